@@ -1,0 +1,76 @@
+// IntegrityCheck: presence first, then sizes and sums, then the working dictionary.
+#include "wordstore/IntegrityCheck.h"
+
+#include "platform/Host.h"
+#include "platform/RecordFile.h"
+#include "wordstore/WordTables.h"
+
+namespace vermo {
+
+namespace {
+const char* const kFoundMovesFile = "NewSpick.kom";
+}
+
+const std::vector<std::string>& ShippedFiles() {
+    static const std::vector<std::string> files = {
+        "Istok.vm0", "Read_me.txt", "Igr1.txt", "Kom2.txt", "Po31.txt",
+        "Po32.txt",  "Po33.txt",    "St4.txt",  "Hit5.txt", "Obr6.txt",
+        "Nsa0.txt",  "AddF.txt",    "Bank.txt", "Сбербанк.htm"};
+    return files;
+}
+
+FileMeasure MeasureFile(const std::filesystem::path& file) {
+    ReadResult read = readWholeFile(file);
+    if (!read.status)
+        return {-1, -1};
+    FileMeasure measure;
+    std::uint32_t sum = 0;
+    for (unsigned char b : read.bytes)
+        sum += b;
+    measure.size = static_cast<std::int32_t>(read.bytes.size());
+    measure.byteSum = static_cast<std::int32_t>(sum);
+    return measure;
+}
+
+bool RequireFile(const std::filesystem::path& directory, const std::string& name, Host& host) {
+    if (canOpenForReading(directory / name))
+        return true;
+    host.showMessage("У нас явная недостача.", "Нет файла с именем \"" + name + "\".");
+    host.endProgram();
+    return false;
+}
+
+bool CheckDataFiles(const std::filesystem::path& directory, Host& host) {
+    removeFile(directory / kFoundMovesFile);
+
+    for (const std::string& name : ShippedFiles())
+        if (!RequireFile(directory, name, host))
+            return false;
+
+    const std::vector<IntegrityEntry>& table = IntegrityTable();
+    std::vector<FileMeasure> measures;
+    measures.reserve(table.size());
+    for (const IntegrityEntry& entry : table)
+        measures.push_back(MeasureFile(directory / entry.fileName));
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (measures[i].size != table[i].size || measures[i].byteSum != table[i].byteSum) {
+            host.showMessage("Ну, я так не играю",
+                             std::string("Нарушена целостность файлов.\r") +
+                                 "Кто-то покапался в моих файлах и нарушил" + "\r" +
+                                 "их смысл. Востановить их можно со страницы" + "\r" + kHomePage);
+            host.endProgram();
+            return false;
+        }
+    }
+
+    if (!canOpenForReading(directory / kWorkingDictionary)) {
+        IoStatus copied = CopySourceDictionary(directory);
+        if (!copied) {
+            host.showError(copied.error);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace vermo

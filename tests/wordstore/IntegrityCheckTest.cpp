@@ -1,0 +1,95 @@
+// The start-up check of the shipped files.
+#include "wordstore/IntegrityCheck.h"
+
+#include "support/FakeHost.h"
+#include "support/TempDir.h"
+#include "wordstore/WordTables.h"
+
+#include <gtest/gtest.h>
+
+namespace vermo {
+namespace {
+
+using testing::FakeHost;
+using testing::Shown;
+using testing::TempDir;
+
+struct Shipped : ::testing::Test {
+    TempDir dir;
+    FakeHost host;
+    void SetUp() override { dir.seedShippedFiles(); }
+};
+
+TEST_F(Shipped, AllPresentCreatesTheWorkingDictionaryAndRemovesStaleMoves) {
+    dir.write("NewSpick.kom", Bytes(19, 1));
+    ASSERT_FALSE(fileExists(dir / kWorkingDictionary));
+    EXPECT_TRUE(CheckDataFiles(dir.path(), host));
+    EXPECT_TRUE(host.shown.empty());
+    EXPECT_FALSE(host.ended);
+    EXPECT_FALSE(fileExists(dir / "NewSpick.kom"));
+    EXPECT_EQ(dir.read(kWorkingDictionary), dir.read(kSourceDictionary));
+}
+
+TEST_F(Shipped, ExistingWorkingDictionaryIsKept) {
+    Bytes mine = testing::dictionaryBytes({"КОТ"});
+    dir.write(kWorkingDictionary, mine);
+    EXPECT_TRUE(CheckDataFiles(dir.path(), host));
+    EXPECT_EQ(dir.read(kWorkingDictionary), mine);
+}
+
+TEST_F(Shipped, FirstMissingFileIsNamed) {
+    std::filesystem::remove(dir / "St4.txt");
+    std::filesystem::remove(dir / "Kom2.txt");
+    EXPECT_FALSE(CheckDataFiles(dir.path(), host));
+    ASSERT_EQ(host.shown.size(), 1u);
+    EXPECT_EQ(host.shown[0].caption, "У нас явная недостача.");
+    EXPECT_EQ(host.shown[0].text, "Нет файла с именем \"Kom2.txt\".");
+    EXPECT_TRUE(host.ended);
+    EXPECT_FALSE(fileExists(dir / kWorkingDictionary));
+}
+
+TEST_F(Shipped, MissingPageIsNamed) {
+    std::filesystem::remove(dir / "Сбербанк.htm");
+    EXPECT_FALSE(CheckDataFiles(dir.path(), host));
+    ASSERT_EQ(host.shown.size(), 1u);
+    EXPECT_EQ(host.shown[0].text, "Нет файла с именем \"Сбербанк.htm\".");
+}
+
+TEST_F(Shipped, ChangedLetterIsCaughtSwappedBytesAreNot) {
+    Bytes text = dir.read("Read_me.txt");
+    ASSERT_GT(text.size(), 10u);
+    std::size_t i = 0;
+    while (i + 1 < text.size() && (text[i] == text[i + 1] || text[i] < 0xC0 || text[i] >= 0xDF))
+        ++i;
+    ASSERT_LT(i + 1, text.size());
+
+    Bytes swapped = text;
+    std::swap(swapped[i], swapped[i + 1]);
+    dir.write("Read_me.txt", swapped);
+    EXPECT_TRUE(CheckDataFiles(dir.path(), host));
+    EXPECT_TRUE(host.shown.empty());
+
+    Bytes changed = text;
+    changed[i] = static_cast<unsigned char>(changed[i] + 1); // another capital letter
+    dir.write("Read_me.txt", changed);
+    EXPECT_FALSE(CheckDataFiles(dir.path(), host));
+    ASSERT_EQ(host.shown.size(), 1u);
+    EXPECT_EQ(host.shown[0].caption, "Ну, я так не играю");
+    EXPECT_EQ(host.shown[0].text.rfind("Нарушена целостность файлов.\r", 0), 0u);
+    EXPECT_NE(host.shown[0].text.find(kHomePage), std::string::npos);
+    EXPECT_TRUE(host.ended);
+}
+
+TEST_F(Shipped, ChangedSourceDictionaryIsNotChecked) {
+    dir.write(kSourceDictionary, testing::dictionaryBytes({"КОТ"}));
+    EXPECT_TRUE(CheckDataFiles(dir.path(), host));
+}
+
+TEST(MeasureFile, CountAndSum) {
+    TempDir dir;
+    dir.write("x", Bytes{0xFF, 0x01, 0x80});
+    EXPECT_EQ(MeasureFile(dir / "x"), (FileMeasure{3, 0x180}));
+}
+
+} // namespace
+} // namespace vermo
