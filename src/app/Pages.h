@@ -1,0 +1,135 @@
+// Pages: the page states, the main menu and what each page disables, the status texts and
+// captions, the main window's key rules, the help file of a page, the speed figure and the
+// timer dispatch decision.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vermo {
+
+// PageState values.
+constexpr std::uint8_t kPageStartUp = 0;
+constexpr std::uint8_t kPageSearchCrossword = 12;
+constexpr std::uint8_t kPageSearchCombination = 13;
+constexpr std::uint8_t kPageSearchAnagram = 14;
+constexpr std::uint8_t kPageGameEasiest = 19; // "1-й уровень (самый легкий)", GameLevel 5
+constexpr std::uint8_t kPageCombinations = 21;
+constexpr std::uint8_t kPageGameEasy = 22;    // GameLevel 4
+constexpr std::uint8_t kPageGameMedium = 32;  // GameLevel 3
+constexpr std::uint8_t kPageStatistics = 41;
+constexpr std::uint8_t kPageGameHard = 42;    // GameLevel 2
+constexpr std::uint8_t kPageHitParade = 51;
+constexpr std::uint8_t kPageGameHardest = 52; // "5-й уровень (самый сложный)", GameLevel 1
+constexpr std::uint8_t kPageWordControl = 61;
+constexpr std::uint8_t kPageSaveFullList = 100;
+constexpr std::uint8_t kPageLoadFullList = 101;
+constexpr std::uint8_t kPageSettleButton2Keep = 102;
+constexpr std::uint8_t kPageSettleButton2Drop = 103;
+constexpr std::uint8_t kPageSettleButton1Drop = 104;
+constexpr std::uint8_t kPageSettleButton1Keep = 105;
+
+bool isGamePage(std::uint8_t pageState);   // 19, 22, 32, 42, 52
+bool isSearchPage(std::uint8_t pageState); // 12, 13, 14
+// The pages a menu item enters (12, 13, 14, 19, 21, 22, 32, 41, 42, 51, 52, 61).
+bool isMenuPage(std::uint8_t pageState);
+
+// GameLevel of a game page (52 -> 1 ... 19 -> 5); 0 for any other state.
+int GameLevelOfPage(std::uint8_t pageState);
+// The game page of a GameLevel 1..5; 0 for any other level.
+std::uint8_t GamePageOfLevel(int gameLevel);
+
+// The status text by PageState (also the entries under the menu commands' numbers);
+// "НЕ ЗНАЮ." for any other value.
+std::string PageStatusText(std::uint8_t pageState);
+// "\"Вермо..Вермо\"  {{ " + text + " }}": the main window's caption of a page.
+std::string PageCaption(const std::string& text);
+// The caption at the creation of the main window.
+inline constexpr const char* kInitialCaption = "Вермо ... Вермо 1.2.2.";
+inline constexpr const char* kApplicationTitle = "Вермо";
+
+// The main menu. Each item's value is its number.
+enum class MenuItem : int {
+    N1 = 1, N2, N3, N4, N5, N6, N7, N8, N9, N10, N11, N12, N13, N14, N15, N16, N17, N18, N19,
+    N20, N21, N22, N23, N24, N31 = 31, N32 = 32, N41 = 41, N42 = 42, N51 = 51, N52 = 52,
+    N61 = 61
+};
+
+struct MenuItemInfo {
+    MenuItem id;
+    std::optional<MenuItem> parent; // empty for the four menus of the bar
+    const char* caption;            // exact, blanks included; N8 and N15 are replaced at start-up
+    const char* shortcut;           // "F3", "Ctrl+S", "Alt+F4" or ""
+};
+
+// Every item in menu order (a parent before its children).
+const std::vector<MenuItemInfo>& MainMenuItems();
+const MenuItemInfo& menuItemInfo(MenuItem id);
+
+// The four menus of the bar that the busy mode and the start-up disable: N1, N2, N7, N9.
+const std::vector<MenuItem>& TopMenus();
+// The items RestoreMenus hides (N3, N4, N5); their shortcuts stay live while enabled.
+const std::vector<MenuItem>& HiddenMenuItems();
+// The items disabled at the entry of a page, after RestoreMenus has enabled them all;
+// empty for a state that is no page.
+std::vector<MenuItem> DisabledMenuItems(std::uint8_t pageState);
+
+// FormKeyDown's rule: Esc runs SpeedButton1's action and F1 N10's while SubState is 0;
+// otherwise F1 runs N10 on the menu pages; everything else passes to the focused control.
+enum class MainKey { Escape, F1, Other };
+enum class KeyAction { PassOn, SpeedButton1, N10 };
+KeyAction FormKeyDownAction(std::uint8_t subState, std::uint8_t pageState, MainKey key);
+
+// N10's help file for the page; nullopt keeps the file last shown.
+std::optional<std::string> HelpFileOfPage(std::uint8_t pageState);
+inline constexpr const char* kHelpCaption = "Что делать на этой странице ?";
+
+// Panel1Click ends the program only over a text longer than 60 characters (the waiting text of
+// the export and the import).
+bool Panel1ClickEndsProgram(const std::string& panelTextUtf8);
+
+// The hidden hint: exactly the right button with Ctrl and Alt, without Shift.
+bool isHiddenHintPress(bool rightButton, bool leftButton, bool middleButton, bool ctrl, bool alt,
+                       bool shift);
+
+// SpeedFigure = (t1 - t0 - 15) x 1000 / letters, rounded half to even; nullopt for 0 letters.
+std::optional<long long> SpeedFigure(std::int32_t t0, std::int32_t t1, long long letters);
+// Status panel 2 after the start-up: the figure and " ед. - cкорость соображалки Вашего
+// компьютера" (Latin c); empty when no word was loaded (nothing was measured).
+std::string SpeedFigureText(std::int32_t t0, std::int32_t t1, long long letters);
+
+// What a tick of TimerBut runs, by PageState (TimerBut is disarmed first in every case).
+enum class TickAction {
+    None,              // 12, 13, 14, 41, 51 and any unknown value
+    StartUp,           // 0
+    GameTick,          // 19, 22, 32, 42, 52
+    CombinationSearch, // 21
+    ShowControlList,   // 61
+    SaveFullList,      // 100
+    LoadFullList,      // 101
+    SettleControlWord, // 102..105
+};
+TickAction TimerButAction(std::uint8_t pageState);
+
+// For 102..105: whether Button2 (102, 103) or Button1 (104, 105) was pressed, and keepPending
+// (true for 102 and 105).
+struct SettleStep {
+    bool button2 = false;
+    bool keepPending = false;
+};
+std::optional<SettleStep> SettleStepOf(std::uint8_t pageState);
+
+// How a page is refreshed after a new general font (N17) or field font (N18).
+enum class FontRefresh {
+    None,
+    ShowEntryCells,     // N17: 12, 13, 14, 21; N18: 21
+    WordLine,           // N17 on a game page: AlignWordLine and PlaceWordLine
+    ReenterStatistics,  // N17 on 41: enter the statistics page again
+    TrackBarChange,     // N18 on 12, 13, 14: TrackBar1's change action
+};
+FontRefresh GeneralFontRefresh(std::uint8_t pageState);
+FontRefresh FieldFontRefresh(std::uint8_t pageState);
+
+} // namespace vermo
