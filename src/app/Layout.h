@@ -52,6 +52,7 @@ struct LayoutInput {
     int statusPanel0Width = kStatusPanelDesignWidth;
     int stringGridFontPoints = 12;     // the general font's size on StringGrid1
     int edit1FontPoints = 12;          // the general font's size on Edit1
+    int edit1Height = 24;              // Edit1's present height (the search pages keep it)
     // SpeedButton1..4 as they stand in Panel1 (their lefts and widths); the game pages place
     // Label1 and Label2 after them, the search pages move SpeedButton1 and SpeedButton2.
     std::array<int, 4> speedButtonLeft{};

@@ -82,7 +82,8 @@ struct HitParadeState {
 struct HitReadResult {
     IoStatus status;
     std::optional<HitTable> table;
-    bool missing = false; // the file does not exist
+    bool missing = false;  // the file does not exist
+    bool tooShort = false; // the file opened but holds fewer than 1200 bytes
 };
 HitReadResult ReadHitTable(const std::filesystem::path& directory);
 // Replaces the file atomically: on failure the old file stays whole.

@@ -1,0 +1,247 @@
+// Pages: page states, the main menu table, status texts and the main window's small rules.
+#include "app/Pages.h"
+
+#include "app/Layout.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace vermo {
+
+bool isGamePage(std::uint8_t ps) {
+    return ps == kPageGameEasiest || ps == kPageGameEasy || ps == kPageGameMedium ||
+           ps == kPageGameHard || ps == kPageGameHardest;
+}
+
+bool isSearchPage(std::uint8_t ps) {
+    return ps == kPageSearchCrossword || ps == kPageSearchCombination || ps == kPageSearchAnagram;
+}
+
+bool isMenuPage(std::uint8_t ps) {
+    return isGamePage(ps) || isSearchPage(ps) || ps == kPageCombinations ||
+           ps == kPageStatistics || ps == kPageHitParade || ps == kPageWordControl;
+}
+
+int GameLevelOfPage(std::uint8_t ps) {
+    switch (ps) {
+    case kPageGameHardest: return 1;
+    case kPageGameHard: return 2;
+    case kPageGameMedium: return 3;
+    case kPageGameEasy: return 4;
+    case kPageGameEasiest: return 5;
+    default: return 0;
+    }
+}
+
+std::uint8_t GamePageOfLevel(int level) {
+    static const std::uint8_t pages[] = {kPageGameHardest, kPageGameHard, kPageGameMedium,
+                                         kPageGameEasy, kPageGameEasiest};
+    if (level < 1 || level > 5)
+        return 0;
+    return pages[level - 1];
+}
+
+std::string PageStatusText(std::uint8_t ps) {
+    switch (ps) {
+    case 3:
+    case 5: return "Открыть F3";
+    case 4: return "Сохранить Ctrl+S";
+    case 6: return "ВЫХОД Alt+F4";
+    case 8: return "Звук переключить";
+    case 10: return "Что делать на странице: ";
+    case 12: return "Поиск слов для кроссворда";
+    case 13: return "Поиск слов по сочетанию букв";
+    case 14: return "Поиск слов по анаграмме";
+    case 15: return "Определиться с вопросами";
+    case 16: return "Несколько слов о программе";
+    case 17: return "Изменить общий шрифт";
+    case 18: return "Изменить шрифт поля";
+    case 19: return "Игра в слова 1-й уровень (самый легкий)";
+    case 21: return "Комбинации";
+    case 22: return "Игра в слова 2-й уровень (легкий)";
+    case 32: return "Игра в слова 3-й уровень (средний)";
+    case 41: return "Статистика слов";
+    case 42: return "Игра в слова 4-й уровень (сложный)";
+    case 51: return "Хит парад. Лучшая десятка.";
+    case 52: return "Игра в слова 5-й уровень (самый сложный)";
+    case 61: return "Контроль за словами";
+    default: return "НЕ ЗНАЮ.";
+    }
+}
+
+std::string PageCaption(const std::string& text) {
+    return "\"Вермо..Вермо\"  {{ " + text + " }}";
+}
+
+const std::vector<MenuItemInfo>& MainMenuItems() {
+    using M = MenuItem;
+    static const std::vector<MenuItemInfo> items = {
+        {M::N1, std::nullopt, "Файл", ""},
+        {M::N3, M::N1, "Открыть", "F3"},
+        {M::N4, M::N1, "Сохранить", "Ctrl+S"},
+        {M::N5, M::N1, "Сохранить как ...", ""},
+        {M::N23, M::N1, "Ваши новые слова", ""},
+        {M::N24, M::N1, "Пополнить список слов из файла", ""},
+        {M::N6, M::N1, "ВЫХОД", "Alt+F4"},
+        {M::N2, std::nullopt, "Страница", ""},
+        {M::N11, M::N2, "1.  Игра в слова", ""},
+        {M::N19, M::N11, "1-й уровень (самый легкий)", ""},
+        {M::N22, M::N11, "2-й уровень (легкий)", ""},
+        {M::N32, M::N11, "3-й уровень (средний)", ""},
+        {M::N42, M::N11, "4-й уровень (сложный)", ""},
+        {M::N52, M::N11, "5-й уровень (самый сложный)", ""},
+        {M::N21, M::N2, "2.  Комбинации", ""},
+        {M::N31, M::N2, "3.  Поиск слов", ""},
+        {M::N12, M::N31, "для кроссворда", ""},
+        {M::N13, M::N31, "по сочетанию букв", ""},
+        {M::N14, M::N31, "по анаграмме", ""},
+        {M::N41, M::N2, "4.  Статистика слов", ""},
+        {M::N51, M::N2, "5.   Хит парад", ""},
+        {M::N61, M::N2, "6.   Контроль за словами", ""},
+        {M::N7, std::nullopt, "Опции", ""},
+        {M::N8, M::N7, "Звук выключить", ""},
+        {M::N15, M::N7, "Вопросов не задавать", ""},
+        {M::N17, M::N7, "Изменить шрифт", ""},
+        {M::N18, M::N7, "Изменить шрифт поля", ""},
+        {M::N9, std::nullopt, "Справка", ""},
+        {M::N10, M::N9, "Что далать на этой странице ? - F1", ""},
+        {M::N16, M::N9, "О программе", ""},
+        {M::N20, M::N9, "Авторские права", ""},
+    };
+    return items;
+}
+
+const MenuItemInfo& menuItemInfo(MenuItem id) {
+    for (const MenuItemInfo& info : MainMenuItems())
+        if (info.id == id)
+            return info;
+    throw std::out_of_range("no such menu item");
+}
+
+const std::vector<MenuItem>& TopMenus() {
+    static const std::vector<MenuItem> menus = {MenuItem::N1, MenuItem::N2, MenuItem::N7,
+                                                MenuItem::N9};
+    return menus;
+}
+
+const std::vector<MenuItem>& HiddenMenuItems() {
+    static const std::vector<MenuItem> items = {MenuItem::N3, MenuItem::N4, MenuItem::N5};
+    return items;
+}
+
+std::vector<MenuItem> DisabledMenuItems(std::uint8_t ps) {
+    using M = MenuItem;
+    if (isGamePage(ps))
+        return {M::N23, M::N24, M::N4, M::N5, M::N11};
+    switch (ps) {
+    case kPageCombinations: return {M::N21, M::N4, M::N5, M::N15};
+    case kPageSearchCrossword: return {M::N12, M::N4, M::N5, M::N15};
+    case kPageSearchCombination: return {M::N13, M::N4, M::N5, M::N15};
+    case kPageSearchAnagram: return {M::N14, M::N4, M::N5, M::N15};
+    case kPageStatistics: return {M::N41, M::N4, M::N5, M::N15, M::N18};
+    case kPageHitParade: return {M::N51, M::N4, M::N5, M::N15, M::N18};
+    case kPageWordControl: return {M::N61, M::N4, M::N5, M::N15, M::N18, M::N23, M::N24};
+    default: return {};
+    }
+}
+
+KeyAction FormKeyDownAction(std::uint8_t subState, std::uint8_t pageState, MainKey key) {
+    if (subState == 0) {
+        if (key == MainKey::Escape)
+            return KeyAction::SpeedButton1;
+        if (key == MainKey::F1)
+            return KeyAction::N10;
+    }
+    if (key == MainKey::F1 && isMenuPage(pageState))
+        return KeyAction::N10;
+    return KeyAction::PassOn;
+}
+
+std::optional<std::string> HelpFileOfPage(std::uint8_t ps) {
+    if (isGamePage(ps))
+        return "Igr1.txt";
+    switch (ps) {
+    case kPageCombinations: return "Kom2.txt";
+    case kPageSearchCrossword: return "Po31.txt";
+    case kPageSearchCombination: return "Po32.txt";
+    case kPageSearchAnagram: return "Po33.txt";
+    case kPageStatistics: return "St4.txt";
+    case kPageHitParade: return "Hit5.txt";
+    case kPageWordControl: return "Obr6.txt";
+    default: return std::nullopt;
+    }
+}
+
+bool Panel1ClickEndsProgram(const std::string& text) {
+    std::size_t chars = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80)
+            ++chars;
+    return chars > 60;
+}
+
+bool isHiddenHintPress(bool rightButton, bool leftButton, bool middleButton, bool ctrl, bool alt,
+                       bool shift) {
+    return rightButton && !leftButton && !middleButton && ctrl && alt && !shift;
+}
+
+std::optional<long long> SpeedFigure(std::int32_t t0, std::int32_t t1, long long letters) {
+    if (letters == 0)
+        return std::nullopt;
+    double figure = (static_cast<double>(t1) - t0 - 15) * 1000.0 / static_cast<double>(letters);
+    return nearestEven(figure);
+}
+
+std::string SpeedFigureText(std::int32_t t0, std::int32_t t1, long long letters) {
+    std::optional<long long> figure = SpeedFigure(t0, t1, letters);
+    if (!figure)
+        return {};
+    return std::to_string(*figure) + " ед. - cкорость соображалки Вашего компьютера";
+}
+
+TickAction TimerButAction(std::uint8_t ps) {
+    if (isGamePage(ps))
+        return TickAction::GameTick;
+    switch (ps) {
+    case kPageStartUp: return TickAction::StartUp;
+    case kPageCombinations: return TickAction::CombinationSearch;
+    case kPageWordControl: return TickAction::ShowControlList;
+    case kPageSaveFullList: return TickAction::SaveFullList;
+    case kPageLoadFullList: return TickAction::LoadFullList;
+    case kPageSettleButton2Keep:
+    case kPageSettleButton2Drop:
+    case kPageSettleButton1Drop:
+    case kPageSettleButton1Keep: return TickAction::SettleControlWord;
+    default: return TickAction::None;
+    }
+}
+
+std::optional<SettleStep> SettleStepOf(std::uint8_t ps) {
+    switch (ps) {
+    case kPageSettleButton2Keep: return SettleStep{true, true};
+    case kPageSettleButton2Drop: return SettleStep{true, false};
+    case kPageSettleButton1Drop: return SettleStep{false, false};
+    case kPageSettleButton1Keep: return SettleStep{false, true};
+    default: return std::nullopt;
+    }
+}
+
+FontRefresh GeneralFontRefresh(std::uint8_t ps) {
+    if (isSearchPage(ps) || ps == kPageCombinations)
+        return FontRefresh::ShowEntryCells;
+    if (isGamePage(ps))
+        return FontRefresh::WordLine;
+    if (ps == kPageStatistics)
+        return FontRefresh::ReenterStatistics;
+    return FontRefresh::None;
+}
+
+FontRefresh FieldFontRefresh(std::uint8_t ps) {
+    if (isSearchPage(ps))
+        return FontRefresh::TrackBarChange;
+    if (ps == kPageCombinations)
+        return FontRefresh::ShowEntryCells;
+    return FontRefresh::None;
+}
+
+} // namespace vermo
