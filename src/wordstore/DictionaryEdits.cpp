@@ -1,0 +1,137 @@
+// DictionaryEdits: the strike and the full-list load and save, each one whole-file operation.
+#include "wordstore/DictionaryEdits.h"
+
+#include "app/Runtime.h"
+#include "platform/Cp1251.h"
+#include "platform/Host.h"
+#include "platform/Random.h"
+#include "wordstore/ControlList.h"
+#include "wordstore/FullList.h"
+#include "wordstore/WordTables.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace vermo {
+
+namespace {
+
+// True when the record at p holds exactly this word (letters decoded).
+bool recordHoldsWord(const unsigned char* p, std::string_view word) {
+    if (p[0] != word.size() || word.size() > kMaxWordLength)
+        return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (DecodeLetter(p[1 + i]) != static_cast<unsigned char>(word[i]))
+            return false;
+    return true;
+}
+
+bool isStorableWord(std::string_view word) {
+    return word.size() >= kMinWordLength && word.size() <= kMaxWordLength &&
+           std::all_of(word.begin(), word.end(),
+                       [](char c) { return isCapitalLetter(static_cast<unsigned char>(c)); });
+}
+
+} // namespace
+
+StrikeOutcome StrikeWord(const Runtime& runtime, std::string_view word) {
+    Host& host = runtime.host;
+    if (word.size() <= 2) {
+        host.showMessage("На енто я пойтить не могу !!!",
+                         "На счет этого слова <<" + cp1251ToUtf8(word) + ">> я уверен.");
+        return StrikeOutcome::TooShort;
+    }
+
+    const auto dictionary = runtime.file(kWorkingDictionary);
+    ReadResult read = readWholeFile(dictionary);
+    if (!read.status) {
+        host.showError(read.status.error);
+        return StrikeOutcome::Failed;
+    }
+
+    const std::size_t records = read.bytes.size() / kWordRecordSize;
+    host.showProgress(static_cast<int>(records), 1);
+    Bytes kept;
+    kept.reserve(read.bytes.size());
+    for (std::size_t r = 0; r < records; ++r) {
+        host.pumpEvents();
+        const unsigned char* p = read.bytes.data() + r * kWordRecordSize;
+        if (!recordHoldsWord(p, word))
+            kept.insert(kept.end(), p, p + kWordRecordSize);
+        host.setProgress(static_cast<int>(r) + 2);
+    }
+
+    IoStatus written = replaceFileAtomically(dictionary, kept, kDictionaryTemp);
+    if (!written) {
+        host.hideProgress();
+        host.showError(written.error);
+        return StrikeOutcome::Failed;
+    }
+    AppendControlRecord(runtime, word, false);
+    host.hideProgress();
+    return StrikeOutcome::Struck;
+}
+
+IoStatus LoadFullList(const Runtime& runtime, FullList& list) {
+    Host& host = runtime.host;
+    host.placeProgressForLoad();
+    ReadResult read = readWholeFile(runtime.file(kWorkingDictionary));
+    if (!read.status) {
+        host.showError(read.status.error);
+        return read.status;
+    }
+
+    const std::size_t records = read.bytes.size() / kWordRecordSize;
+    host.showProgress(static_cast<int>(records), 0);
+    std::vector<std::string> words;
+    words.reserve(records);
+    for (std::size_t r = 0; r < records; ++r) {
+        host.pumpEvents();
+        host.setProgress(static_cast<int>(r) + 1);
+        // A record that is no valid word (bad length byte, undecodable letter) is skipped.
+        std::string word = decodeWordRecord(read.bytes.data() + r * kWordRecordSize);
+        if (!word.empty())
+            words.push_back(std::move(word));
+    }
+    read.bytes = {};
+    list.assign(std::move(words));
+    host.hideProgress();
+    return {};
+}
+
+IoStatus SaveFullList(const Runtime& runtime, const FullList& list) {
+    Host& host = runtime.host;
+    runtime.random.seedFromClock(runtime.clock);
+    const int items = list.count();
+    host.placeProgressForLoad();
+    host.showProgress(std::max(items - 1, 0), 1);
+
+    Bytes bytes;
+    bytes.reserve(static_cast<std::size_t>(items) * kWordRecordSize);
+    for (int i = 0; i < items; ++i) {
+        host.pumpEvents();
+        const std::string& word = list.at(i);
+        // Only 3..14 capital letters make a record the loader reads back; the list admits no
+        // other item, and a stray one must not become a corrupt record.
+        if (isStorableWord(word)) {
+            std::array<unsigned char, kWordRecordSize> record{};
+            record[0] = static_cast<unsigned char>(word.size());
+            for (std::size_t b = 3; b < kWordRecordSize; ++b)
+                record[b] = runtime.random.byte();
+            for (std::size_t k = 0; k < word.size(); ++k)
+                record[1 + k] = EncodeLetter(static_cast<unsigned char>(word[k]));
+            bytes.insert(bytes.end(), record.begin(), record.end());
+        }
+        host.setProgress(i + 2);
+    }
+
+    IoStatus written =
+        replaceFileAtomically(runtime.file(kWorkingDictionary), bytes, kDictionaryTemp);
+    host.hideProgress();
+    if (!written)
+        host.showError(written.error);
+    return written;
+}
+
+} // namespace vermo

@@ -1,0 +1,38 @@
+// DictionaryEdits: rewriting the working dictionary "UserSpik.bd" as a whole — striking a word
+// out of it, and loading it into and saving it from the full list of the word control page.
+// Every rewrite goes to a temporary file that is renamed over the old one, so the dictionary
+// is never missing or half-written.
+#pragma once
+
+#include "platform/RecordFile.h"
+
+#include <string_view>
+
+namespace vermo {
+
+struct Runtime;
+class FullList;
+
+// The temporary file of every rewrite of "UserSpik.bd".
+inline const char* const kDictionaryTemp = "UserSpik.bak";
+
+enum class StrikeOutcome {
+    Struck,   // every record of the word dropped and the strike logged in "Kontrol.bd"
+    TooShort, // two letters or fewer: only the message was shown, nothing written
+    Failed,   // the dictionary could not be read or rewritten: reported, the old file kept
+};
+
+// Removes every record of the word from "UserSpik.bd" (other records kept byte for byte) and
+// appends a struck-out control record. The caller reloads the word tables afterwards.
+StrikeOutcome StrikeWord(const Runtime& runtime, std::string_view word);
+
+// Fills the list with every word of "UserSpik.bd", in the list's own order. On a read failure
+// the error is shown, the list is left as it was and the status returned.
+IoStatus LoadFullList(const Runtime& runtime, FullList& list);
+
+// Replaces "UserSpik.bd" with the list's items in list order, with random filler after each
+// word. On failure the error is shown and the old file stays whole; the caller must not report
+// the change as made.
+IoStatus SaveFullList(const Runtime& runtime, const FullList& list);
+
+} // namespace vermo

@@ -1,0 +1,84 @@
+// FullList: a sorted vector with binary-search insertion and lookup.
+#include "wordstore/FullList.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vermo {
+
+bool alphabeticallyBefore(std::string_view a, std::string_view b) {
+    std::size_t n = std::min(a.size(), b.size());
+    int c = n == 0 ? 0 : std::memcmp(a.data(), b.data(), n); // memcmp compares unsigned bytes
+    return c != 0 ? c < 0 : a.size() < b.size();
+}
+
+namespace {
+struct Alphabetical {
+    bool operator()(std::string_view a, std::string_view b) const {
+        return alphabeticallyBefore(a, b);
+    }
+};
+} // namespace
+
+void FullList::notifyReset() {
+    if (m_listener.reset)
+        m_listener.reset();
+}
+
+void FullList::setSorted(bool on) {
+    if (on == m_sorted)
+        return;
+    m_sorted = on;
+    if (on) {
+        std::stable_sort(m_items.begin(), m_items.end(), Alphabetical{});
+        notifyReset();
+    }
+}
+
+void FullList::assign(std::vector<std::string> words) {
+    m_items = std::move(words);
+    if (m_sorted)
+        std::stable_sort(m_items.begin(), m_items.end(), Alphabetical{});
+    notifyReset();
+}
+
+int FullList::add(std::string word) {
+    auto at = m_sorted ? std::upper_bound(m_items.begin(), m_items.end(), word, Alphabetical{})
+                       : m_items.end();
+    int index = static_cast<int>(at - m_items.begin());
+    m_items.insert(at, std::move(word));
+    if (m_listener.inserted)
+        m_listener.inserted(index);
+    return index;
+}
+
+void FullList::removeAt(int index) {
+    if (index < 0 || index >= count())
+        return;
+    m_items.erase(m_items.begin() + index);
+    if (m_listener.removed)
+        m_listener.removed(index);
+}
+
+int FullList::indexOf(std::string_view word) const {
+    if (m_sorted) {
+        auto at = std::lower_bound(m_items.begin(), m_items.end(), word, Alphabetical{});
+        return at != m_items.end() && *at == word ? static_cast<int>(at - m_items.begin()) : -1;
+    }
+    auto at = std::find(m_items.begin(), m_items.end(), word);
+    return at != m_items.end() ? static_cast<int>(at - m_items.begin()) : -1;
+}
+
+void FullList::clear() {
+    m_items.clear();
+    notifyReset();
+}
+
+void FullList::sortByLength() {
+    m_sorted = false;
+    std::stable_sort(m_items.begin(), m_items.end(),
+                     [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    notifyReset();
+}
+
+} // namespace vermo

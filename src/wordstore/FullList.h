@@ -1,0 +1,58 @@
+// FullList: the word list shown in ListBox1, which keeps itself in alphabetical order unless
+// the order by length was chosen, in which case items stay in the order they were added.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vermo {
+
+class FullList {
+public:
+    // Lets a view follow the list: reset after clear, assign, setSorted(true) and
+    // sortByLength; inserted and removed with the item's position (0-based).
+    struct Listener {
+        std::function<void()> reset;
+        std::function<void(int)> inserted;
+        std::function<void(int)> removed;
+    };
+    void setListener(Listener listener) { m_listener = std::move(listener); }
+
+    bool sorted() const { return m_sorted; }
+    // Switching the alphabetical order on sorts the present items; switching it off keeps
+    // them where they stand.
+    void setSorted(bool on);
+
+    // Replaces every item at once (one sort for the whole load in alphabetical mode).
+    void assign(std::vector<std::string> words);
+    // Adds one item: at its alphabetical place (after equal items), or at the end when the
+    // list is not sorted. Returns its position.
+    int add(std::string word);
+    // Removes the item at the position; positions outside the list are ignored.
+    void removeAt(int index);
+    // The position of the first item equal to the word, -1 when there is none.
+    int indexOf(std::string_view word) const;
+    void clear();
+
+    // Stops the alphabetical order and puts the longest words first, keeping the present order
+    // among words of equal length.
+    void sortByLength();
+
+    int count() const { return static_cast<int>(m_items.size()); }
+    const std::string& at(int index) const { return m_items[static_cast<std::size_t>(index)]; }
+    const std::vector<std::string>& items() const { return m_items; }
+
+private:
+    void notifyReset();
+
+    std::vector<std::string> m_items;
+    bool m_sorted = true;
+    Listener m_listener;
+};
+
+// The alphabetical order of Windows-1251 capital letters: plain byte order.
+bool alphabeticallyBefore(std::string_view a, std::string_view b);
+
+} // namespace vermo
