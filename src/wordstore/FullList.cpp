@@ -76,8 +76,9 @@ void FullList::clear() {
 
 void FullList::sortByLength() {
     m_sorted = false;
-    std::stable_sort(m_items.begin(), m_items.end(),
-                     [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    std::stable_sort(
+        m_items.begin(), m_items.end(),
+        [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
     notifyReset();
 }
 

@@ -10,7 +10,7 @@
 namespace vermo {
 
 class FullList {
-public:
+  public:
     // Lets a view follow the list: reset after clear, assign, setSorted(true) and
     // sortByLength; inserted and removed with the item's position (0-based).
     struct Listener {
@@ -44,7 +44,7 @@ public:
     const std::string& at(int index) const { return m_items[static_cast<std::size_t>(index)]; }
     const std::vector<std::string>& items() const { return m_items; }
 
-private:
+  private:
     void notifyReset();
 
     std::vector<std::string> m_items;

@@ -20,7 +20,9 @@ namespace {
 constexpr const char* kSomethingNew = "Что-то новенькое !";
 constexpr char kQuote = '"';
 
-std::string inQuotes(std::string_view word) { return kQuote + cp1251ToUtf8(word) + kQuote; }
+std::string inQuotes(std::string_view word) {
+    return kQuote + cp1251ToUtf8(word) + kQuote;
+}
 
 Judgement judgeTwoLetterWord(Host& host, std::string_view word) {
     const auto& words = TwoLetterWords();
@@ -128,9 +130,8 @@ Judgement JudgeWord(const Runtime& runtime, const WordTables& tables, std::strin
     if (word.size() <= 2)
         return judgeTwoLetterWord(runtime.host, word);
     if (word.size() > kMaxWordLength) {
-        runtime.host.showMessage(kSomethingNew,
-                                 inQuotes(word) + " - Такие длинные" + "\r" +
-                                     "слова здесь не употребляются.");
+        runtime.host.showMessage(kSomethingNew, inQuotes(word) + " - Такие длинные" + "\r" +
+                                                    "слова здесь не употребляются.");
         return {false, false};
     }
     if (ContainsWord(tables, word))

@@ -32,8 +32,8 @@ Judgement JudgeWord(const Runtime& runtime, const WordTables& tables, std::strin
                     bool& cleanGame);
 
 enum class NewWordAnswer {
-    NotConfirmed,           // "НЕТ" to "Первый раз слышу!!!": the word is discarded
-    Remember,               // "ДА" twice
+    NotConfirmed, // "НЕТ" to "Первый раз слышу!!!": the word is discarded
+    Remember,     // "ДА" twice
     ConfirmedNotRemembered, // "ДА", then "НЕТ" to "Запомнить слово …": the word is discarded
 };
 

@@ -51,7 +51,8 @@ void ShowReproach(const Runtime& runtime, std::string word) {
     TrimTrailingSpaces(word);
     runtime.random.seedFromClock(runtime.clock);
     const auto& endings = ReproachEndings();
-    std::string_view ending = endings[runtime.random.below(static_cast<std::uint32_t>(endings.size()))];
+    std::string_view ending =
+        endings[runtime.random.below(static_cast<std::uint32_t>(endings.size()))];
     runtime.host.showMessage("Фу, какая грубость.", cp1251ToUtf8(word) + std::string(ending));
 }
 

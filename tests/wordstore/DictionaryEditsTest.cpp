@@ -1,6 +1,6 @@
 // Dictionary edits: the control list, striking a word, and the full list loaded and saved.
-#include "wordstore/ControlList.h"
 #include "wordstore/DictionaryEdits.h"
+#include "wordstore/ControlList.h"
 #include "wordstore/FullList.h"
 
 #include "WordStoreFixture.h"
@@ -92,8 +92,9 @@ class StrikeWordTest : public testing::WordStoreFixture {};
 TEST_F(StrikeWordTest, DropsEveryRecordOfTheWordKeepsOthersByteForByte) {
     Bytes dom = recordWithFiller("ДОМ", 3), les = recordWithFiller("ЛЕС", 9),
           cutlet = recordWithFiller("КОТЛЕТА", 1);
-    dir.write(kWorkingDictionary, concat({recordWithFiller("КОТ", 1), dom, recordWithFiller("КОТ", 2),
-                                          cutlet, les, recordWithFiller("КОТ", 5)}));
+    dir.write(kWorkingDictionary,
+              concat({recordWithFiller("КОТ", 1), dom, recordWithFiller("КОТ", 2), cutlet, les,
+                      recordWithFiller("КОТ", 5)}));
     EXPECT_EQ(StrikeWord(runtime, cp("КОТ")), StrikeOutcome::Struck);
     EXPECT_EQ(dictionary(), concat({dom, cutlet, les}));
     auto log = decodeControlRecords(dir.read(kControlList));
@@ -156,8 +157,8 @@ TEST_F(FullListFileTest, LoadThenSaveKeepsTheWordsInListOrderWithNewFiller) {
               concat({dictionaryBytes({"ЯМА", "КОТ", "АРБУЗ", "КОТ", "БАРАБАН"}), bad}));
     FullList list;
     ASSERT_TRUE(LoadFullList(runtime, list));
-    const std::vector<std::string> alphabetical = {cp("АРБУЗ"), cp("БАРАБАН"), cp("КОТ"),
-                                                   cp("КОТ"), cp("ЯМА")};
+    const std::vector<std::string> alphabetical = {cp("АРБУЗ"), cp("БАРАБАН"), cp("КОТ"), cp("КОТ"),
+                                                   cp("ЯМА")};
     EXPECT_EQ(list.items(), alphabetical);
     EXPECT_EQ(host.progressMaximum, 6);
     EXPECT_EQ(host.progressPlacements, 1);

@@ -1,7 +1,7 @@
 // Judgement: first letters, two-letter and long words, the questions about a new word, the
 // similar-word list and remembering a word.
-#include "wordstore/ControlList.h"
 #include "wordstore/Judgement.h"
+#include "wordstore/ControlList.h"
 
 #include "WordStoreFixture.h"
 #include "platform/Cp1251.h"
@@ -14,13 +14,15 @@ using testing::dictionaryBytes;
 using testing::Shown;
 
 class JudgementTest : public testing::WordStoreFixture {
-protected:
+  protected:
     void load(std::initializer_list<std::string_view> words) {
         dir.write(kWorkingDictionary, dictionaryBytes(words));
         ASSERT_TRUE(LoadWordTables(tables, dir / kWorkingDictionary, host));
         host.shown.clear();
     }
-    Judgement judge(std::string_view utf8) { return JudgeWord(runtime, tables, cp(utf8), cleanGame); }
+    Judgement judge(std::string_view utf8) {
+        return JudgeWord(runtime, tables, cp(utf8), cleanGame);
+    }
 
     WordTables tables;
     bool cleanGame = true;
@@ -51,7 +53,8 @@ TEST_F(JudgementTest, TwoLetterWords) {
     ASSERT_EQ(host.shown.size(), 1u);
     EXPECT_EQ(host.shown[0].kind, Shown::Message);
     EXPECT_EQ(host.shown[0].caption, "Что-то новенькое !");
-    std::string expected = " \"ЯБ\" - Такое слово очень сомнительное.\rЯ знаю только 17 слов на 2 буквы :\r";
+    std::string expected =
+        " \"ЯБ\" - Такое слово очень сомнительное.\rЯ знаю только 17 слов на 2 буквы :\r";
     for (const char* w : {"АД", "АР", "АС", "ГО", "ЕЖ", "ИЛ", "НЮ", "ПА", "УЖ", "УМ", "УС", "ЩИ",
                           "ЮГ", "ЯД", "ЯК", "ЯЛ", "ЯР"})
         expected += std::string("       \"") + w + "\", \r";

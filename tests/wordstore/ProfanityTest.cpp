@@ -29,8 +29,8 @@ TEST_F(ProfanityTest, StemsAtTheStartAreRefused) {
 }
 
 TEST_F(ProfanityTest, StemsElsewhereAndShortBeginningsPass) {
-    for (const char* word : {"МАХУЙ", "ОПИЗД", "СЕБЛО", "ЕБ", "ХУ", "ЗАЛУ", "ПИД", "ГАН", "БЛЯ",
-                             "КОТ"}) {
+    for (const char* word :
+         {"МАХУЙ", "ОПИЗД", "СЕБЛО", "ЕБ", "ХУ", "ЗАЛУ", "ПИД", "ГАН", "БЛЯ", "КОТ"}) {
         EXPECT_TRUE(CheckProfanity(runtime, cp(word))) << word;
     }
     EXPECT_TRUE(host.shown.empty());

@@ -16,7 +16,7 @@
 namespace vermo::testing {
 
 class WordStoreFixture : public ::testing::Test {
-protected:
+  protected:
     WordStoreFixture() {
         clock.set({2024, 3, 15, 12, 30, 0, 0});
         clock.setStepPerReadingMs(10);
