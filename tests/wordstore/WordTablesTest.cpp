@@ -64,8 +64,9 @@ TEST(LoadWordTables, FillerDoesNotMatter) {
     WordRecord a = WordRecord::make(cp("РЕКА"), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
     WordRecord b = WordRecord::make(cp("РЕКА"), {255, 254, 253, 252, 251, 250, 249, 248, 247, 246,
                                                  245, 244, 243, 242});
-    Bytes bytes(a.bytes.begin(), a.bytes.end());
-    bytes.insert(bytes.end(), b.bytes.begin(), b.bytes.end());
+    Bytes bytes(2 * kWordRecordSize);
+    std::copy(a.bytes.begin(), a.bytes.end(), bytes.begin());
+    std::copy(b.bytes.begin(), b.bytes.end(), bytes.begin() + kWordRecordSize);
     ASSERT_TRUE(t.load(bytes));
     EXPECT_EQ(t.tables.WordCount(4), 2);
     EXPECT_EQ(t.tables.WordAt(4, 1), t.tables.WordAt(4, 2));

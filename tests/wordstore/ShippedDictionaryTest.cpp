@@ -1,0 +1,41 @@
+// The shipped source dictionary: well-formed records, no duplicates, everyday nouns present.
+#include "platform/RecordFile.h"
+#include "support/TempDir.h"
+#include "wordstore/WordTables.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace vermo {
+namespace {
+
+TEST(ShippedDictionary, WellFormedUniqueSortedAndUseful) {
+    ReadResult read = readWholeFile(std::filesystem::path(VERMO_DATA_DIR) / kSourceDictionary);
+    ASSERT_TRUE(read.status.ok) << read.status.error;
+    ASSERT_EQ(read.bytes.size() % kWordRecordSize, 0u);
+
+    std::set<std::string> words;
+    std::string previous;
+    std::array<int, kMaxWordLength + 1> perLength{};
+    for (std::size_t at = 0; at < read.bytes.size(); at += kWordRecordSize) {
+        std::string word = decodeWordRecord(read.bytes.data() + at);
+        ASSERT_FALSE(word.empty()) << "record " << at / kWordRecordSize;
+        ASSERT_TRUE(words.insert(word).second) << "duplicate at record " << at / kWordRecordSize;
+        ASSERT_LT(previous, word) << "out of order at record " << at / kWordRecordSize;
+        previous = word;
+        ++perLength[word.size()];
+    }
+    EXPECT_GE(words.size(), 30000u);
+    for (int length = kMinWordLength; length <= kMaxWordLength; ++length)
+        EXPECT_GT(perLength[static_cast<std::size_t>(length)], 0) << length;
+
+    for (const char* noun : {"ДОМ", "КОТ", "ОГОНЬ", "ВЕТЕР", "ДЕНЬ", "ВРЕМЯ", "ДОЧЬ", "РОТ", "УХО",
+                             "СОБАКА", "БАЛДА", "ДЕРЕВО", "КНИГА", "СЛОВО", "ЛОШАДЬ", "ОКНО",
+                             "РЕКА", "ГОРОД"})
+        EXPECT_EQ(words.count(testing::cp(noun)), 1u) << noun;
+    for (const char* notNoun : {"КРАСНЫЙ", "ИДТИ", "ДОМА", "КНИГИ", "ОКНАМИ"})
+        EXPECT_EQ(words.count(testing::cp(notNoun)), 0u) << notNoun;
+}
+
+} // namespace
+} // namespace vermo
