@@ -30,11 +30,13 @@ bool beginsWithRudeStem(const std::string& word) {
 }
 
 std::vector<std::string> dictionaryWords(const std::vector<std::string>& candidates) {
-    // Vulgar words the lexicon lists as plain nouns; the computer opponent
+    // Vulgar words and slurs the lexicon lists as plain nouns; the computer opponent
     // should not play them.
     static const std::vector<std::string> vulgar = {
         capitals(U"жопа"), capitals(U"шлюха"), capitals(U"говно"), capitals(U"срака"),
         capitals(U"мудак"), capitals(U"мудила"), capitals(U"манда"), capitals(U"елда"),
+        capitals(U"сися"), capitals(U"жид"), capitals(U"хер"), capitals(U"жидовка"),
+        capitals(U"хач"), capitals(U"хачик"),
     };
     std::vector<std::string> words;
     for (const std::string& word : candidates) {

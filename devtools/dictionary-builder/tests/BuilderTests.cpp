@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "Affixes.hpp"
+#include "Lexicon.hpp"
+#include "NounSelection.hpp"
+#include "SourceDictionary.hpp"
+#include "Text.hpp"
+
+using namespace vermo::dictbuild;
+
+namespace {
+
+std::string caps(std::u32string_view word) { return toGameLetters(word).value(); }
+
+// A few rules in the shape of the Russian lexicon: K a masculine declension,
+// H a feminine one (with the lone "-ею" variant of an instrumental), E mixed
+// nouns in -я and comparatives, O with possessive adjectives and plurals.
+constexpr const char* kAffixes = R"(SET UTF-8
+
+SFX K Y 5
+SFX K   0  а  [^ейоь]
+SFX K   0  у  [^ейоь]
+SFX K   0  ом [^цейожьшщч]
+SFX K   0  е  [^ейоь]
+SFX K   0  ы  [^егхйкожьшщч]
+
+SFX H Y 5
+SFX H   а  ы  [^гхкжшщч]а
+SFX H   а  у  а
+SFX H   а  ой [^цжшщч]а
+SFX H   а  е  а
+SFX H   й  ю  [ео]й
+
+SFX E Y 6
+SFX E   ый ей ый
+SFX E   ый ее ый
+SFX E   я  и  я
+SFX E   я  ей я
+SFX E   я  е  [^и]я
+SFX E   я  ю  я
+
+SFX O Y 8
+SFX O   ец ца/X [^аеило]ец
+SFX O   ец цу  [^аеило]ец
+SFX O   ец цом [^аеило]ец
+SFX O   ий ья  ий
+SFX O   ий ьего ий
+SFX O   ий ьему ий
+SFX O   ы  ами ы
+SFX O   ы  ах  ы
+)";
+
+AffixTable fixtureAffixes() {
+    std::istringstream in(kAffixes);
+    return readAffixFile(in);
+}
+
+Lexicon fixtureLexicon(const AffixTable& affixes, const std::string& words) {
+    std::istringstream in("0\n" + words);
+    return readWordList(in, affixes);
+}
+
+}  // namespace
+
+TEST(AffixRules, ConditionsMatchTheEndOfTheWord) {
+    struct Case {
+        std::u32string pattern, word;
+        bool matches;
+    } cases[] = {
+        {U"[^ейоь]", U"стол", true},  {U"[^ейоь]", U"поле", false},
+        {U"[цс]кий", U"детский", true}, {U"[цс]кий", U"синий", false},
+        {U".", U"а", true},           {U"ая", U"я", false},
+        {U"[^и]я", U"земля", true},   {U"[^и]я", U"армия", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EndCondition(c.pattern).matchesEndOf(c.word), c.matches)
+            << encodeUtf8(c.pattern) << " / " << encodeUtf8(c.word);
+    }
+}
+
+TEST(AffixRules, ReadsStripAddAndContinuationFlags) {
+    const AffixTable affixes = fixtureAffixes();
+    const SuffixRule& genitive = affixes.rulesOf(U'O').at(0);
+    EXPECT_EQ(genitive.strip, U"ец");
+    EXPECT_EQ(genitive.add, U"ца");  // "/X" is not part of the ending
+    EXPECT_TRUE(genitive.appliesTo(U"борец"));
+    EXPECT_EQ(genitive.applyTo(U"борец"), U"борца");
+    EXPECT_FALSE(genitive.appliesTo(U"ец"));  // nothing would be left of the word
+    EXPECT_EQ(affixes.applicableRuleCount(U'K', U"стол"), 5);
+}
+
+TEST(AffixRules, RefusesOtherEncodingsAndLongFlags) {
+    std::istringstream koi("SET KOI8-R\n");
+    EXPECT_THROW(readAffixFile(koi), std::runtime_error);
+    std::istringstream longFlags("SET UTF-8\nFLAG long\n");
+    EXPECT_THROW(readAffixFile(longFlags), std::runtime_error);
+}
+
+TEST(WordList, KeepsOnlySmallRussianWordsAndMergesFlags) {
+    const AffixTable affixes = fixtureAffixes();
+    const Lexicon lexicon =
+        fixtureLexicon(affixes, "Москва/H\nСССР\nстол/K\nстол/E\nwiki\nсто-лет\n");
+    EXPECT_EQ(lexicon.entries(), std::vector<std::u32string>{U"стол"});
+    EXPECT_EQ(lexicon.flagsOf(U"стол"), U"KE");
+    EXPECT_TRUE(lexicon.hasForm(U"столом"));
+    EXPECT_FALSE(lexicon.hasForm(U"москвой"));
+
+    std::istringstream broken("1\nст\xD0\n");
+    EXPECT_THROW(readWordList(broken, affixes), std::runtime_error);
+}
+
+TEST(NounChoice, DeclensionFlagsTakeOnlyStemsThatDecline) {
+    const AffixTable affixes = fixtureAffixes();
+    EXPECT_EQ(nounDeclensionFlag(U"стол", U"K", affixes), "flag K");
+    EXPECT_EQ(nounDeclensionFlag(U"вода", U"H", affixes), "flag H");
+    EXPECT_EQ(nounDeclensionFlag(U"заря", U"E", affixes), "flag E");
+    // An instrumental listed with H, an adjective and a comparative with E.
+    EXPECT_EQ(nounDeclensionFlag(U"водицей", U"H", affixes), "");
+    EXPECT_EQ(nounDeclensionFlag(U"чудесный", U"AES", affixes), "");
+    EXPECT_EQ(nounDeclensionFlag(U"чернее", U"E", affixes), "");
+    EXPECT_EQ(nounDeclensionFlag(U"стол", U"LMP", affixes), "");
+
+    EXPECT_TRUE(isSingularNounOfMixedFlag(U"борец", affixes));
+    EXPECT_FALSE(isSingularNounOfMixedFlag(U"лисий", affixes));
+    EXPECT_FALSE(isSingularNounOfMixedFlag(U"сестры", affixes));
+}
+
+TEST(NounChoice, FindsNounsWhoseCasesAreListedAsWords) {
+    const AffixTable affixes = fixtureAffixes();
+    const Lexicon lexicon = fixtureLexicon(affixes,
+        // огонь: fleeting vowel, its forms listed one by one
+        "огонь\nогня\nогню\nогнем\nогне\nогни\n"
+        // рот: "рот" is also the genitive plural of the lemma "рота"
+        "рот\nрта\nрту\nртом\nрте\nрты\nрота/H\n"
+        // дочь: irregular
+        "дочь\nдочери\nдочерью\n"
+        // окон: genitive plural of окно
+        "окно\nокон\nокна\nокну\nокном\nокне\nокно/K\n"
+        // вин: genitive plural of вино, whose forms meet those of вина
+        "вин\nвина\nвину\nвином\nвине\nвины\nвино/K\n"
+        // мой: a pronoun declining like a noun but with -его
+        "мой\nмоя\nмою\nмоем\nмое\nмои\nмоего\n"
+        // физико: a combining form whose "cases" belong to физик
+        "физико\nфизик/K\n"
+        // доем: a verb form next to the noun дом
+        "доем\nдом/K\n");
+    EXPECT_EQ(listedCaseForms(U"огонь", lexicon), "listed cases, soft masculine");
+    EXPECT_EQ(listedCaseForms(U"рот", lexicon), "listed cases, hard, fleeting vowel");
+    EXPECT_EQ(listedCaseForms(U"дочь", lexicon), "listed cases, мать/дочь");
+    for (std::u32string word : {U"огня", U"огне", U"рта", U"окон", U"вин", U"мой", U"физико", U"доем"}) {
+        EXPECT_EQ(listedCaseForms(word, lexicon), "") << encodeUtf8(word);
+    }
+}
+
+TEST(NounChoice, ChoosesEachNounOnceAndReportsMissingEverydayNouns) {
+    const AffixTable affixes = fixtureAffixes();
+    const Lexicon lexicon =
+        fixtureLexicon(affixes, "стол/K\nборец/O\nлисий/O\nкофе\nмать\nводицей/H\nстол/K\n");
+    const NounChoice choice = chooseNouns(lexicon, affixes);
+    std::vector<std::u32string> words;
+    for (const ChosenNoun& noun : choice.nouns) words.push_back(noun.word);
+    EXPECT_EQ(words, (std::vector<std::u32string>{U"стол", U"борец", U"мать", U"кофе"}));
+    EXPECT_NE(std::find(choice.missingExtras.begin(), choice.missingExtras.end(), U"пальто"),
+              choice.missingExtras.end());
+}
+
+TEST(DictionaryWords, FiltersSortsAndRemovesDuplicates) {
+    const std::vector<std::string> words = dictionaryWords({
+        caps(U"ёж"), caps(U"ёлка"), caps(U"ялик"), caps(U"арка"), caps(U"елка"),
+        caps(U"гидроэлектростанция"), caps(U"электростанция"), caps(U"абв"),
+        caps(U"хуй"), caps(U"хуизм"), caps(U"ебло"), caps(U"залупа"), caps(U"гондола"),
+        caps(U"гандбол"), caps(U"пидор"), caps(U"пиздец"), caps(U"блядство"),
+        caps(U"поганд"), caps(U"жопа"), std::string("AB\xC0"),
+    });
+    EXPECT_EQ(words, (std::vector<std::string>{caps(U"абв"), caps(U"арка"), caps(U"елка"),
+                                               caps(U"поганд"), caps(U"электростанция"),
+                                               caps(U"ялик")}));
+}
+
+TEST(DictionaryWords, RudeStemsCountOnlyAtTheStart) {
+    EXPECT_TRUE(beginsWithRudeStem(caps(U"ганд")));
+    EXPECT_FALSE(beginsWithRudeStem(caps(U"хр")));
+    EXPECT_FALSE(beginsWithRudeStem(caps(U"ху")));
+    EXPECT_FALSE(beginsWithRudeStem(caps(U"оебл")));
+}
+
+TEST(Records, LayoutShiftAndReproducibleFiller) {
+    const std::vector<std::string> words{caps(U"ягода"), caps(U"абажурщик")};
+    const std::string records = encodeRecords(words, kFillerSeed);
+    ASSERT_EQ(records.size(), 2u * kRecordSize);
+    EXPECT_EQ(records[0], 5);
+    EXPECT_EQ(static_cast<unsigned char>(records[1]), 0xDF - 0x70);  // Я
+    EXPECT_EQ(static_cast<unsigned char>(records[5]), 0xC0 - 0x70);  // А
+    EXPECT_EQ(records[15], 9);
+    EXPECT_EQ(static_cast<unsigned char>(records[16]), 0x50);        // А
+    EXPECT_EQ(encodeRecords(words, kFillerSeed), records);
+    const std::string other = encodeRecords(words, kFillerSeed + 1);
+    EXPECT_EQ(other.substr(0, 6), records.substr(0, 6));
+    EXPECT_NE(other.substr(6, 9), records.substr(6, 9));
+}
+
+TEST(Text, GameLettersAndUtf8) {
+    EXPECT_EQ(toGameLetters(U"Ёжик"), std::string("\xC5\xC6\xC8\xCA"));
+    EXPECT_FALSE(toGameLetters(U"дом-2"));
+    EXPECT_FALSE(decodeUtf8("\xD0"));
+    EXPECT_FALSE(decodeUtf8("\xC0\x80"));  // overlong
+    EXPECT_EQ(decodeUtf8("ъё"), U"ъё");
+}
+
+// The shipped file itself: every record valid, the words sorted and unique,
+// no rude stem, every length present.
+TEST(ShippedDictionary, IsWellFormed) {
+    std::ifstream in(VERMO_SHIPPED_DICTIONARY, std::ios::binary);
+    ASSERT_TRUE(in) << VERMO_SHIPPED_DICTIONARY;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size() % kRecordSize, 0u);
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at < bytes.size(); at += kRecordSize) {
+        const int length = static_cast<unsigned char>(bytes[at]);
+        ASSERT_GE(length, kMinWordLength);
+        ASSERT_LE(length, kMaxWordLength);
+        std::string word;
+        for (int k = 1; k <= length; ++k) {
+            const int letter = static_cast<unsigned char>(bytes[at + k]) + kLetterShift;
+            ASSERT_GE(letter, 0xC0);
+            ASSERT_LE(letter, 0xDF);
+            word.push_back(static_cast<char>(letter));
+        }
+        words.push_back(word);
+    }
+    EXPECT_EQ(dictionaryWords(words), words);  // already filtered, sorted, unique
+    EXPECT_GE(words.size(), 30000u);
+    const auto counts = countByLength(words);
+    for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+        EXPECT_GT(counts[length], 0) << length;
+    }
+    for (std::u32string word : {U"огонь", U"ветер", U"день", U"время", U"дочь", U"рот", U"ухо"}) {
+        EXPECT_TRUE(std::binary_search(words.begin(), words.end(), caps(word),
+                                       [](const std::string& a, const std::string& b) {
+                                           return std::lexicographical_compare(
+                                               a.begin(), a.end(), b.begin(), b.end(),
+                                               [](char x, char y) {
+                                                   return static_cast<unsigned char>(x) <
+                                                          static_cast<unsigned char>(y);
+                                               });
+                                       }))
+            << encodeUtf8(word);
+    }
+}
