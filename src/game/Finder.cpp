@@ -1,0 +1,402 @@
+// Finder: path enumeration over the board with an index of each length's words.
+//
+// The moves and their order are those of the plain method: for every empty start cell in the
+// scan order, for every split k, every path in depth-first order (neighbours up, left, down,
+// right), the forward pattern and then its mirror, each taking the first fitting word of the
+// table that is new. Two things make it fast without changing that order:
+// - for each length and split, the words (and the words read backwards, which are the words
+//   that fit a mirror pattern) are sorted by their letters in the order the enumeration reveals
+//   them, so a complete pattern finds its fitting words, in table order, by a range lookup;
+// - a partial path whose letters begin no entry can complete no fitting pattern, forward or
+//   mirror, so its branch is cut; the patterns that survive come in the same order.
+#include "game/Finder.h"
+
+#include "app/Runtime.h"
+#include "game/FoundMoves.h"
+#include "platform/Cp1251.h"
+#include "platform/Host.h"
+#include "platform/Random.h"
+#include "wordstore/WordTables.h"
+
+#include <algorithm>
+
+namespace vermo {
+
+void WordList::add(std::string_view word) {
+    m_words.emplace_back(word);
+    m_set.emplace(word);
+}
+
+void WordList::clear() {
+    m_words.clear();
+    m_set.clear();
+}
+
+bool IsNewWord(FinderWords& words, std::string_view word, bool searchOnly) {
+    if (words.FoundWords.contains(word) || words.UsedWords.contains(word))
+        return false;
+    words.FoundWords.add(word);
+    if (!searchOnly)
+        words.UsedWords.add(word);
+    return true;
+}
+
+std::array<CellPos, 25> ScanOrder(int draw) {
+    bool rowsDown = draw == 1 || draw == 2;
+    bool columnsRight = draw == 1 || draw == 3;
+    std::array<CellPos, 25> order;
+    std::size_t n = 0;
+    for (int i = 0; i < kFieldSize; ++i)
+        for (int j = 0; j < kFieldSize; ++j)
+            order[n++] = {rowsDown ? 1 + i : kFieldSize - i, columnsRight ? 1 + j : kFieldSize - j};
+    return order;
+}
+
+namespace {
+
+constexpr int kSteps[4][2] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}}; // up, left, down, right
+constexpr int kLetterBits = 5;
+// Events are handed to the host every this many path steps; the host throttles further.
+constexpr unsigned kPumpEvery = 2048;
+
+int letterCode(unsigned char letter) {
+    return isCapitalLetter(letter) ? letter - kCapitalA : -1;
+}
+
+// The positions of the non-open letters in the order the enumeration reveals them.
+std::vector<int> revealOrder(int length, int k) {
+    std::vector<int> order;
+    if (k == 0) {
+        for (int p = 1; p < length; ++p)
+            order.push_back(p);
+        return order;
+    }
+    order.push_back(k - 1);
+    order.push_back(k + 1);
+    for (int p = k - 2; p >= 0; --p)
+        order.push_back(p);
+    for (int p = k + 2; p < length; ++p)
+        order.push_back(p);
+    return order;
+}
+
+} // namespace
+
+struct MoveFinder::Index {
+    struct Entry {
+        std::uint64_t key; // the revealed letters, 5 bits each, first in the highest bits;
+                           // the lowest bit is 1 for a word read backwards (a mirror fit)
+        std::uint32_t word; // 0-based place in the table
+    };
+    struct Split {
+        std::vector<Entry> entries; // sorted by key, then table order
+        int headLetters = 0;        // the first one or two letters index `head`
+        std::vector<std::uint32_t> head;
+    };
+    struct Length {
+        std::vector<std::string_view> words;
+        std::vector<Split> splits; // k = 0 .. (L-1)/2
+    };
+    std::array<Length, kMaxFinderLength + 1> lengths;
+
+    void build(const WordTables& tables);
+};
+
+void MoveFinder::Index::build(const WordTables& tables) {
+    for (int length = kMinFinderLength; length <= kMaxFinderLength; ++length) {
+        Length& index = lengths[static_cast<std::size_t>(length)];
+        index.words.clear();
+        if (length == 2) {
+            for (const std::string& w : TwoLetterWords())
+                index.words.emplace_back(w);
+        } else {
+            for (int i = 1; i <= tables.WordCount(length); ++i)
+                index.words.push_back(tables.WordAt(length, i));
+        }
+        const int letters = length - 1;
+        index.splits.assign(static_cast<std::size_t>((length - 1) / 2 + 1), {});
+        for (int k = 0; k <= (length - 1) / 2; ++k) {
+            Split& split = index.splits[static_cast<std::size_t>(k)];
+            std::vector<int> order = revealOrder(length, k);
+            split.entries.reserve(index.words.size() * 2);
+            for (std::uint32_t w = 0; w < index.words.size(); ++w) {
+                std::string_view word = index.words[w];
+                std::uint64_t forward = 0;
+                std::uint64_t backward = 0;
+                bool valid = true;
+                for (int p = 0; p < length; ++p)
+                    valid = valid && letterCode(static_cast<unsigned char>(word[static_cast<std::size_t>(p)])) >= 0;
+                if (!valid)
+                    continue; // no board letter can match it
+                for (int p : order) {
+                    forward = forward << kLetterBits |
+                              static_cast<std::uint64_t>(letterCode(static_cast<unsigned char>(word[static_cast<std::size_t>(p)])));
+                    backward = backward << kLetterBits |
+                               static_cast<std::uint64_t>(letterCode(static_cast<unsigned char>(
+                                   word[static_cast<std::size_t>(length - 1 - p)])));
+                }
+                split.entries.push_back({forward << 1, w});
+                split.entries.push_back({backward << 1 | 1, w});
+            }
+            std::sort(split.entries.begin(), split.entries.end(),
+                      [](const Entry& a, const Entry& b) {
+                          return a.key != b.key ? a.key < b.key : a.word < b.word;
+                      });
+            split.headLetters = std::min(2, letters);
+            const int shift = 1 + kLetterBits * (letters - split.headLetters);
+            const std::size_t buckets = std::size_t{1} << (kLetterBits * split.headLetters);
+            split.head.assign(buckets + 1, 0);
+            for (const Entry& e : split.entries)
+                ++split.head[(e.key >> shift) + 1];
+            for (std::size_t b = 1; b <= buckets; ++b)
+                split.head[b] += split.head[b - 1];
+        }
+    }
+}
+
+MoveFinder::MoveFinder(const WordTables& tables)
+    : m_tables(tables), m_index(std::make_unique<Index>()) {}
+
+MoveFinder::~MoveFinder() = default;
+
+void MoveFinder::refreshIndex() {
+    if (m_built && m_generation == m_tables.generation())
+        return;
+    m_index->build(m_tables);
+    m_generation = m_tables.generation();
+    m_built = true;
+}
+
+namespace {
+
+using Entry = MoveFinder::Index::Entry;
+
+// One start cell and split of one pass.
+class PathSearch {
+public:
+    PathSearch(const Board& board, FinderWords& words, MoveFileWriter& writer, Host& host,
+               const MoveFinder::Index::Length& index, int length)
+        : m_board(board), m_words(words), m_writer(writer), m_host(host), m_index(index),
+          m_length(length) {}
+
+    IoStatus status;
+
+    void traceFromCell(CellPos start) {
+        m_start = start;
+        for (int r = 0; r < kBoardSize; ++r)
+            for (int c = 0; c < kBoardSize; ++c)
+                m_usable[r][c] = r >= 1 && r <= kFieldSize && c >= 1 && c <= kFieldSize;
+        m_usable[start.row][start.column] = false;
+        for (int k = 0; k <= (m_length - 1) / 2 && status; ++k) {
+            m_k = k;
+            m_split = &m_index.splits[static_cast<std::size_t>(k)];
+            if (m_split->entries.empty())
+                continue;
+            if (k == 0)
+                growFirstArm(start, 0, m_length - 1, 0, m_split->entries.size(), 0);
+            else
+                pairs();
+        }
+    }
+
+private:
+    // The letter code of a neighbour that may join the path, or -1.
+    int usableLetter(int row, int column) const {
+        if (!m_usable[row][column])
+            return -1;
+        unsigned char letter = m_board.at(row, column).Letter;
+        if (letter == kBlank)
+            return -1;
+        return letterCode(letter); // any other non-letter byte fits no word
+    }
+
+    // Narrows [lo, hi) to the entries whose first `depth` revealed letters are `prefix`.
+    bool narrow(int depth, std::uint64_t prefix, std::size_t& lo, std::size_t& hi) const {
+        const Index::Split& split = *m_split;
+        const int letters = m_length - 1;
+        if (depth <= split.headLetters) {
+            std::uint64_t first = prefix << (kLetterBits * (split.headLetters - depth));
+            std::uint64_t last = (prefix + 1) << (kLetterBits * (split.headLetters - depth));
+            lo = split.head[first];
+            hi = split.head[last];
+        } else {
+            const int shift = 1 + kLetterBits * (letters - depth);
+            auto begin = split.entries.begin() + static_cast<std::ptrdiff_t>(lo);
+            auto end = split.entries.begin() + static_cast<std::ptrdiff_t>(hi);
+            auto from = std::lower_bound(begin, end, prefix << shift,
+                                         [](const Entry& e, std::uint64_t v) { return e.key < v; });
+            auto to = std::lower_bound(from, end, (prefix + 1) << shift,
+                                       [](const Entry& e, std::uint64_t v) { return e.key < v; });
+            lo = static_cast<std::size_t>(from - split.entries.begin());
+            hi = static_cast<std::size_t>(to - split.entries.begin());
+        }
+        return lo < hi;
+    }
+
+    void tick() {
+        if (++m_ticks % kPumpEvery == 0)
+            m_host.pumpEvents();
+    }
+
+    void pairs() {
+        const int r = m_start.row;
+        const int c = m_start.column;
+        for (int a = 0; a < 4; ++a) {
+            int ar = r + kSteps[a][0], ac = c + kSteps[a][1];
+            int codeA = usableLetter(ar, ac);
+            if (codeA < 0)
+                continue;
+            for (int b = 0; b < 4 && status; ++b) {
+                if (b == a)
+                    continue;
+                int br = r + kSteps[b][0], bc = c + kSteps[b][1];
+                int codeB = usableLetter(br, bc);
+                if (codeB < 0)
+                    continue;
+                tick();
+                std::uint64_t prefix = static_cast<std::uint64_t>(codeA) << kLetterBits |
+                                       static_cast<std::uint64_t>(codeB);
+                std::size_t lo = 0, hi = 0;
+                if (!narrow(2, prefix, lo, hi))
+                    continue;
+                m_usable[ar][ac] = false;
+                m_usable[br][bc] = false;
+                m_second = {br, bc};
+                growFirstArm({ar, ac}, 2, m_k - 1, lo, hi, prefix);
+                m_usable[ar][ac] = true;
+                m_usable[br][bc] = true;
+            }
+        }
+    }
+
+    // k = 0: the whole path from the start cell; k >= 1: the first arm from A, after which the
+    // second arm grows from B.
+    void growFirstArm(CellPos at, int depth, int remaining, std::size_t lo, std::size_t hi,
+                      std::uint64_t prefix) {
+        if (remaining == 0) {
+            if (m_k == 0)
+                patternComplete(lo, hi);
+            else
+                growSecondArm(m_second, depth, m_length - m_k - 2, lo, hi, prefix);
+            return;
+        }
+        for (const auto& step : kSteps) {
+            if (!status)
+                return;
+            int nr = at.row + step[0], nc = at.column + step[1];
+            int code = usableLetter(nr, nc);
+            if (code < 0)
+                continue;
+            tick();
+            std::uint64_t next = prefix << kLetterBits | static_cast<std::uint64_t>(code);
+            std::size_t sublo = lo, subhi = hi;
+            if (!narrow(depth + 1, next, sublo, subhi))
+                continue;
+            m_usable[nr][nc] = false;
+            growFirstArm({nr, nc}, depth + 1, remaining - 1, sublo, subhi, next);
+            m_usable[nr][nc] = true;
+        }
+    }
+
+    void growSecondArm(CellPos at, int depth, int remaining, std::size_t lo, std::size_t hi,
+                       std::uint64_t prefix) {
+        if (remaining == 0) {
+            patternComplete(lo, hi);
+            return;
+        }
+        for (const auto& step : kSteps) {
+            if (!status)
+                return;
+            int nr = at.row + step[0], nc = at.column + step[1];
+            int code = usableLetter(nr, nc);
+            if (code < 0)
+                continue;
+            tick();
+            std::uint64_t next = prefix << kLetterBits | static_cast<std::uint64_t>(code);
+            std::size_t sublo = lo, subhi = hi;
+            if (!narrow(depth + 1, next, sublo, subhi))
+                continue;
+            m_usable[nr][nc] = false;
+            growSecondArm({nr, nc}, depth + 1, remaining - 1, sublo, subhi, next);
+            m_usable[nr][nc] = true;
+        }
+    }
+
+    // [lo, hi) holds the entries of one complete pattern: the forward fits, then the mirror
+    // fits, each in table order.
+    void patternComplete(std::size_t lo, std::size_t hi) {
+        const auto& entries = m_split->entries;
+        std::size_t mid = lo;
+        while (mid < hi && (entries[mid].key & 1) == 0)
+            ++mid;
+        firstNewMatch(lo, mid, m_k);
+        if (status)
+            firstNewMatch(mid, hi, m_length - 1 - m_k);
+    }
+
+    void firstNewMatch(std::size_t lo, std::size_t hi, int open) {
+        for (std::size_t i = lo; i < hi; ++i) {
+            std::string_view word = m_index.words[m_split->entries[i].word];
+            if (IsNewWord(m_words, word, true)) {
+                MoveRecord move{m_length, m_start.row, m_start.column,
+                                static_cast<unsigned char>(word[static_cast<std::size_t>(open)]),
+                                std::string(word)};
+                status = m_writer.RecordMove(move);
+                return;
+            }
+        }
+    }
+
+    const Board& m_board;
+    FinderWords& m_words;
+    MoveFileWriter& m_writer;
+    Host& m_host;
+    const MoveFinder::Index::Length& m_index;
+    const MoveFinder::Index::Split* m_split = nullptr;
+    const int m_length;
+    int m_k = 0;
+    CellPos m_start;
+    CellPos m_second;
+    bool m_usable[kBoardSize][kBoardSize] = {};
+    unsigned m_ticks = 0;
+
+    using Index = MoveFinder::Index;
+};
+
+} // namespace
+
+IoStatus MoveFinder::FindMoves(int length, const Board& board, FinderWords& words,
+                               const Runtime& runtime) {
+    if (length < kMinFinderLength || length > kMaxFinderLength)
+        return {};
+    refreshIndex();
+    int draw = m_fixedScanOrder >= 1 && m_fixedScanOrder <= 4
+                   ? m_fixedScanOrder
+                   : 1 + static_cast<int>(runtime.random.below(4));
+    MoveFileWriter writer(runtime.file(kFoundMovesFile));
+    PathSearch search(board, words, writer, runtime.host,
+                      m_index->lengths[static_cast<std::size_t>(length)], length);
+    for (CellPos start : ScanOrder(draw)) {
+        if (board.at(start.row, start.column).Letter != kBlank)
+            continue;
+        if (length >= 4)
+            runtime.host.setProgress(++progressPosition);
+        runtime.host.pumpEvents();
+        search.traceFromCell(start);
+        if (!search.status)
+            break;
+    }
+    return search.status;
+}
+
+IoStatus RunFinderSearch(MoveFinder& finder, int longest, int shortest, const Board& board,
+                         FinderWords& words, const Runtime& runtime) {
+    words.FoundWords.clear();
+    IoStatus status;
+    for (int length = longest; length >= shortest && status; --length)
+        status = finder.FindMoves(length, board, words, runtime);
+    words.FoundWords.clear();
+    return status;
+}
+
+} // namespace vermo

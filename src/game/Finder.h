@@ -1,0 +1,97 @@
+// Finder: the grid word finder — every move of one word length on the board (a new letter in
+// an empty cell and a new dictionary word traced through it), written to "NewSpick.kom".
+#pragma once
+
+#include "game/Board.h"
+#include "platform/RecordFile.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace vermo {
+
+struct Runtime;
+class WordTables;
+
+constexpr int kMinFinderLength = 2;
+constexpr int kMaxFinderLength = 10;
+
+// A list of words in the order they were added, with a fast membership test. It grows as
+// needed.
+class WordList {
+public:
+    bool contains(std::string_view word) const { return m_set.find(word) != m_set.end(); }
+    void add(std::string_view word);
+    void clear();
+    const std::vector<std::string>& words() const { return m_words; }
+    std::size_t size() const { return m_words.size(); }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::vector<std::string> m_words;
+    std::unordered_set<std::string, Hash, std::equal_to<>> m_set;
+};
+
+// FoundWords: the words of the current search. UsedWords: the words of the running game (the
+// start word and every word played or offered).
+struct FinderWords {
+    WordList FoundWords;
+    WordList UsedWords;
+};
+
+// False when the word is in FoundWords or UsedWords; otherwise adds it to FoundWords (and, when
+// searchOnly is false, to UsedWords) and returns true.
+bool IsNewWord(FinderWords& words, std::string_view word, bool searchOnly);
+
+// The scan order of the start cells for a draw 1..4: rows 1→5 or 5→1 (outer), columns 1→5 or
+// 5→1.
+std::array<CellPos, 25> ScanOrder(int draw);
+
+class MoveFinder {
+public:
+    // The finder keeps an index of the tables' words and rebuilds it whenever the tables'
+    // generation changes (a load or a shuffle).
+    explicit MoveFinder(const WordTables& tables);
+    ~MoveFinder();
+    MoveFinder(const MoveFinder&) = delete;
+    MoveFinder& operator=(const MoveFinder&) = delete;
+
+    // 0 (the program's way): each pass draws its scan order at random; 1..4 fixes it.
+    void setFixedScanOrder(int draw) { m_fixedScanOrder = draw; }
+
+    // The progress indicator's position; every start cell of a pass of 4 letters or more moves
+    // it on by one. Callers set it when they show the indicator.
+    int progressPosition = 0;
+
+    // Searches the board for moves with words of `length` letters (2..10) and appends them to
+    // "NewSpick.kom" in the runtime's directory. A failure to write the file ends the pass.
+    IoStatus FindMoves(int length, const Board& board, FinderWords& words,
+                       const Runtime& runtime);
+
+    // Rebuilds the index now if the tables changed since it was built.
+    void refreshIndex();
+
+    struct Index;
+
+private:
+    const WordTables& m_tables;
+    std::uint64_t m_generation = 0;
+    bool m_built = false;
+    int m_fixedScanOrder = 0;
+    std::unique_ptr<Index> m_index;
+};
+
+// One search run: FoundWords emptied, FindMoves for each length from longest down to
+// shortest, FoundWords emptied again. Stops at the first failure to write the result file.
+IoStatus RunFinderSearch(MoveFinder& finder, int longest, int shortest, const Board& board,
+                         FinderWords& words, const Runtime& runtime);
+
+} // namespace vermo

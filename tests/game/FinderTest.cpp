@@ -1,0 +1,281 @@
+// Grid word finder: the order of moves on small boards, the result file, and the fast finder
+// against the plain one on boards from play.
+#include "game/Finder.h"
+
+#include "LiteralFinder.h"
+#include "app/Runtime.h"
+#include "game/FoundMoves.h"
+#include "platform/Clock.h"
+#include "platform/Cp1251.h"
+#include "platform/Random.h"
+#include "support/FakeHost.h"
+#include "support/TempDir.h"
+#include "wordstore/WordTables.h"
+
+#include <gtest/gtest.h>
+
+namespace vermo {
+namespace {
+
+using testing::cp;
+using testing::FakeHost;
+using testing::TempDir;
+
+struct FinderFixture : ::testing::Test {
+    TempDir dir;
+    FakeHost host;
+    FixedClock clock;
+    Random random{42};
+    Runtime runtime{host, clock, random, dir.path()};
+    WordTables tables;
+    FinderWords words;
+    MoveFinder finder{tables};
+
+    void addWords(std::initializer_list<std::string_view> list) {
+        for (std::string_view w : list)
+            tables.appendWord(cp(w));
+    }
+    void loadShipped() {
+        ASSERT_TRUE(LoadWordTables(tables, std::filesystem::path(VERMO_DATA_DIR) / "Istok.vm0", host));
+    }
+    static Board board(std::string_view text) {
+        auto parsed = ParseBoardText(text);
+        EXPECT_TRUE(parsed.has_value()) << text;
+        return parsed.value_or(Board{});
+    }
+    // One search run; the moves read back from the result file (which is then removed).
+    std::vector<MoveRecord> run(const Board& b, int longest, int shortest, int order) {
+        finder.setFixedScanOrder(order);
+        EXPECT_TRUE(RunFinderSearch(finder, longest, shortest, b, words, runtime));
+        FoundMoves found = ReadFoundMoves(dir.path());
+        removeFile(dir / kFoundMovesFile);
+        return found.moves;
+    }
+};
+
+MoveRecord move(int length, int row, int column, std::string_view letter, std::string_view word) {
+    return {length, row, column, static_cast<unsigned char>(cp(letter)[0]), cp(word)};
+}
+
+TEST_F(FinderFixture, AWordThatFitsTwiceIsRecordedAtTheFirstPlaceOfTheScanOrder) {
+    addWords({"КОТ"});
+    Board b = board("...../...../.ОТ../...../.....");
+    // (2,2) above О and (4,2) below it both read ".ОТ"; (3,1) would too, but comes later.
+    const struct {
+        int order;
+        int row;
+    } cases[] = {{1, 2}, {2, 2}, {3, 4}, {4, 4}};
+    for (const auto& c : cases) {
+        std::vector<MoveRecord> moves = run(b, 3, 3, c.order);
+        EXPECT_EQ(moves, (std::vector<MoveRecord>{move(3, c.row, 2, "К", "КОТ")})) << c.order;
+    }
+}
+
+TEST_F(FinderFixture, ARepeatedPatternTakesTheNextNewWordAndUsedWordsNeverComeOut) {
+    addWords({"КИТ", "КОТ", "ТОК"});
+    // The only start cell is between К and Т: (К,Т) gives "К.Т" and its mirror "Т.К", then
+    // (Т,К) gives "Т.К" and "К.Т" again.
+    Board b = board("ЪЪЪЪЪ/ЪЪЪЪЪ/К.ТЪЪ/ЪЪЪЪЪ/ЪЪЪЪЪ");
+    EXPECT_EQ(run(b, 3, 3, 1), (std::vector<MoveRecord>{move(3, 3, 2, "И", "КИТ"),
+                                                         move(3, 3, 2, "О", "ТОК"),
+                                                         move(3, 3, 2, "О", "КОТ")}));
+    words.UsedWords.add(cp("КИТ"));
+    EXPECT_EQ(run(b, 3, 3, 1), (std::vector<MoveRecord>{move(3, 3, 2, "О", "КОТ"),
+                                                         move(3, 3, 2, "О", "ТОК")}));
+}
+
+TEST_F(FinderFixture, EachPathTriesItsMirrorBeforeTheNextPath) {
+    addWords({"ДОТ", "КОМ"});
+    // Up the path reads ".ОК" (its mirror "КО." fits КОМ); down it reads ".ОТ" (fits ДОТ).
+    Board b = board("ЪКЪЪЪ/ЪОЪЪЪ/Ъ.ЪЪЪ/ЪОЪЪЪ/ЪТЪЪЪ");
+    EXPECT_EQ(run(b, 3, 3, 1), (std::vector<MoveRecord>{move(3, 3, 2, "М", "КОМ"),
+                                                         move(3, 3, 2, "Д", "ДОТ")}));
+}
+
+TEST_F(FinderFixture, ASymmetricPatternIsSearchedTwiceForEachOrderOfThePair) {
+    addWords({"ОКО", "ОНО", "ОВО", "ОРО", "ОДО"});
+    Board b = board("ЪЪЪЪЪ/ЪОЪЪЪ/Ъ.ЪЪЪ/ЪОЪЪЪ/ЪЪЪЪЪ");
+    // "О.О" forward and mirrored for (up, down), then again for (down, up).
+    EXPECT_EQ(run(b, 3, 3, 1), (std::vector<MoveRecord>{
+                                   move(3, 3, 2, "К", "ОКО"), move(3, 3, 2, "Н", "ОНО"),
+                                   move(3, 3, 2, "В", "ОВО"), move(3, 3, 2, "Р", "ОРО")}));
+}
+
+TEST_F(FinderFixture, ArmsNeverPassThroughTheOtherArmsFirstCell) {
+    // From (3,3) with A = К (3,2) and B = Т (2,3), the second arm runs Т (2,2) and then could
+    // only return to A: "К.ТТК" is no path, while "К.ТТЪ" is.
+    addWords({"КОТТК", "КОТТЪ"});
+    Board b = board("ЪЪЪЪЪ/ЪТТЪЪ/ЪК.ЪЪ/ЪЪЪЪЪ/ЪЪЪЪЪ");
+    std::vector<MoveRecord> moves = run(b, 5, 5, 1);
+    EXPECT_EQ(moves, (std::vector<MoveRecord>{move(5, 3, 3, "О", "КОТТЪ")}));
+    literal::LiteralFinder plain(b, tables);
+    plain.run(5, 5, random, 1);
+    EXPECT_EQ(plain.moves, moves);
+}
+
+TEST_F(FinderFixture, TwoLetterMovesComeFromTheSeventeenWordsOnly) {
+    addWords({"АЛИ", "ЛАД", "БАР"});
+    Board b = board("...../...../БАЛДА/...../.....");
+    std::vector<MoveRecord> moves = run(b, 2, 2, 1);
+    ASSERT_GE(moves.size(), 2u);
+    // (2,2) above А: ".А" fits ПА, its mirror "А." fits АД.
+    EXPECT_EQ(moves[0], move(2, 2, 2, "П", "ПА"));
+    EXPECT_EQ(moves[1], move(2, 2, 2, "Д", "АД"));
+    for (const MoveRecord& m : moves)
+        EXPECT_TRUE(isTwoLetterWord(m.word)) << cp1251ToUtf8(m.word);
+}
+
+TEST_F(FinderFixture, TheStartWordAloneGivesMovesInRowsTwoAndFourOnly) {
+    loadShipped();
+    std::vector<MoveRecord> moves = run(board("...../...../БАЛДА/...../....."), 10, 2, 0);
+    ASSERT_FALSE(moves.empty());
+    for (const MoveRecord& m : moves)
+        EXPECT_TRUE(m.row == 2 || m.row == 4) << m.row << " " << cp1251ToUtf8(m.word);
+}
+
+TEST_F(FinderFixture, NoReachableEmptyCellWritesNoFile) {
+    loadShipped();
+    for (std::string_view text : {"...../...../...../...../.....",
+                                  "БАЛДА/КОРОВ/БАЛДА/КОРОВ/БАЛДА"}) {
+        finder.setFixedScanOrder(1);
+        EXPECT_TRUE(RunFinderSearch(finder, 10, 2, board(text), words, runtime));
+        EXPECT_FALSE(fileExists(dir / kFoundMovesFile)) << text;
+        EXPECT_FALSE(ReadFoundMoves(dir.path()).found);
+    }
+}
+
+TEST_F(FinderFixture, RecordsAreNineteenBytesAndProgressStepsPerStartCellFromFourLetters) {
+    addWords({"КОТ", "ЛОТОК"});
+    Board b = board("...../...../.ОТ../...../.....");
+    finder.setFixedScanOrder(1);
+    finder.progressPosition = 3;
+    ASSERT_TRUE(RunFinderSearch(finder, 5, 3, b, words, runtime));
+    // 23 empty cells, two passes (5 and 4 letters) that step the indicator.
+    EXPECT_EQ(host.progressPosition, 3 + 2 * 23);
+    EXPECT_GT(host.pumps, 0);
+    EXPECT_EQ(words.FoundWords.size(), 0u);
+    Bytes bytes = dir.read(kFoundMovesFile);
+    ASSERT_EQ(bytes.size(), kMoveRecordSize);
+    std::string kot = cp("КОТ");
+    Bytes expected = {3, 2, 2, static_cast<unsigned char>(kot[0]), 3,
+                      static_cast<unsigned char>(kot[0]), static_cast<unsigned char>(kot[1]),
+                      static_cast<unsigned char>(kot[2]), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(bytes, expected);
+}
+
+TEST_F(FinderFixture, IsNewWordForThePlayerAlsoRemembersTheWordForTheGame) {
+    EXPECT_TRUE(IsNewWord(words, cp("КОТ"), false));
+    EXPECT_FALSE(IsNewWord(words, cp("КОТ"), false));
+    words.FoundWords.clear();
+    EXPECT_FALSE(IsNewWord(words, cp("КОТ"), true));
+    EXPECT_TRUE(IsNewWord(words, cp("ТОК"), true));
+    EXPECT_FALSE(words.UsedWords.contains(cp("ТОК")));
+    // The lists have no fixed capacity.
+    for (int i = 0; i < 800; ++i)
+        EXPECT_TRUE(IsNewWord(words, "W" + std::to_string(i), true));
+    EXPECT_EQ(words.FoundWords.size(), 801u);
+}
+
+// Boards of real play, from the opening to a nearly full board.
+const char* const kPlayedBoards[] = {
+    "...../...../БАЛДА/...../.....",
+    "...../..Н../БАЛДА/.Р.../.....",
+    "...../.ОНА./БАЛДА/.РЕК./..Т..",
+    "..С../ТОНАЛ/БАЛДА/ОРЕКА/..ТЫ.",
+    ".ЛСТ./ТОНАЛ/БАЛДА/ОРЕКА/П.ТЫР",
+    "ОЛСТ./ТОНАЛ/БАЛДА/ОРЕКА/ПОТЫР",
+};
+
+TEST_F(FinderFixture, FastAndPlainFindersAgreeOnPlayedBoards) {
+    loadShipped();
+    int order = 0;
+    for (const char* text : kPlayedBoards) {
+        Board b = board(text);
+        order = order % 4 + 1;
+        {
+            literal::LiteralFinder plain(b, tables);
+            plain.usedWords = {cp("БАЛДА")};
+            plain.run(9, 2, random, order);
+            words.UsedWords.clear();
+            words.UsedWords.add(cp("БАЛДА"));
+            EXPECT_EQ(run(b, 9, 2, order), plain.moves) << text << " order " << order;
+        }
+    }
+}
+
+TEST_F(FinderFixture, FastAndPlainFindersAgreeOnShuffledTablesAndRandomOrders) {
+    loadShipped();
+    Board b = board("..С../ТОНАЛ/БАЛДА/ОРЕКА/..ТЫ.");
+    for (int round = 0; round < 2; ++round) {
+        // Reorder the tables as the game does; the finder must notice and rebuild its index.
+        for (int length = 3; length <= 10; ++length) {
+            std::vector<char>& letters = tables.mutableLetters(length);
+            int n = tables.WordCount(length);
+            for (int i = 0; i < n; ++i) {
+                int j = static_cast<int>(random.below(static_cast<std::uint32_t>(n)));
+                std::swap_ranges(letters.begin() + i * length, letters.begin() + (i + 1) * length,
+                                 letters.begin() + j * length);
+            }
+        }
+        tables.markReordered();
+        Random a(1000 + round), c(1000 + round);
+        literal::LiteralFinder plain(b, tables);
+        plain.run(10, 2, a);
+        Runtime drawn{host, clock, c, dir.path()};
+        finder.setFixedScanOrder(0);
+        ASSERT_TRUE(RunFinderSearch(finder, 10, 2, b, words, drawn));
+        FoundMoves found = ReadFoundMoves(dir.path());
+        removeFile(dir / kFoundMovesFile);
+        EXPECT_EQ(found.moves, plain.moves) << round;
+        EXPECT_FALSE(found.moves.empty());
+    }
+}
+
+TEST_F(FinderFixture, ResultsForTheCombinationsPageAndTheHint) {
+    addWords({"КИТ", "КОТ", "ТОК"});
+    finder.setFixedScanOrder(1);
+    Board b = board("ЪЪЪЪЪ/ЪЪЪЪЪ/К.ТЪЪ/ЪЪЪЪЪ/ЪЪЪЪЪ");
+    ASSERT_TRUE(RunFinderSearch(finder, 3, 3, b, words, runtime));
+    GameSearchResults game = ReadGameSearchResults(runtime);
+    ASSERT_TRUE(game.found);
+    EXPECT_EQ(game.moves.size(), 3u);
+    EXPECT_EQ(game.hintText, " 1 - <И>. [12]  3  КИТ\r 2 - <О>. [12]  3  ТОК\r 3 - <О>. [12]  3  КОТ\r");
+    EXPECT_TRUE(fileExists(dir / kFoundMovesFile)); // kept for the master's choice
+
+    CombinationsResults page = ReadCombinationsResults(runtime);
+    ASSERT_TRUE(page.found);
+    ASSERT_EQ(page.rows.size(), 3u);
+    EXPECT_EQ(page.rows[2], (std::array<std::string, 5>{"3", "<О>", "[12]", "3", "КОТ"}));
+    EXPECT_EQ(page.panelText, "Найдено 3 вариантов.");
+    EXPECT_FALSE(fileExists(dir / kFoundMovesFile));
+    EXPECT_TRUE(host.shown.empty());
+
+    CombinationsResults none = ReadCombinationsResults(runtime);
+    EXPECT_FALSE(none.found);
+    ASSERT_NE(host.last(), nullptr);
+    EXPECT_EQ(host.last()->caption, "Не радостное сообщенице");
+    EXPECT_EQ(host.last()->text,
+              "Ничего найти не могу_!!! \rМозгов не хватает.\rСпросите чего-нибуть по проще.");
+    EXPECT_FALSE(ReadGameSearchResults(runtime).found);
+}
+
+TEST(FoundMoves, CellNumbersAndDamagedRecords) {
+    EXPECT_EQ(CombinationsRow(1, {5, 1, 1, 0xC0, cp("АБВГД")})[2], "[1]");
+    EXPECT_EQ(CombinationsRow(1, {5, 1, 5, 0xC0, cp("АБВГД")})[2], "[5]");
+    EXPECT_EQ(CombinationsRow(1, {5, 5, 5, 0xC0, cp("АБВГД")})[2], "[25]");
+    TempDir dir;
+    MoveRecord good{3, 2, 4, 0xCA, cp("КОТ")};
+    auto bytes = good.encode();
+    Bytes file(bytes.begin(), bytes.end());
+    Bytes damaged = file;
+    damaged[1] = 9; // row out of range
+    file.insert(file.end(), damaged.begin(), damaged.end());
+    file.insert(file.end(), bytes.begin(), bytes.begin() + 7); // a piece of a record
+    dir.write(kFoundMovesFile, file);
+    FoundMoves read = ReadFoundMoves(dir.path());
+    EXPECT_TRUE(read.found);
+    EXPECT_EQ(read.moves, std::vector<MoveRecord>{good});
+}
+
+} // namespace
+} // namespace vermo
