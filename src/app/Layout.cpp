@@ -36,7 +36,9 @@ int boardCellSide(int clientHeight, int topBand, int statusHeight) {
     return nearest((clientHeight - statusHeight - topBand) / 5.0) - 2;
 }
 
-int tableRowHeight(int fontPoints) { return nearest(2.2 * fontPoints); }
+int tableRowHeight(int fontPoints) {
+    return nearest(2.2 * fontPoints);
+}
 
 Rect LoadProgressRect(std::uint8_t pageState, int windowWidth, int clientWidth, int clientHeight,
                       int statusHeight) {
@@ -149,7 +151,8 @@ void layHitParadePage(const LayoutInput& in, MainLayout& out) {
 
 void layWordControlPage(const LayoutInput& in, MainLayout& out) {
     Rect b1{5, in.topBand + 5, nearest(in.clientWidth * 0.6), 40};
-    Rect edit{b1.left, b1.bottom() + 15, nearest(b1.width * 0.6), nearest(2.4 * in.edit1FontPoints)};
+    Rect edit{b1.left, b1.bottom() + 15, nearest(b1.width * 0.6),
+              nearest(2.4 * in.edit1FontPoints)};
     Rect b2{edit.right() + 5, edit.top, 0, edit.height};
     b2.width = b1.right() - b2.left;
     Rect text{edit.left, b2.bottom() + 20, b1.width, 0};

@@ -11,15 +11,17 @@ namespace vermo {
 
 // x rounded to the nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 long long nearestEven(double x);
-inline int nearest(double x) { return static_cast<int>(nearestEven(x)); }
+inline int nearest(double x) {
+    return static_cast<int>(nearestEven(x));
+}
 
 struct Rect {
     int left = 0;
     int top = 0;
     int width = 0;
     int height = 0;
-    int right() const { return left + width; }   // the first pixel right of the control
-    int bottom() const { return top + height; }  // the first pixel below the control
+    int right() const { return left + width; }  // the first pixel right of the control
+    int bottom() const { return top + height; } // the first pixel below the control
     bool operator==(const Rect&) const = default;
 };
 
@@ -47,12 +49,12 @@ struct LayoutInput {
     int outerWidth = 0;
     int outerHeight = 0;
     std::uint8_t pageState = 0;
-    int topBand = kTopBandHeight;      // Panel1's height
+    int topBand = kTopBandHeight; // Panel1's height
     int statusHeight = kStatusBarHeight;
     int statusPanel0Width = kStatusPanelDesignWidth;
-    int stringGridFontPoints = 12;     // the general font's size on StringGrid1
-    int edit1FontPoints = 12;          // the general font's size on Edit1
-    int edit1Height = 24;              // Edit1's present height (the search pages keep it)
+    int stringGridFontPoints = 12; // the general font's size on StringGrid1
+    int edit1FontPoints = 12;      // the general font's size on Edit1
+    int edit1Height = 24;          // Edit1's present height (the search pages keep it)
     // SpeedButton1..4 as they stand in Panel1 (their lefts and widths); the game pages place
     // Label1 and Label2 after them, the search pages move SpeedButton1 and SpeedButton2.
     std::array<int, 4> speedButtonLeft{};
@@ -75,10 +77,10 @@ struct MainLayout {
     // resize runs the rules again. The rest is laid out for the given client size regardless.
     std::optional<WindowSize> correctedWindow;
 
-    Rect panel1;                              // the top band
+    Rect panel1; // the top band
     Rect statusBar1;
-    std::array<int, 3> statusPanelWidths{};   // panel 2 takes the rest of the bar
-    Rect progressBar1;                        // over status panel 1
+    std::array<int, 3> statusPanelWidths{}; // panel 2 takes the rest of the bar
+    Rect progressBar1;                      // over status panel 1
 
     std::array<std::optional<Rect>, 25> cells; // BitBtn1..BitBtn25 (index 0 is BitBtn1)
     std::optional<GridLayout> stringGrid1;
@@ -88,11 +90,11 @@ struct MainLayout {
     std::optional<Rect> staticText1;
     std::optional<Rect> button1;
     std::optional<Rect> button2;
-    std::optional<int> label1Left;            // game pages; the vertical place is the word line's
+    std::optional<int> label1Left; // game pages; the vertical place is the word line's
     std::optional<int> label2Left;
     std::array<std::optional<int>, 4> speedButtonLeft; // search pages move SpeedButton1 and 2
 
-    bool beep = false;                        // the game and search pages beep on every resize
+    bool beep = false; // the game and search pages beep on every resize
 };
 
 // FormResize's rules for the current page. PageState 0, 100..105 and unknown states place only

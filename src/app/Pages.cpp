@@ -18,18 +18,24 @@ bool isSearchPage(std::uint8_t ps) {
 }
 
 bool isMenuPage(std::uint8_t ps) {
-    return isGamePage(ps) || isSearchPage(ps) || ps == kPageCombinations ||
-           ps == kPageStatistics || ps == kPageHitParade || ps == kPageWordControl;
+    return isGamePage(ps) || isSearchPage(ps) || ps == kPageCombinations || ps == kPageStatistics ||
+           ps == kPageHitParade || ps == kPageWordControl;
 }
 
 int GameLevelOfPage(std::uint8_t ps) {
     switch (ps) {
-    case kPageGameHardest: return 1;
-    case kPageGameHard: return 2;
-    case kPageGameMedium: return 3;
-    case kPageGameEasy: return 4;
-    case kPageGameEasiest: return 5;
-    default: return 0;
+    case kPageGameHardest:
+        return 1;
+    case kPageGameHard:
+        return 2;
+    case kPageGameMedium:
+        return 3;
+    case kPageGameEasy:
+        return 4;
+    case kPageGameEasiest:
+        return 5;
+    default:
+        return 0;
     }
 }
 
@@ -44,28 +50,50 @@ std::uint8_t GamePageOfLevel(int level) {
 std::string PageStatusText(std::uint8_t ps) {
     switch (ps) {
     case 3:
-    case 5: return "Открыть F3";
-    case 4: return "Сохранить Ctrl+S";
-    case 6: return "ВЫХОД Alt+F4";
-    case 8: return "Звук переключить";
-    case 10: return "Что делать на странице: ";
-    case 12: return "Поиск слов для кроссворда";
-    case 13: return "Поиск слов по сочетанию букв";
-    case 14: return "Поиск слов по анаграмме";
-    case 15: return "Определиться с вопросами";
-    case 16: return "Несколько слов о программе";
-    case 17: return "Изменить общий шрифт";
-    case 18: return "Изменить шрифт поля";
-    case 19: return "Игра в слова 1-й уровень (самый легкий)";
-    case 21: return "Комбинации";
-    case 22: return "Игра в слова 2-й уровень (легкий)";
-    case 32: return "Игра в слова 3-й уровень (средний)";
-    case 41: return "Статистика слов";
-    case 42: return "Игра в слова 4-й уровень (сложный)";
-    case 51: return "Хит парад. Лучшая десятка.";
-    case 52: return "Игра в слова 5-й уровень (самый сложный)";
-    case 61: return "Контроль за словами";
-    default: return "НЕ ЗНАЮ.";
+    case 5:
+        return "Открыть F3";
+    case 4:
+        return "Сохранить Ctrl+S";
+    case 6:
+        return "ВЫХОД Alt+F4";
+    case 8:
+        return "Звук переключить";
+    case 10:
+        return "Что делать на странице: ";
+    case 12:
+        return "Поиск слов для кроссворда";
+    case 13:
+        return "Поиск слов по сочетанию букв";
+    case 14:
+        return "Поиск слов по анаграмме";
+    case 15:
+        return "Определиться с вопросами";
+    case 16:
+        return "Несколько слов о программе";
+    case 17:
+        return "Изменить общий шрифт";
+    case 18:
+        return "Изменить шрифт поля";
+    case 19:
+        return "Игра в слова 1-й уровень (самый легкий)";
+    case 21:
+        return "Комбинации";
+    case 22:
+        return "Игра в слова 2-й уровень (легкий)";
+    case 32:
+        return "Игра в слова 3-й уровень (средний)";
+    case 41:
+        return "Статистика слов";
+    case 42:
+        return "Игра в слова 4-й уровень (сложный)";
+    case 51:
+        return "Хит парад. Лучшая десятка.";
+    case 52:
+        return "Игра в слова 5-й уровень (самый сложный)";
+    case 61:
+        return "Контроль за словами";
+    default:
+        return "НЕ ЗНАЮ.";
     }
 }
 
@@ -134,14 +162,22 @@ std::vector<MenuItem> DisabledMenuItems(std::uint8_t ps) {
     if (isGamePage(ps))
         return {M::N23, M::N24, M::N4, M::N5, M::N11};
     switch (ps) {
-    case kPageCombinations: return {M::N21, M::N4, M::N5, M::N15};
-    case kPageSearchCrossword: return {M::N12, M::N4, M::N5, M::N15};
-    case kPageSearchCombination: return {M::N13, M::N4, M::N5, M::N15};
-    case kPageSearchAnagram: return {M::N14, M::N4, M::N5, M::N15};
-    case kPageStatistics: return {M::N41, M::N4, M::N5, M::N15, M::N18};
-    case kPageHitParade: return {M::N51, M::N4, M::N5, M::N15, M::N18};
-    case kPageWordControl: return {M::N61, M::N4, M::N5, M::N15, M::N18, M::N23, M::N24};
-    default: return {};
+    case kPageCombinations:
+        return {M::N21, M::N4, M::N5, M::N15};
+    case kPageSearchCrossword:
+        return {M::N12, M::N4, M::N5, M::N15};
+    case kPageSearchCombination:
+        return {M::N13, M::N4, M::N5, M::N15};
+    case kPageSearchAnagram:
+        return {M::N14, M::N4, M::N5, M::N15};
+    case kPageStatistics:
+        return {M::N41, M::N4, M::N5, M::N15, M::N18};
+    case kPageHitParade:
+        return {M::N51, M::N4, M::N5, M::N15, M::N18};
+    case kPageWordControl:
+        return {M::N61, M::N4, M::N5, M::N15, M::N18, M::N23, M::N24};
+    default:
+        return {};
     }
 }
 
@@ -161,14 +197,22 @@ std::optional<std::string> HelpFileOfPage(std::uint8_t ps) {
     if (isGamePage(ps))
         return "Igr1.txt";
     switch (ps) {
-    case kPageCombinations: return "Kom2.txt";
-    case kPageSearchCrossword: return "Po31.txt";
-    case kPageSearchCombination: return "Po32.txt";
-    case kPageSearchAnagram: return "Po33.txt";
-    case kPageStatistics: return "St4.txt";
-    case kPageHitParade: return "Hit5.txt";
-    case kPageWordControl: return "Obr6.txt";
-    default: return std::nullopt;
+    case kPageCombinations:
+        return "Kom2.txt";
+    case kPageSearchCrossword:
+        return "Po31.txt";
+    case kPageSearchCombination:
+        return "Po32.txt";
+    case kPageSearchAnagram:
+        return "Po33.txt";
+    case kPageStatistics:
+        return "St4.txt";
+    case kPageHitParade:
+        return "Hit5.txt";
+    case kPageWordControl:
+        return "Obr6.txt";
+    default:
+        return std::nullopt;
     }
 }
 
@@ -203,26 +247,38 @@ TickAction TimerButAction(std::uint8_t ps) {
     if (isGamePage(ps))
         return TickAction::GameTick;
     switch (ps) {
-    case kPageStartUp: return TickAction::StartUp;
-    case kPageCombinations: return TickAction::CombinationSearch;
-    case kPageWordControl: return TickAction::ShowControlList;
-    case kPageSaveFullList: return TickAction::SaveFullList;
-    case kPageLoadFullList: return TickAction::LoadFullList;
+    case kPageStartUp:
+        return TickAction::StartUp;
+    case kPageCombinations:
+        return TickAction::CombinationSearch;
+    case kPageWordControl:
+        return TickAction::ShowControlList;
+    case kPageSaveFullList:
+        return TickAction::SaveFullList;
+    case kPageLoadFullList:
+        return TickAction::LoadFullList;
     case kPageSettleButton2Keep:
     case kPageSettleButton2Drop:
     case kPageSettleButton1Drop:
-    case kPageSettleButton1Keep: return TickAction::SettleControlWord;
-    default: return TickAction::None;
+    case kPageSettleButton1Keep:
+        return TickAction::SettleControlWord;
+    default:
+        return TickAction::None;
     }
 }
 
 std::optional<SettleStep> SettleStepOf(std::uint8_t ps) {
     switch (ps) {
-    case kPageSettleButton2Keep: return SettleStep{true, true};
-    case kPageSettleButton2Drop: return SettleStep{true, false};
-    case kPageSettleButton1Drop: return SettleStep{false, false};
-    case kPageSettleButton1Keep: return SettleStep{false, true};
-    default: return std::nullopt;
+    case kPageSettleButton2Keep:
+        return SettleStep{true, true};
+    case kPageSettleButton2Drop:
+        return SettleStep{true, false};
+    case kPageSettleButton1Drop:
+        return SettleStep{false, false};
+    case kPageSettleButton1Keep:
+        return SettleStep{false, true};
+    default:
+        return std::nullopt;
     }
 }
 

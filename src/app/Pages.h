@@ -17,10 +17,10 @@ constexpr std::uint8_t kPageSearchCombination = 13;
 constexpr std::uint8_t kPageSearchAnagram = 14;
 constexpr std::uint8_t kPageGameEasiest = 19; // "1-й уровень (самый легкий)", GameLevel 5
 constexpr std::uint8_t kPageCombinations = 21;
-constexpr std::uint8_t kPageGameEasy = 22;    // GameLevel 4
-constexpr std::uint8_t kPageGameMedium = 32;  // GameLevel 3
+constexpr std::uint8_t kPageGameEasy = 22;   // GameLevel 4
+constexpr std::uint8_t kPageGameMedium = 32; // GameLevel 3
 constexpr std::uint8_t kPageStatistics = 41;
-constexpr std::uint8_t kPageGameHard = 42;    // GameLevel 2
+constexpr std::uint8_t kPageGameHard = 42; // GameLevel 2
 constexpr std::uint8_t kPageHitParade = 51;
 constexpr std::uint8_t kPageGameHardest = 52; // "5-й уровень (самый сложный)", GameLevel 1
 constexpr std::uint8_t kPageWordControl = 61;
@@ -52,8 +52,36 @@ inline constexpr const char* kApplicationTitle = "Вермо";
 
 // The main menu. Each item's value is its number.
 enum class MenuItem : int {
-    N1 = 1, N2, N3, N4, N5, N6, N7, N8, N9, N10, N11, N12, N13, N14, N15, N16, N17, N18, N19,
-    N20, N21, N22, N23, N24, N31 = 31, N32 = 32, N41 = 41, N42 = 42, N51 = 51, N52 = 52,
+    N1 = 1,
+    N2,
+    N3,
+    N4,
+    N5,
+    N6,
+    N7,
+    N8,
+    N9,
+    N10,
+    N11,
+    N12,
+    N13,
+    N14,
+    N15,
+    N16,
+    N17,
+    N18,
+    N19,
+    N20,
+    N21,
+    N22,
+    N23,
+    N24,
+    N31 = 31,
+    N32 = 32,
+    N41 = 41,
+    N42 = 42,
+    N51 = 51,
+    N52 = 52,
     N61 = 61
 };
 
@@ -124,10 +152,10 @@ std::optional<SettleStep> SettleStepOf(std::uint8_t pageState);
 // How a page is refreshed after a new general font (N17) or field font (N18).
 enum class FontRefresh {
     None,
-    ShowEntryCells,     // N17: 12, 13, 14, 21; N18: 21
-    WordLine,           // N17 on a game page: AlignWordLine and PlaceWordLine
-    ReenterStatistics,  // N17 on 41: enter the statistics page again
-    TrackBarChange,     // N18 on 12, 13, 14: TrackBar1's change action
+    ShowEntryCells,    // N17: 12, 13, 14, 21; N18: 21
+    WordLine,          // N17 on a game page: AlignWordLine and PlaceWordLine
+    ReenterStatistics, // N17 on 41: enter the statistics page again
+    TrackBarChange,    // N18 on 12, 13, 14: TrackBar1's change action
 };
 FontRefresh GeneralFontRefresh(std::uint8_t pageState);
 FontRefresh FieldFontRefresh(std::uint8_t pageState);

@@ -50,8 +50,12 @@ std::string getName(const unsigned char* p) {
     return name;
 }
 
-void putUInt32LE(unsigned char* p, std::uint32_t v) { putInt32LE(p, static_cast<std::int32_t>(v)); }
-std::uint32_t getUInt32LE(const unsigned char* p) { return static_cast<std::uint32_t>(getInt32LE(p)); }
+void putUInt32LE(unsigned char* p, std::uint32_t v) {
+    putInt32LE(p, static_cast<std::int32_t>(v));
+}
+std::uint32_t getUInt32LE(const unsigned char* p) {
+    return static_cast<std::uint32_t>(getInt32LE(p));
+}
 
 } // namespace
 
@@ -67,7 +71,9 @@ bool Settings::sameRecord(const Settings& other) const {
     return encodeSettings(*this) == encodeSettings(other);
 }
 
-Settings DefaultSettings() { return Settings{}; }
+Settings DefaultSettings() {
+    return Settings{};
+}
 
 Bytes encodeSettings(const Settings& s) {
     Bytes b(kSettingsRecordSize, 0);

@@ -39,11 +39,11 @@ constexpr int kGeneralFontMaxPoints = 20;
 constexpr int kFieldFontMaxPoints = 90;
 
 struct FontSpec {
-    std::string name = kDefaultFontName; // UTF-8; at most 255 Windows-1251 characters stored
-    std::int32_t height = -16;           // pixels; negative: character height without leading
-    std::int32_t pointSize = 12;         // points; decides the font's size on the screen
+    std::string name = kDefaultFontName;      // UTF-8; at most 255 Windows-1251 characters stored
+    std::int32_t height = -16;                // pixels; negative: character height without leading
+    std::int32_t pointSize = 12;              // points; decides the font's size on the screen
     std::uint32_t colour = kWindowTextColour; // 0x00BBGGRR or a system colour
-    unsigned char style = 0;             // kFontBold | kFontItalic | ...
+    unsigned char style = 0;                  // kFontBold | kFontItalic | ...
 
     bool operator==(const FontSpec&) const = default;
 };
@@ -56,9 +56,15 @@ inline std::uint32_t colourFromRgb(int red, int green, int blue) {
     return static_cast<std::uint32_t>(red & 0xFF) | static_cast<std::uint32_t>(green & 0xFF) << 8 |
            static_cast<std::uint32_t>(blue & 0xFF) << 16;
 }
-inline int colourRed(std::uint32_t c) { return static_cast<int>(c & 0xFF); }
-inline int colourGreen(std::uint32_t c) { return static_cast<int>(c >> 8 & 0xFF); }
-inline int colourBlue(std::uint32_t c) { return static_cast<int>(c >> 16 & 0xFF); }
+inline int colourRed(std::uint32_t c) {
+    return static_cast<int>(c & 0xFF);
+}
+inline int colourGreen(std::uint32_t c) {
+    return static_cast<int>(c >> 8 & 0xFF);
+}
+inline int colourBlue(std::uint32_t c) {
+    return static_cast<int>(c >> 16 & 0xFF);
+}
 
 // The pixel height (negative, at 96 dots per inch) of a font of this many points: 12 -> -16.
 std::int32_t fontHeightForPoints(int points);
@@ -66,7 +72,7 @@ std::int32_t fontHeightForPoints(int points);
 int clampFontPoints(int points, int maxPoints);
 
 struct Settings {
-    FontSpec generalFont;                                       // the text controls
+    FontSpec generalFont;                                                // the text controls
     FontSpec fieldFont{kDefaultFontName, -32, 24, kWindowTextColour, 0}; // the board buttons
     std::int32_t left = 20;
     std::int32_t top = 20;
@@ -109,8 +115,8 @@ IoStatus WriteSettings(Settings& settings, const std::filesystem::path& director
 void SoundBeep(const Settings& settings, Host& host);
 
 // The captions of N8 and N15: they name what the next click does.
-const char* SoundMenuCaption(bool soundOn);     // "Звук выключить  OFF" / "Включить звук   ON"
-const char* QuestionMenuCaption(bool askEach);  // "Вопросов не задавать" / "Переспрашивать ..."
+const char* SoundMenuCaption(bool soundOn); // "Звук выключить  OFF" / "Включить звук   ON"
+const char* QuestionMenuCaption(bool askEach); // "Вопросов не задавать" / "Переспрашивать ..."
 
 constexpr std::uint8_t kSubStateSound = 8;
 constexpr std::uint8_t kSubStateQuestions = 15;

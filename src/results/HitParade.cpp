@@ -20,7 +20,9 @@ constexpr std::size_t kNameAt = 1;
 constexpr std::size_t kDateAt = 16;
 constexpr std::size_t kSecondsAt = 20;
 
-bool validLevel(int level) { return level >= 1 && level <= kHitLevels; }
+bool validLevel(int level) {
+    return level >= 1 && level <= kHitLevels;
+}
 
 } // namespace
 
@@ -40,9 +42,15 @@ std::string HitEntry::name() const {
     return std::string(reinterpret_cast<const char*>(bytes.data() + kNameAt), n);
 }
 
-std::string HitEntry::nameUtf8() const { return cp1251ToUtf8(name()); }
-std::int32_t HitEntry::date() const { return getInt32LE(bytes.data() + kDateAt); }
-std::int32_t HitEntry::seconds() const { return getInt32LE(bytes.data() + kSecondsAt); }
+std::string HitEntry::nameUtf8() const {
+    return cp1251ToUtf8(name());
+}
+std::int32_t HitEntry::date() const {
+    return getInt32LE(bytes.data() + kDateAt);
+}
+std::int32_t HitEntry::seconds() const {
+    return getInt32LE(bytes.data() + kSecondsAt);
+}
 
 Bytes HitTable::encode() const {
     Bytes out;
@@ -68,8 +76,8 @@ HitTable DefaultHitTable(std::int32_t today) {
     const std::string mister = utf8ToCp1251Lossy("Мистер Икс ");
     for (int k = 1; k <= kHitLevels; ++k)
         for (int j = 1; j <= kHitPlaces; ++j)
-            t.at(k, j) = HitEntry::make(mister + static_cast<char>('0' + k), today - j,
-                                        2000 + 100 * j);
+            t.at(k, j) =
+                HitEntry::make(mister + static_cast<char>('0' + k), today - j, 2000 + 100 * j);
     return t;
 }
 
@@ -98,9 +106,8 @@ HitReadResult ReadHitTable(const std::filesystem::path& directory) {
     if (!result.table) {
         result.tooShort = true;
         result.status.ok = false;
-        result.status.error = "\"" + std::string(kHitParadeFile) +
-                              "\": файл поврежден (короче " + std::to_string(kHitTableSize) +
-                              " байт)";
+        result.status.error = "\"" + std::string(kHitParadeFile) + "\": файл поврежден (короче " +
+                              std::to_string(kHitTableSize) + " байт)";
     }
     return result;
 }
@@ -141,8 +148,8 @@ HitParadeView HitParadeViewOf(const HitTable& table, int level, const HitParadeS
                  std::to_string(d.year) + " г.";
     }
     view.trackBarPosition = level;
-    view.heading = "Лучшая десятка. " + std::to_string(info.displayedLevel) + "-й уровень (" +
-                   info.suffix;
+    view.heading =
+        "Лучшая десятка. " + std::to_string(info.displayedLevel) + "-й уровень (" + info.suffix;
     view.gridColour = info.colour;
     view.currentRow = 1;
     view.currentColumn = 1;
@@ -183,8 +190,9 @@ int insertResult(HitTable& table, int level, const HitEntry& entry) {
 }
 
 std::size_t utf8Length(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
 }
 
 std::string storedHitName(const std::string& answer) {
@@ -236,8 +244,7 @@ HitEntryResult EnterHitParade(std::uint8_t pageState, std::int32_t gameSeconds,
     } while (utf8Length(answer) < 3);
 
     int place = insertResult(
-        table, level,
-        HitEntry::make(storedHitName(answer), TodayDayNumber(rt.clock), gameSeconds));
+        table, level, HitEntry::make(storedHitName(answer), TodayDayNumber(rt.clock), gameSeconds));
     if (IoStatus written = WriteHitTable(rt.directory, table); !written) {
         rt.host.showError(written.error);
         return HitEntryResult::WriteFailed;

@@ -51,7 +51,7 @@ struct HitTable {
     // nullopt below 1200 bytes; a longer buffer is read only that far.
     static std::optional<HitTable> decode(const Bytes& bytes);
 
-private:
+  private:
     static std::size_t index(int level, int place) {
         return static_cast<std::size_t>((level - 1) * kHitPlaces + (place - 1));
     }
@@ -101,7 +101,7 @@ enum class HitCellRole { Normal, NewEntry };
 // the heading for Panel1, the grid's colour, the track bar position and the current cell.
 struct HitParadeView {
     std::array<std::array<std::string, 5>, kHitPlaces> cells; // UTF-8
-    std::array<HitCellRole, kHitPlaces> rowRoles{};             // NewEntry: the player's entry
+    std::array<HitCellRole, kHitPlaces> rowRoles{};           // NewEntry: the player's entry
     std::string heading;
     std::uint32_t gridColour = 0;
     int trackBarPosition = 1;

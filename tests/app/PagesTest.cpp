@@ -134,13 +134,12 @@ TEST(Help, FileOfEachPage) {
 
 TEST(SpeedFigure, RoundsHalvesToEven) {
     EXPECT_EQ(SpeedFigure(0, 1015, 400000), 2);
-    EXPECT_EQ(SpeedFigure(0, 1415, 400000), 4); // 3.5
+    EXPECT_EQ(SpeedFigure(0, 1415, 400000), 4);    // 3.5
     EXPECT_EQ(SpeedFigure(1000, 1010, 400000), 0); // -0.0125
     EXPECT_EQ(SpeedFigure(1000, 1005, 1000), -10);
     EXPECT_EQ(SpeedFigure(86399000, 500, 400000), -215996); // across midnight
     EXPECT_FALSE(SpeedFigure(0, 1000, 0));
-    EXPECT_EQ(SpeedFigureText(0, 1015, 400000),
-              "2 ед. - cкорость соображалки Вашего компьютера");
+    EXPECT_EQ(SpeedFigureText(0, 1015, 400000), "2 ед. - cкорость соображалки Вашего компьютера");
     EXPECT_EQ(SpeedFigureText(0, 1015, 400000).substr(10, 1), "c") << "a Latin c";
     EXPECT_EQ(SpeedFigureText(0, 1015, 0), "");
 }
@@ -168,8 +167,8 @@ TEST(TimerBut, DispatchByState) {
 }
 
 TEST(SmallRules, Panel1ClickAndHiddenHint) {
-    EXPECT_TRUE(
-        Panel1ClickEndsProgram("Пожалуйста, подождите немного.  Если надоело ждать - кликни здесь."));
+    EXPECT_TRUE(Panel1ClickEndsProgram(
+        "Пожалуйста, подождите немного.  Если надоело ждать - кликни здесь."));
     EXPECT_FALSE(Panel1ClickEndsProgram("Мастер думает..."));
     EXPECT_FALSE(Panel1ClickEndsProgram(std::string(60, 'x')));
     EXPECT_TRUE(Panel1ClickEndsProgram(std::string(61, 'x')));

@@ -15,7 +15,9 @@ using testing::FakeHost;
 using testing::Shown;
 using testing::TempDir;
 
-std::int32_t at32(const Bytes& b, std::size_t offset) { return getInt32LE(b.data() + offset); }
+std::int32_t at32(const Bytes& b, std::size_t offset) {
+    return getInt32LE(b.data() + offset);
+}
 
 std::string nameAt(const Bytes& b, std::size_t offset) {
     return std::string(reinterpret_cast<const char*>(b.data() + offset + 1), b[offset]);
@@ -46,7 +48,7 @@ void expectDefaultRecord(const Bytes& b) {
 }
 
 class SettingsFile : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { setWriteFaultForTesting(nullptr); }
     TempDir dir;
     FakeHost host;

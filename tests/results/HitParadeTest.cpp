@@ -21,7 +21,7 @@ using testing::Shown;
 using testing::TempDir;
 
 class HitParade : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { setWriteFaultForTesting(nullptr); }
 
     // A table whose every entry differs and carries bytes past its name, so that a rewrite
@@ -31,8 +31,7 @@ protected:
         for (int k = 1; k <= kHitLevels; ++k)
             for (int p = 1; p <= kHitPlaces; ++p) {
                 HitEntry& e = t.at(k, p);
-                e = HitEntry::make(cp("Игрок") + char('A' + p), today - 100 * k - p,
-                                   100 * p + k);
+                e = HitEntry::make(cp("Игрок") + char('A' + p), today - 100 * k - p, 100 * p + k);
                 e.bytes[14] = static_cast<unsigned char>(0xF0 + k);
                 e.bytes[15] = static_cast<unsigned char>(p);
             }
@@ -256,8 +255,7 @@ TEST_F(HitParade, LevelLeaders) {
     HitTable t = DefaultHitTable(today);
     t.at(4, 1) = HitEntry::make(cp("Вася"), today, 95);
     store(t);
-    EXPECT_EQ(ShowLevelLeaders(4, rt),
-              "1 место: 95 с. [Вася]....10 место:3000 с. [Мистер Икс 4]");
+    EXPECT_EQ(ShowLevelLeaders(4, rt), "1 место: 95 с. [Вася]....10 место:3000 с. [Мистер Икс 4]");
 }
 
 TEST(HitEntryBytes, LongStoredLengthIsHeldTo14) {
