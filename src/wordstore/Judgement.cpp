@@ -38,23 +38,21 @@ Judgement judgeTwoLetterWord(Host& host, std::string_view word) {
     return {false, true};
 }
 
-// True when the longer word, its doubled letters taken once, reads as the word.
+// True when the longer word (one letter more), its doubled letters taken once, reads as the
+// word. Collapsing one letter more to the word's length means exactly one letter was doubled.
 bool collapsesTo(const char* longer, std::string_view word) {
     const std::size_t n = word.size() + 1;
     if (longer[0] != word[0])
         return false;
-    bool doubled = false;
     std::size_t matched = 1;
     for (std::size_t k = 1; k < n; ++k) {
-        if (longer[k] == longer[k - 1]) {
-            doubled = true;
+        if (longer[k] == longer[k - 1])
             continue;
-        }
         if (matched == word.size() || longer[k] != word[matched])
             return false;
         ++matched;
     }
-    return doubled && matched == word.size();
+    return matched == word.size();
 }
 
 } // namespace

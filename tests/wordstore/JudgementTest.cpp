@@ -155,5 +155,54 @@ TEST_F(JudgementTest, RememberedRecordAfterATornOneStaysReadable) {
     EXPECT_EQ(decodeWordRecord(file.data() + 15), cp("ЛУНА"));
 }
 
+// The list spelled out word by word, as a plain reading of the rule.
+std::string literalSimilarWords(const WordTables& tables, const std::string& word) {
+    std::string list = "<";
+    int length = static_cast<int>(word.size());
+    for (int i = 1; i <= tables.WordCount(length); ++i) {
+        std::string v(tables.WordAt(length, i));
+        int differences = 0;
+        for (int k = 0; k < length; ++k)
+            differences += v[k] != word[k];
+        if (differences < 2)
+            list += v + ">, <";
+    }
+    for (int i = 1; length < 14 && i <= tables.WordCount(length + 1); ++i) {
+        std::string v(tables.WordAt(length + 1, i));
+        std::string collapsed(1, v[0]);
+        bool doubled = false;
+        for (int k = 1; k <= length; ++k) {
+            doubled = doubled || v[k] == v[k - 1];
+            if (v[k] != v[k - 1])
+                collapsed += v[k];
+        }
+        if (v[0] == word[0] && doubled && collapsed == word)
+            list += v + ">, <";
+    }
+    return list;
+}
+
+TEST(FindSimilarWords, SameListAsTheLiteralScanOnADenseDictionary) {
+    // Four letters only, so that neighbours and doubled letters are everywhere.
+    Random random(42);
+    auto randomWord = [&](int length) {
+        std::string w;
+        for (int k = 0; k < length; ++k)
+            w += static_cast<char>(0xC0 + random.below(4));
+        return w;
+    };
+    WordTables tables;
+    for (int n = 0; n < 3000; ++n)
+        tables.appendWord(randomWord(3 + static_cast<int>(random.below(12))));
+    int nonEmpty = 0;
+    for (int n = 0; n < 400; ++n) {
+        std::string word = randomWord(3 + static_cast<int>(random.below(12)));
+        std::string expected = literalSimilarWords(tables, word);
+        ASSERT_EQ(FindSimilarWords(tables, word), expected) << cp1251ToUtf8(word);
+        nonEmpty += expected.size() > 1;
+    }
+    EXPECT_GT(nonEmpty, 100);
+}
+
 } // namespace
 } // namespace vermo
