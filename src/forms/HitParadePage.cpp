@@ -1,0 +1,96 @@
+// HitParadePage: the grid is silver until a level's table gives it that level's colour.
+#include "forms/HitParadePage.h"
+
+#include "app/Pages.h"
+#include "forms/FontSpecs.h"
+#include "forms/MainWindow.h"
+#include "forms/TextPanel.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTableWidget>
+
+namespace vermo::forms {
+
+void HitParadePage::enter(std::uint8_t state) {
+    MainWindow& w = window();
+    w.beginPageEntry(state);
+    w.LeaveBusyMode();
+    w.Panel1->setText(QString());
+    w.Panel1->setAlignment(Qt::AlignCenter);
+
+    {
+        QSignalBlocker quiet(w.TrackBar1);
+        w.TrackBar1->setOrientation(Qt::Vertical);
+        w.TrackBar1->setRange(1, 5);
+        w.TrackBar1->setValue(1);
+    }
+    w.TrackBar1->setEnabled(true);
+    w.TrackBar1->show();
+
+    QTableWidget* grid = w.StringGrid1;
+    grid->clear();
+    grid->setColumnCount(5);
+    grid->setRowCount(10);
+    QPalette palette = grid->palette();
+    palette.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+    grid->setPalette(palette);
+    grid->setShowGrid(false);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEnabled(true);
+    grid->show();
+    grid->setCurrentCell(1, 1);
+
+    ShowHitParade(w.GameLevel);
+
+    w.setSubState(0);
+    w.FormResize();
+    w.beep();
+    w.setStatusText(2, QString());
+}
+
+void HitParadePage::trackBarChange(int position) {
+    if (std::optional<int> level = TrackBar1ChangeLevel(window().pageState(), position))
+        ShowHitParade(*level);
+}
+
+void HitParadePage::ShowHitParade(int level) {
+    MainWindow& w = window();
+    std::optional<HitParadeView> view =
+        vermo::ShowHitParade(level, w.runtime(), w.hitParade(), w.GameSeconds);
+    if (view)
+        showView(*view);
+}
+
+void HitParadePage::showView(const HitParadeView& view) {
+    MainWindow& w = window();
+    QTableWidget* grid = w.StringGrid1;
+    QFont plain = grid->font();
+    QFont marked = plain;
+    marked.setBold(true);
+    for (int row = 0; row < kHitPlaces && row < grid->rowCount(); ++row) {
+        const auto& cells = view.cells[static_cast<std::size_t>(row)];
+        bool isNew = view.rowRoles[static_cast<std::size_t>(row)] == HitCellRole::NewEntry;
+        for (int column = 0; column < 5 && column < grid->columnCount(); ++column) {
+            auto* item = new QTableWidgetItem(
+                QString::fromStdString(cells[static_cast<std::size_t>(column)]));
+            item->setFont(isNew ? marked : plain);
+            grid->setItem(row, column, item);
+        }
+    }
+    {
+        QSignalBlocker quiet(w.TrackBar1);
+        w.TrackBar1->setValue(view.trackBarPosition);
+    }
+    grid->setCurrentCell(view.currentRow, view.currentColumn);
+    w.Panel1->setText(QString::fromStdString(view.heading));
+    QPalette palette = grid->palette();
+    palette.setColor(QPalette::Base, toQColor(view.gridColour));
+    grid->setPalette(palette);
+}
+
+} // namespace vermo::forms

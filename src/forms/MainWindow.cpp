@@ -1,0 +1,877 @@
+// MainWindow: creation, the TimerBut dispatch, the menu and keyboard, the busy mode, the
+// options and the resize rules applied to the controls.
+#include "forms/MainWindow.h"
+
+#include "app/DateTime.h"
+#include "app/Layout.h"
+#include "forms/FontSpecs.h"
+#include "forms/LetterChooser.h"
+#include "forms/ModalShow.h"
+#include "forms/Perespros.h"
+#include "forms/TextPanel.h"
+#include "forms/TxtFil.h"
+#include "wordstore/IntegrityCheck.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QStatusBar>
+#include <QStringListModel>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace vermo::forms {
+
+namespace {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+constexpr int kSpeedButtonSize = 32;
+
+// The design places of SpeedButton1..6 in Panel1; pages may move and resize them.
+int speedButtonDesignLeft(int number) { return 4 + (number - 1) * (kSpeedButtonSize + 4); }
+
+} // namespace
+
+MainWindow::MainWindow(const Clock* clock, std::filesystem::path directory)
+    : m_systemClock(clock ? nullptr : std::make_unique<SystemClock>()),
+      m_clock(clock ? *clock : *m_systemClock), m_random(), m_host(*this),
+      m_runtime{m_host, m_clock, m_random, std::move(directory)},
+      m_exitNow([] { std::_Exit(0); }) {
+    setWindowTitle(kInitialCaption);
+    createControls();
+    createMenu();
+    // The dialogs exist before FormCreate runs, so that a failure it reports has its window.
+    Form2 = new LetterChooser(this);
+    perespros = new Perespros(this);
+    txtFil = new TxtFil(this);
+    registerPages();
+    qApp->installEventFilter(this);
+    FormCreate();
+}
+
+MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
+
+// --- controls -----------------------------------------------------------------------------
+
+void MainWindow::createControls() {
+    client = new QWidget(this);
+    client->setMouseTracking(true);
+    client->installEventFilter(this);
+    setCentralWidget(client);
+
+    Panel1 = new TextPanel(client);
+    Panel1->installEventFilter(this);
+    for (int n = 1; n <= 6; ++n) {
+        auto* button = new QToolButton(Panel1);
+        button->setGeometry(speedButtonDesignLeft(n), 4, kSpeedButtonSize, kSpeedButtonSize);
+        button->setAutoRaise(false);
+        button->hide();
+        if (n <= 4)
+            connect(button, &QToolButton::clicked, this, [this, n] {
+                if (m_ending)
+                    return;
+                if (PageController* page = pageFor(m_pageState))
+                    page->speedButtonClick(n);
+            });
+        SpeedButton[static_cast<std::size_t>(n)] = button;
+    }
+    Label1 = new QLabel(Panel1);
+    Label2 = new QLabel(Panel1);
+    Label2->installEventFilter(this);
+
+    for (int n = 1; n <= 25; ++n) {
+        auto* button = new QPushButton(client);
+        button->setMouseTracking(true);
+        button->installEventFilter(this);
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QPushButton::clicked, this, [this, n] {
+            if (m_ending)
+                return;
+            if (PageController* page = pageFor(m_pageState))
+                page->cellClick(n);
+        });
+        BitBtn[static_cast<std::size_t>(n)] = button;
+    }
+
+    StringGrid1 = new QTableWidget(client);
+    StringGrid1->horizontalHeader()->hide();
+    StringGrid1->verticalHeader()->hide();
+    StringGrid1->horizontalHeader()->setMinimumSectionSize(1);
+    StringGrid1->verticalHeader()->setMinimumSectionSize(1);
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListBox1 = new QListWidget(client);
+    ProgressBar1 = new QProgressBar(client);
+    ProgressBar1->setTextVisible(false);
+    TrackBar1 = new QSlider(Qt::Vertical, client);
+    TrackBar1->setTickPosition(QSlider::TicksBothSides);
+    TrackBar1->setPageStep(1);
+    connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
+    StaticText1 = new QLabel(client);
+    StaticText1->setFrameShape(QFrame::Panel);
+    StaticText1->setFrameShadow(QFrame::Sunken);
+    StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    StaticText1->setWordWrap(true);
+    Button1 = new QPushButton(client);
+    Button2 = new QPushButton(client);
+    Edit1 = new QLineEdit(client);
+
+    StatusBar1 = new QStatusBar(client);
+    StatusBar1->setSizeGripEnabled(false);
+    for (std::size_t i = 0; i < m_statusPanels.size(); ++i) {
+        auto* panel = new QLabel(StatusBar1);
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        panel->setFixedWidth(kStatusPanelDesignWidth);
+        panel->setAlignment((i == 0 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+        StatusBar1->addPermanentWidget(panel, i == 2 ? 1 : 0);
+        m_statusPanels[i] = panel;
+    }
+    if (QLayout* layout = StatusBar1->layout()) {
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+    }
+
+    TimerBut = new QTimer(this);
+    TimerBut->setInterval(100);
+    connect(TimerBut, &QTimer::timeout, this, &MainWindow::TimerButTimer);
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(500);
+    connect(Timer1, &QTimer::timeout, this, &MainWindow::Timer1Timer);
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(1000);
+    connect(Timer2, &QTimer::timeout, this, &MainWindow::Timer2Timer);
+}
+
+void MainWindow::createMenu() {
+    std::map<MenuItem, bool> hasChildren;
+    for (const MenuItemInfo& info : MainMenuItems())
+        if (info.parent)
+            hasChildren[*info.parent] = true;
+
+    for (const MenuItemInfo& info : MainMenuItems()) {
+        QString caption = QString::fromUtf8(info.caption);
+        QAction* action = nullptr;
+        if (hasChildren[info.id]) {
+            QMenu* menu = info.parent ? m_menus.at(*info.parent)->addMenu(caption)
+                                      : menuBar()->addMenu(caption);
+            m_menus[info.id] = menu;
+            action = menu->menuAction();
+        } else {
+            action = m_menus.at(*info.parent)->addAction(caption);
+            MenuItem id = info.id;
+            connect(action, &QAction::triggered, this, [this, id] { menuItemTriggered(id); });
+            if (*info.shortcut) {
+                // Shown in the menu; the keys themselves are run by the keyboard handler, which
+                // also serves the hidden items.
+                action->setShortcut(QKeySequence(QString::fromUtf8(info.shortcut)));
+                action->setShortcutContext(Qt::WidgetShortcut);
+            }
+        }
+        m_actions[info.id] = action;
+    }
+}
+
+QAction* MainWindow::menuAction(MenuItem item) const {
+    auto it = m_actions.find(item);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+std::optional<MenuItem> MainWindow::parentOf(MenuItem item) const {
+    return menuItemInfo(item).parent;
+}
+
+void MainWindow::setStatusText(int panel, const QString& text) { statusPanel(panel)->setText(text); }
+
+// --- the seam -----------------------------------------------------------------------------
+
+void MainWindow::registerPage(std::initializer_list<std::uint8_t> states,
+                              std::unique_ptr<PageController> controller) {
+    for (std::uint8_t state : states)
+        m_pages[state] = controller.get();
+    m_controllers.push_back(std::move(controller));
+}
+
+void MainWindow::registerCommand(MenuItem item, std::function<void()> handler) {
+    m_commands[item] = std::move(handler);
+}
+
+PageController* MainWindow::pageFor(std::uint8_t state) const {
+    auto it = m_pages.find(state);
+    return it == m_pages.end() ? nullptr : it->second;
+}
+
+void MainWindow::beginPageEntry(std::uint8_t state) {
+    RestoreMenus();
+    for (MenuItem item : DisabledMenuItems(state))
+        menuAction(item)->setEnabled(false);
+    HidePageControls();
+    m_subState = 0;
+    m_pageState = state;
+    setWindowTitle(qs(PageCaption(PageStatusText(state))));
+}
+
+void MainWindow::armTimerBut() {
+    if (!m_ending)
+        TimerBut->start();
+}
+
+void MainWindow::beep() { SoundBeep(m_settings, m_host); }
+
+void MainWindow::enableTopMenus(bool enabled) {
+    for (MenuItem item : TopMenus())
+        menuAction(item)->setEnabled(enabled);
+}
+
+void MainWindow::ApplyTraceMarks() {
+    std::array<bool, 25> enabled = vermo::ApplyTraceMarks(traceMarks);
+    for (std::size_t i = 0; i < enabled.size(); ++i)
+        BitBtn[i + 1]->setEnabled(enabled[i]);
+}
+
+// --- creation and the state machine ---------------------------------------------------------
+
+void MainWindow::FormCreate() {
+    m_settings = ReadSettings(directory(), m_host);
+    // Copies first: every size change rewrites the settings with the window's geometry.
+    m_startGeometry = {m_settings.left, m_settings.top, m_settings.width, m_settings.height};
+    applyStoredGeometry(m_startGeometry[0], m_startGeometry[1], m_startGeometry[2],
+                        m_startGeometry[3]);
+    HidePageControls();
+    EnterBusyMode();
+    ApplyFonts();
+    menuAction(MenuItem::N8)->setText(QString::fromUtf8(SoundMenuCaption(m_settings.SoundOn)));
+    menuAction(MenuItem::N15)->setText(
+        QString::fromUtf8(QuestionMenuCaption(m_settings.AskEachWord)));
+    Panel1->setText("Подождите...");
+    m_pageState = kPageStartUp;
+    m_subState = 0;
+    GameLevel = 1;
+    m_hitParade.HitPlace = 0;
+    Timer1->stop();
+    Timer2->stop();
+    TimerBut->start();
+}
+
+void MainWindow::applyStoredGeometry(int left, int top, int width, int height) {
+    setOuterSize(width, height);
+    move(left, top);
+    // A hidden window gets no resize events; the handler runs once for the new geometry.
+    if (!isVisible())
+        FormResize();
+}
+
+void MainWindow::FormActivate() { m_random.seedFromClock(m_clock); }
+
+void MainWindow::TimerButTimer() {
+    TimerBut->stop();
+    if (m_ending)
+        return;
+    switch (TimerButAction(m_pageState)) {
+    case TickAction::None:
+        return;
+    case TickAction::StartUp:
+        startUpTick();
+        return;
+    default:
+        if (PageController* page = pageFor(m_pageState))
+            page->tick(m_pageState);
+        return;
+    }
+}
+
+void MainWindow::startUpTick() {
+    if (!CheckDataFiles(directory(), m_host) || m_ending)
+        return;
+    enableTopMenus(false);
+    Panel1->setText("Подождите...");
+    std::int32_t t0 = MillisecondsOfDay(m_clock);
+    if (!LoadWordTables(m_wordTables, m_runtime.file(kWorkingDictionary), m_host) || m_ending)
+        return;
+    std::int32_t t1 = MillisecondsOfDay(m_clock);
+    enableTopMenus(true);
+    LeaveBusyMode();
+    N51Click();
+    long long letters = m_wordTables.totalLetters();
+    m_speedFigure = SpeedFigure(t0, t1, letters);
+    setStatusText(2, qs(SpeedFigureText(t0, t1, letters)));
+}
+
+void MainWindow::Timer2Timer() {
+    if (m_ending || isMinimized())
+        return;
+    ++GameSeconds;
+    setStatusText(0, QString::number(GameSeconds));
+}
+
+void MainWindow::Timer1Timer() {
+    if (m_ending)
+        return;
+    if (GameSeconds > 1 && m_settings.SoundOn)
+        m_host.beep();
+}
+
+void MainWindow::endProgram() {
+    if (m_ending)
+        return;
+    m_ending = true;
+    TimerBut->stop();
+    Timer1->stop();
+    Timer2->stop();
+    emit programEnding();
+}
+
+// --- pages and menus ----------------------------------------------------------------------
+
+void MainWindow::RestoreMenus() {
+    for (const MenuItemInfo& info : MainMenuItems()) {
+        QAction* action = menuAction(info.id);
+        int number = static_cast<int>(info.id);
+        bool built = true;
+        if (isMenuPage(static_cast<std::uint8_t>(number)))
+            built = hasPage(static_cast<std::uint8_t>(number));
+        else if (info.id == MenuItem::N23 || info.id == MenuItem::N24)
+            built = m_commands.count(info.id) != 0;
+        else if (info.id == MenuItem::N11)
+            built = hasPage(kPageGameEasiest) || hasPage(kPageGameEasy) ||
+                    hasPage(kPageGameMedium) || hasPage(kPageGameHard) ||
+                    hasPage(kPageGameHardest);
+        else if (info.id == MenuItem::N31)
+            built = hasPage(kPageSearchCrossword) || hasPage(kPageSearchCombination) ||
+                    hasPage(kPageSearchAnagram);
+        action->setEnabled(built);
+    }
+    for (MenuItem item : HiddenMenuItems())
+        menuAction(item)->setVisible(false);
+}
+
+void MainWindow::HidePageControls() {
+    for (int n = 1; n <= 25; ++n)
+        BitBtn[static_cast<std::size_t>(n)]->hide();
+    StringGrid1->hide();
+    for (int n = 1; n <= 4; ++n) {
+        QToolButton* button = SpeedButton[static_cast<std::size_t>(n)];
+        button->hide();
+        button->setToolTip(QString());
+    }
+    ListBox1->hide();
+    ListBox1->setViewMode(QListView::ListMode);
+    ListBox1->setFlow(QListView::TopToBottom);
+    ListBox1->setWrapping(false);
+    QPalette listPalette = ListBox1->palette();
+    listPalette.setColor(QPalette::Base, Qt::white);
+    ListBox1->setPalette(listPalette);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             ProgressBar1, StaticText1, TrackBar1, Label1, Label2, Button1, Button2, Edit1})
+        control->hide();
+    Timer1->stop();
+    TimerBut->stop();
+    Panel1->setText(QString());
+    setStatusText(0, QString());
+}
+
+void MainWindow::EnterBusyMode() {
+    m_busy = true;
+    setCursor(Qt::WaitCursor);
+    for (QWidget* control : std::initializer_list<QWidget*>{Panel1, StringGrid1, ProgressBar1,
+                                                            StatusBar1, Label1, Label2, ListBox1})
+        control->setCursor(Qt::WaitCursor);
+    for (int n = 1; n <= 4; ++n)
+        SpeedButton[static_cast<std::size_t>(n)]->setCursor(Qt::WaitCursor);
+    for (int n = 1; n <= 25; ++n)
+        BitBtn[static_cast<std::size_t>(n)]->setCursor(Qt::WaitCursor);
+    beep();
+    enableTopMenus(false);
+    for (int n = 1; n <= 4; ++n)
+        SpeedButton[static_cast<std::size_t>(n)]->setEnabled(false);
+    StringGrid1->setEnabled(false);
+    for (int row = 1; row <= kFieldSize; ++row)
+        for (int column = 1; column <= kFieldSize; ++column)
+            traceMarks.at(row, column).Clickable = 0;
+    ApplyTraceMarks();
+}
+
+void MainWindow::LeaveBusyMode() {
+    m_busy = false;
+    unsetCursor();
+    for (QWidget* control : std::initializer_list<QWidget*>{Panel1, StringGrid1, ProgressBar1,
+                                                            StatusBar1, Label1, Label2, ListBox1})
+        control->unsetCursor();
+    for (int n = 1; n <= 4; ++n)
+        SpeedButton[static_cast<std::size_t>(n)]->unsetCursor();
+    for (int n = 1; n <= 25; ++n)
+        BitBtn[static_cast<std::size_t>(n)]->unsetCursor();
+}
+
+void MainWindow::menuItemTriggered(MenuItem item) {
+    if (m_ending)
+        return;
+    int number = static_cast<int>(item);
+    if (isMenuPage(static_cast<std::uint8_t>(number))) {
+        enterPage(static_cast<std::uint8_t>(number));
+        return;
+    }
+    if (auto command = m_commands.find(item); command != m_commands.end()) {
+        command->second();
+        return;
+    }
+    switch (item) {
+    case MenuItem::N3: N3Click(); break;
+    case MenuItem::N4: N4Click(); break;
+    case MenuItem::N5: N5Click(); break;
+    case MenuItem::N6: N6Click(); break;
+    case MenuItem::N8: N8Click(); break;
+    case MenuItem::N10: N10Click(); break;
+    case MenuItem::N15: N15Click(); break;
+    case MenuItem::N16: N16Click(); break;
+    case MenuItem::N17: N17Click(); break;
+    case MenuItem::N18: N18Click(); break;
+    case MenuItem::N20: N20Click(); break;
+    default: break;
+    }
+}
+
+void MainWindow::enterPage(std::uint8_t state) {
+    if (PageController* page = pageFor(state))
+        page->enter(state);
+}
+
+void MainWindow::N3Click() {
+    m_subState = 3;
+    Panel1->setText(qs(PageStatusText(m_pageState)));
+}
+
+void MainWindow::N4Click() {
+    m_subState = 4;
+    Panel1->setText(qs(PageStatusText(m_pageState)));
+}
+
+void MainWindow::N5Click() {
+    m_subState = 5;
+    Panel1->setText(qs(PageStatusText(m_pageState)));
+}
+
+void MainWindow::N6Click() {
+    m_subState = 6;
+    Panel1->setText(qs(PageStatusText(m_pageState)));
+    endProgram();
+}
+
+void MainWindow::N51Click() { enterPage(kPageHitParade); }
+
+void MainWindow::TrackBar1Change() {
+    if (m_ending)
+        return;
+    if (PageController* page = pageFor(m_pageState))
+        page->trackBarChange(TrackBar1->value());
+}
+
+// --- keyboard and mouse -------------------------------------------------------------------
+
+bool MainWindow::shortcutLive(MenuItem item) const {
+    std::optional<MenuItem> current = item;
+    while (current) {
+        if (!menuAction(*current)->isEnabled())
+            return false;
+        current = parentOf(*current);
+    }
+    return true;
+}
+
+bool MainWindow::runShortcut(int key, Qt::KeyboardModifiers modifiers) {
+    Qt::KeyboardModifiers held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier |
+                                              Qt::AltModifier | Qt::MetaModifier);
+    std::optional<MenuItem> item;
+    if (key == Qt::Key_F3 && held == Qt::NoModifier)
+        item = MenuItem::N3;
+    else if (key == Qt::Key_S && held == Qt::ControlModifier)
+        item = MenuItem::N4;
+    else if (key == Qt::Key_F4 && held == Qt::AltModifier)
+        item = MenuItem::N6;
+    if (!item)
+        return false;
+    if (shortcutLive(*item))
+        menuItemTriggered(*item);
+    // A dead shortcut does nothing at all, and the key goes no further either.
+    return true;
+}
+
+bool MainWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    if (m_ending)
+        return true;
+    if (runShortcut(key, modifiers))
+        return true;
+    MainKey which = key == Qt::Key_Escape ? MainKey::Escape
+                    : key == Qt::Key_F1   ? MainKey::F1
+                                          : MainKey::Other;
+    switch (FormKeyDownAction(m_subState, m_pageState, which)) {
+    case KeyAction::SpeedButton1:
+        if (PageController* page = pageFor(m_pageState))
+            page->escape();
+        return true;
+    case KeyAction::N10:
+        N10Click();
+        return true;
+    case KeyAction::PassOn:
+        break;
+    }
+    return false;
+}
+
+void MainWindow::Label2MouseDown(Qt::MouseButton button, Qt::MouseButtons buttons,
+                                 Qt::KeyboardModifiers modifiers) {
+    if (m_ending)
+        return;
+    bool right = buttons.testFlag(Qt::RightButton) || button == Qt::RightButton;
+    bool left = buttons.testFlag(Qt::LeftButton) || button == Qt::LeftButton;
+    bool middle = buttons.testFlag(Qt::MiddleButton) || button == Qt::MiddleButton;
+    if (!isHiddenHintPress(right, left, middle, modifiers.testFlag(Qt::ControlModifier),
+                           modifiers.testFlag(Qt::AltModifier),
+                           modifiers.testFlag(Qt::ShiftModifier)))
+        return;
+    perespros->run("Маленькая подсказка", false, perespros->message());
+}
+
+void MainWindow::Panel1Click() {
+    if (Panel1ClickEndsProgram(Panel1->text().toStdString()))
+        endProgram();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (FormKeyDown(key->key(), key->modifiers()))
+                return true;
+        }
+        break;
+    }
+    case QEvent::MouseMove:
+        if (watched == client ||
+            std::find(BitBtn.begin() + 1, BitBtn.end(), static_cast<QPushButton*>(watched)) !=
+                BitBtn.end())
+            Timer1->stop();
+        break;
+    case QEvent::MouseButtonPress:
+        if (watched == Label2) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            Label2MouseDown(mouse->button(), mouse->buttons(), mouse->modifiers());
+        } else if (watched == Panel1 &&
+                   static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            Panel1Click();
+        }
+        break;
+    case QEvent::Resize:
+        if (watched == client && !m_ending)
+            FormResize();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+    QMainWindow::changeEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    endProgram();
+    event->accept();
+}
+
+// --- options ------------------------------------------------------------------------------
+
+void MainWindow::ApplyFonts() {
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             Button1, Button2, Panel1, StringGrid1, ListBox1, StaticText1, Label1, Label2, Edit1,
+             StatusBar1})
+        applyFontSpec(*control, m_settings.generalFont);
+    for (int n = 1; n <= 25; ++n)
+        applyFontSpec(*BitBtn[static_cast<std::size_t>(n)], m_settings.fieldFont);
+}
+
+void MainWindow::N8Click() {
+    std::string caption = vermo::N8Click(m_settings, m_subState, directory(), m_host);
+    menuAction(MenuItem::N8)->setText(qs(caption));
+}
+
+void MainWindow::N15Click() {
+    std::string caption = vermo::N15Click(m_settings, m_subState, directory(), m_host);
+    menuAction(MenuItem::N15)->setText(qs(caption));
+}
+
+namespace {
+
+// The font dialog offers no size above the limit: the size list loses the larger sizes and a
+// larger typed size is brought back to the limit.
+void holdSizes(QFontDialog& dialog, int maxPoints) {
+    for (QListView* list : dialog.findChildren<QListView*>()) {
+        QAbstractItemModel* model = list->model();
+        if (!model || model->rowCount() == 0)
+            continue;
+        bool numbers = true;
+        for (int row = 0; row < model->rowCount() && numbers; ++row)
+            model->data(model->index(row, 0)).toString().toInt(&numbers);
+        if (!numbers)
+            continue;
+        for (int row = 0; row < model->rowCount(); ++row)
+            list->setRowHidden(row, model->data(model->index(row, 0)).toString().toInt() >
+                                        maxPoints);
+    }
+    QFont font = dialog.currentFont();
+    if (font.pointSize() > maxPoints) {
+        font.setPointSize(maxPoints);
+        dialog.setCurrentFont(font);
+    }
+}
+
+} // namespace
+
+void MainWindow::chooseFont(bool fieldFont) {
+    const FontSpec& current = fieldFont ? m_settings.fieldFont : m_settings.generalFont;
+    int maxPoints = fieldFont ? kFieldFontMaxPoints : kGeneralFontMaxPoints;
+    QFontDialog dialog(toQFont(current), this);
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    dialog.setWindowTitle("Шрифт");
+    std::uint32_t colour = current.colour;
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        QPushButton* colourButton = buttons->addButton("Цвет...", QDialogButtonBox::ActionRole);
+        connect(colourButton, &QPushButton::clicked, &dialog, [&] {
+            QColorDialog colours(toQColor(colour), &dialog);
+            colours.setWindowTitle("Цвет");
+            if (showModal(colours) == QDialog::Accepted)
+                colour = fromQColor(colours.currentColor());
+        });
+    }
+    bool holding = false;
+    connect(&dialog, &QFontDialog::currentFontChanged, &dialog, [&] {
+        if (holding)
+            return;
+        holding = true;
+        holdSizes(dialog, maxPoints);
+        holding = false;
+    });
+    holdSizes(dialog, maxPoints);
+    if (showModal(dialog) != QDialog::Accepted)
+        return;
+    QFont chosen = dialog.currentFont();
+    chosen.setPointSize(clampFontPoints(chosen.pointSize(), maxPoints));
+    FontSpec spec = fromQFont(chosen, colour);
+    if (fieldFont)
+        StoreFieldFont(m_settings, spec, directory(), m_host);
+    else
+        StoreGeneralFont(m_settings, spec, directory(), m_host);
+    ApplyFonts();
+    if (PageController* page = pageFor(m_pageState))
+        page->fontsApplied(fieldFont);
+}
+
+void MainWindow::N17Click() { chooseFont(false); }
+
+void MainWindow::N18Click() {
+    m_subState = kSubStateFieldFont;
+    chooseFont(true);
+}
+
+// --- help texts and notices -----------------------------------------------------------------
+
+void MainWindow::N10Click() {
+    beep();
+    perespros->setMessage("Еще не придумал");
+    if (std::optional<std::string> file = HelpFileOfPage(m_pageState))
+        m_viewerFileName = *file;
+    m_host.showTextFile(m_viewerFileName, kHelpCaption, false);
+}
+
+void MainWindow::N16Click() {
+    beep();
+    m_viewerFileName = "Read_me.txt";
+    m_host.showTextFile(m_viewerFileName, "Несколько слов о программе (Версия 1.2.2)", false);
+    beep();
+}
+
+void MainWindow::N20Click() {
+    beep();
+    m_viewerFileName = "Bank.txt";
+    m_host.showTextFile(m_viewerFileName, "Несколько слов об авторских правах", false);
+    beep();
+}
+
+void MainWindow::BirthdayNotice() {
+    DateParts today = ParseDateText(TodayText(m_clock));
+    if (today.day != 12 || today.month != 7)
+        return;
+    m_host.showMessage("12 июля - это мой день",
+                       "Сегодня у меня день рождения.\rМожете меня поздравить.\rВыразив свою "
+                       "благодарность...\r\rДа, от скромности я не умру.");
+    N20Click();
+}
+
+void MainWindow::OccasionalNotice() {
+    if (m_random.below(10) != 6)
+        return;
+    m_host.showMessage("Для справки", "Полезная, скорее для меня чем для Вас, информация.\r"
+                                      "Считаю своим долгом довести до Вашего сведения "
+                                      "следующее...");
+    N20Click();
+}
+
+// --- geometry -----------------------------------------------------------------------------
+
+QRect MainWindow::outerGeometry() const {
+    QRect frame = frameGeometry();
+    return QRect(pos(), frame.size());
+}
+
+void MainWindow::setOuterSize(int width, int height) {
+    QSize frameExtra = frameGeometry().size() - size();
+    resize(width - frameExtra.width(), height - frameExtra.height());
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    settleFrame();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    settleFrame();
+    if (!m_ending)
+        FormResize();
+}
+
+// Under a window manager the frame is known only once the window is shown; the stored outer
+// size is then applied again, so the window does not grow by its frame from run to run.
+void MainWindow::settleFrame() {
+    if (m_frameSettled || !isVisible() || frameGeometry().size() == size())
+        return;
+    m_frameSettled = true;
+    setOuterSize(m_startGeometry[2], m_startGeometry[3]);
+    move(m_startGeometry[0], m_startGeometry[1]);
+}
+
+void MainWindow::placeProgressForLoad() {
+    QSize area = client->isVisible() ? client->size()
+                                     : QSize(width(), height() - menuBar()->sizeHint().height());
+    Rect r = LoadProgressRect(m_pageState, outerGeometry().width(), area.width(), area.height(),
+                              StatusBar1->height());
+    ProgressBar1->setGeometry(r.left, r.top, r.width, r.height);
+    ProgressBar1->raise();
+}
+
+void MainWindow::FormResize() {
+    if (m_resizeDepth > 3)
+        return;
+    QSize area = client->isVisible() ? client->size()
+                                     : QSize(width(), height() - menuBar()->sizeHint().height());
+    QRect outer = outerGeometry();
+    LayoutInput input;
+    input.clientWidth = area.width();
+    input.clientHeight = area.height();
+    input.outerWidth = outer.width();
+    input.outerHeight = outer.height();
+    input.pageState = m_pageState;
+    input.topBand = kTopBandHeight;
+    input.statusHeight = kStatusBarHeight;
+    input.statusPanel0Width = kStatusPanelDesignWidth;
+    input.stringGridFontPoints = m_settings.generalFont.pointSize;
+    input.edit1FontPoints = m_settings.generalFont.pointSize;
+    for (std::size_t i = 0; i < 4; ++i) {
+        input.speedButtonLeft[i] = SpeedButton[i + 1]->x();
+        input.speedButtonWidth[i] = SpeedButton[i + 1]->width();
+    }
+    MainLayout layout = vermo::FormResize(input);
+    if (layout.correctedWindow) {
+        ++m_resizeDepth;
+        setOuterSize(layout.correctedWindow->width, layout.correctedWindow->height);
+        FormResize();
+        --m_resizeDepth;
+        return;
+    }
+
+    auto place = [](QWidget* widget, const Rect& r) {
+        widget->setGeometry(r.left, r.top, r.width, r.height);
+    };
+    place(Panel1, layout.panel1);
+    place(StatusBar1, layout.statusBar1);
+    for (std::size_t i = 0; i < 3; ++i)
+        if (i < 2 || layout.statusPanelWidths[i] > 0)
+            m_statusPanels[i]->setFixedWidth(std::max(0, layout.statusPanelWidths[i]));
+    place(ProgressBar1, layout.progressBar1);
+    ProgressBar1->raise();
+    for (std::size_t i = 0; i < layout.cells.size(); ++i)
+        if (layout.cells[i])
+            place(BitBtn[i + 1], *layout.cells[i]);
+    if (layout.stringGrid1) {
+        const GridLayout& grid = *layout.stringGrid1;
+        place(StringGrid1, grid.rect);
+        for (std::size_t c = 0; c < grid.columnWidths.size(); ++c)
+            if (static_cast<int>(c) < StringGrid1->columnCount())
+                StringGrid1->setColumnWidth(static_cast<int>(c), grid.columnWidths[c]);
+        if (grid.defaultRowHeight)
+            StringGrid1->verticalHeader()->setDefaultSectionSize(*grid.defaultRowHeight);
+        for (int r = 0; r < grid.rowHeightRows && r < StringGrid1->rowCount(); ++r)
+            StringGrid1->setRowHeight(r, grid.rowHeight);
+    }
+    if (layout.listBox1)
+        place(ListBox1, *layout.listBox1);
+    if (layout.edit1)
+        place(Edit1, *layout.edit1);
+    if (layout.trackBar1)
+        place(TrackBar1, *layout.trackBar1);
+    if (layout.staticText1)
+        place(StaticText1, *layout.staticText1);
+    if (layout.button1)
+        place(Button1, *layout.button1);
+    if (layout.button2)
+        place(Button2, *layout.button2);
+    if (layout.label1Left)
+        Label1->move(*layout.label1Left, Label1->y());
+    if (layout.label2Left)
+        Label2->move(*layout.label2Left, Label2->y());
+    for (std::size_t i = 0; i < 4; ++i)
+        if (layout.speedButtonLeft[i])
+            SpeedButton[i + 1]->move(*layout.speedButtonLeft[i], SpeedButton[i + 1]->y());
+    if (layout.beep)
+        beep();
+    if (PageController* page = pageFor(m_pageState))
+        page->afterLayout();
+
+    // The file already holding this geometry is not written again (a move fires this often).
+    Settings before = m_settings;
+    m_settings.left = outer.x();
+    m_settings.top = outer.y();
+    m_settings.width = outer.width();
+    m_settings.height = outer.height();
+    if (!m_geometryWritten || !m_settings.sameRecord(before) || m_settings.writeFailureReported) {
+        if (WriteSettings(m_settings, directory(), m_host))
+            m_geometryWritten = true;
+    }
+}
+
+} // namespace vermo::forms

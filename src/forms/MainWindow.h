@@ -1,0 +1,237 @@
+// MainWindow: the main window (TForm1) with its shared controls, the menu, the page state
+// machine driven by TimerBut, the busy mode and the run-wide state of the program. The pages
+// plug in through PageController (see PageController.h for the seam).
+#pragma once
+
+#include "app/Runtime.h"
+#include "app/Pages.h"
+#include "app/Settings.h"
+#include "game/Board.h"
+#include "forms/PageController.h"
+#include "forms/QtHost.h"
+#include "platform/Clock.h"
+#include "platform/Random.h"
+#include "results/HitParade.h"
+#include "wordstore/WordTables.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+class QStatusBar;
+class QTableWidget;
+class QTimer;
+class QToolButton;
+
+namespace vermo::forms {
+
+class LetterChooser;
+class Perespros;
+class TextPanel;
+class TxtFil;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // clock: the clock of the run (nullptr: the system's); directory: the working directory
+    // whose files the program keeps. Runs FormCreate; the start-up comes with the first tick.
+    explicit MainWindow(const Clock* clock = nullptr,
+                        std::filesystem::path directory = std::filesystem::current_path());
+    ~MainWindow() override;
+
+    // --- the shared controls -------------------------------------------------------------
+    QWidget* client = nullptr; // the client area: everything below the menu bar
+    TextPanel* Panel1 = nullptr;
+    std::array<QToolButton*, 7> SpeedButton{}; // 1..6 (index 0 unused)
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    std::array<QPushButton*, 26> BitBtn{}; // 1..25 (index 0 unused)
+    QTableWidget* StringGrid1 = nullptr;
+    QListWidget* ListBox1 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QSlider* TrackBar1 = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QTimer* TimerBut = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+
+    // The three status panels (fixed-width labels of StatusBar1).
+    QLabel* statusPanel(int index) const { return m_statusPanels.at(static_cast<std::size_t>(index)); }
+    void setStatusText(int panel, const QString& text);
+
+    // The other three windows, created with the main window and living as long.
+    LetterChooser* Form2 = nullptr;
+    Perespros* perespros = nullptr;
+    TxtFil* txtFil = nullptr;
+
+    QAction* menuAction(MenuItem item) const;
+
+    // --- run-wide state ------------------------------------------------------------------
+    // The board of the game, the combinations and the search pages, with its trace marks.
+    Board board;
+    TraceMarks traceMarks;
+    // Enables BitBtn1..25 by the trace marks' Clickable flags.
+    void ApplyTraceMarks();
+
+    int GameLevel = 1;
+    int GameSeconds = 0;
+    bool PlayerToMove = true;
+
+    Runtime& runtime() { return m_runtime; }
+    Host& host() { return m_host; }
+    QtHost& qtHost() { return m_host; }
+    Settings& settings() { return m_settings; }
+    WordTables& wordTables() { return m_wordTables; }
+    HitParadeState& hitParade() { return m_hitParade; }
+    Random& random() { return m_random; }
+    const std::filesystem::path& directory() const { return m_runtime.directory; }
+
+    std::uint8_t pageState() const { return m_pageState; }
+    void setPageState(std::uint8_t state) { m_pageState = state; }
+    std::uint8_t subState() const { return m_subState; }
+    void setSubState(std::uint8_t state) { m_subState = state; }
+    // The file the viewer shows on F1 (ViewerFileName).
+    const std::string& viewerFileName() const { return m_viewerFileName; }
+    // SpeedFigure of the start-up; nullopt before it or when no word was loaded.
+    std::optional<long long> speedFigure() const { return m_speedFigure; }
+
+    // --- the seam for the pages ----------------------------------------------------------
+    void registerPage(std::initializer_list<std::uint8_t> states,
+                      std::unique_ptr<PageController> controller);
+    void registerCommand(MenuItem item, std::function<void()> handler);
+    PageController* pageFor(std::uint8_t state) const;
+    bool isCurrentPage(const PageController* page) const { return pageFor(m_pageState) == page; }
+    bool hasPage(std::uint8_t state) const { return pageFor(state) != nullptr; }
+
+    // The common steps of a page entry: RestoreMenus and the page's disabled items,
+    // HidePageControls, SubState 0, PageState, the caption.
+    void beginPageEntry(std::uint8_t state);
+    void armTimerBut();
+    void beep();
+    // Enables the four menus of the bar (N1, N2, N7, N9).
+    void enableTopMenus(bool enabled = true);
+
+    // --- handlers ------------------------------------------------------------------------
+    void FormCreate();
+    void FormActivate();
+    void FormResize();
+    void TimerButTimer();
+    void Timer1Timer();
+    void Timer2Timer();
+    void RestoreMenus();
+    void HidePageControls();
+    void EnterBusyMode();
+    void LeaveBusyMode();
+    bool busy() const { return m_busy; }
+    void ApplyFonts();
+    void N3Click();
+    void N4Click();
+    void N5Click();
+    void N6Click();
+    void N8Click();
+    void N10Click();
+    void N15Click();
+    void N16Click();
+    void N17Click();
+    void N18Click();
+    void N20Click();
+    void N51Click();
+    void TrackBar1Change();
+    // The key rules of the main window; true when the key was used.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void Label2MouseDown(Qt::MouseButton button, Qt::MouseButtons buttons,
+                         Qt::KeyboardModifiers modifiers);
+    void Panel1Click();
+    void BirthdayNotice();
+    void OccasionalNotice();
+
+    // Where a dictionary load shows its progress (by PageState).
+    void placeProgressForLoad();
+
+    // Ends the program once control is back in the event loop; from now on no handler
+    // changes any state.
+    void endProgram();
+    bool ending() const { return m_ending; }
+    // What happens when a long step goes on pumping events after the end was asked for: the
+    // process ends there and then (tests put a harmless action in its place).
+    void setImmediateExit(std::function<void()> exitNow) { m_exitNow = std::move(exitNow); }
+    void exitNow() { m_exitNow(); }
+
+    // The outer (frame) geometry as stored in the settings.
+    QRect outerGeometry() const;
+    void setOuterSize(int width, int height);
+
+signals:
+    // Emitted once by endProgram; the program entry quits the event loop on it.
+    void programEnding();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createControls();
+    void createMenu();
+    void registerPages();
+    void startUpTick();
+    void menuItemTriggered(MenuItem item);
+    void enterPage(std::uint8_t state);
+    void applyStoredGeometry(int left, int top, int width, int height);
+    void settleFrame();
+    bool runShortcut(int key, Qt::KeyboardModifiers modifiers);
+    bool shortcutLive(MenuItem item) const;
+    std::optional<MenuItem> parentOf(MenuItem item) const;
+    void chooseFont(bool fieldFont);
+
+    std::unique_ptr<SystemClock> m_systemClock;
+    const Clock& m_clock;
+    Random m_random;
+    QtHost m_host;
+    Runtime m_runtime;
+    Settings m_settings;
+    WordTables m_wordTables;
+    HitParadeState m_hitParade;
+
+    std::uint8_t m_pageState = 0;
+    std::uint8_t m_subState = 0;
+    std::string m_viewerFileName;
+    std::optional<long long> m_speedFigure;
+    bool m_busy = false;
+    bool m_ending = false;
+    int m_resizeDepth = 0;
+    bool m_frameSettled = false;
+    bool m_geometryWritten = false;
+    std::array<int, 4> m_startGeometry{};
+
+    std::function<void()> m_exitNow;
+    std::array<QLabel*, 3> m_statusPanels{};
+    std::map<MenuItem, QAction*> m_actions;
+    std::map<MenuItem, QMenu*> m_menus;
+    std::vector<std::unique_ptr<PageController>> m_controllers;
+    std::map<std::uint8_t, PageController*> m_pages;
+    std::map<MenuItem, std::function<void()>> m_commands;
+};
+
+} // namespace vermo::forms

@@ -1,0 +1,111 @@
+// QtHost: every dialog goes through showModal, so tests can answer it.
+#include "forms/QtHost.h"
+
+#include "app/Pages.h"
+#include "forms/MainWindow.h"
+#include "forms/ModalShow.h"
+#include "forms/Perespros.h"
+#include "forms/TxtFil.h"
+#include "platform/RecordFile.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace vermo::forms {
+
+namespace {
+QString qs(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+constexpr auto kPumpInterval = std::chrono::milliseconds(20);
+} // namespace
+
+void QtHost::showMessage(std::string_view caption, std::string_view text) {
+    m_window.perespros->run(qs(caption), false, qs(text));
+}
+
+bool QtHost::askQuestion(std::string_view caption, std::string_view text) {
+    return m_window.perespros->run(qs(caption), true, qs(text));
+}
+
+bool QtHost::showTextFile(const std::string& fileName, std::string_view caption,
+                          bool withQuestion) {
+    ReadResult read = readWholeFile(m_window.directory() / std::filesystem::path(fileName));
+    if (!read.status) {
+        showError(read.status.error);
+        return false;
+    }
+    TxtFil& viewer = *m_window.txtFil;
+    viewer.setWindowTitle(qs(caption));
+    viewer.OneButton = withQuestion ? 0 : 1;
+    viewer.Button1->setText(withQuestion ? "ДА" : "Закрыть");
+    if (withQuestion)
+        viewer.Button2->setText("НЕТ");
+    viewer.setText(QByteArray(reinterpret_cast<const char*>(read.bytes.data()),
+                              static_cast<qsizetype>(read.bytes.size())));
+    showModal(viewer);
+    return withQuestion && viewer.Answer == 1;
+}
+
+std::optional<std::string> QtHost::askText(std::string_view caption, std::string_view prompt,
+                                           std::string_view initial) {
+    QInputDialog dialog(&m_window);
+    dialog.setWindowTitle(qs(caption));
+    dialog.setLabelText(qs(prompt));
+    dialog.setTextValue(qs(initial));
+    dialog.setOkButtonText("ОК");
+    dialog.setCancelButtonText("Отмена");
+    if (showModal(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue().toStdString();
+}
+
+void QtHost::showError(std::string_view text) {
+    m_window.perespros->run(kApplicationTitle, false, qs(text));
+}
+
+void QtHost::beep() { QApplication::beep(); }
+
+void QtHost::pumpEvents() {
+    auto now = std::chrono::steady_clock::now();
+    if (now - m_lastPump < kPumpInterval)
+        return;
+    m_lastPump = now;
+    applyProgress();
+    ++m_realPumps;
+    QCoreApplication::processEvents();
+}
+
+void QtHost::placeProgressForLoad() { m_window.placeProgressForLoad(); }
+
+void QtHost::showProgress(int maximum, int position) {
+    m_progress = position;
+    m_progressDirty = false;
+    m_window.ProgressBar1->setRange(0, maximum);
+    m_window.ProgressBar1->setValue(position);
+    m_window.ProgressBar1->show();
+    m_window.ProgressBar1->raise();
+}
+
+void QtHost::setProgress(int position) {
+    m_progress = position;
+    m_progressDirty = true;
+}
+
+void QtHost::hideProgress() {
+    applyProgress();
+    m_window.ProgressBar1->hide();
+}
+
+void QtHost::endProgram() { m_window.endProgram(); }
+
+void QtHost::applyProgress() {
+    if (!m_progressDirty)
+        return;
+    m_progressDirty = false;
+    m_window.ProgressBar1->setValue(m_progress);
+}
+
+} // namespace vermo::forms
