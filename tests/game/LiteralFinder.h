@@ -143,14 +143,15 @@ private:
         std::size_t open = pattern.find('.');
         int count = m_length == 2 ? 17 : m_tables.WordCount(m_length);
         for (int i = 1; i <= count; ++i) {
-            std::string word = m_length == 2 ? TwoLetterWords()[static_cast<std::size_t>(i - 1)]
-                                             : std::string(m_tables.WordAt(m_length, i));
+            std::string_view word = m_length == 2
+                                        ? std::string_view(TwoLetterWords()[static_cast<std::size_t>(i - 1)])
+                                        : m_tables.WordAt(m_length, i);
             bool fits = true;
             for (std::size_t p = 0; p < pattern.size() && fits; ++p)
                 fits = p == open || pattern[p] == word[p];
-            if (fits && IsNewWord(word)) {
+            if (fits && IsNewWord(std::string(word))) {
                 moves.push_back({m_length, m_start.row, m_start.column,
-                                 static_cast<unsigned char>(word[open]), word});
+                                 static_cast<unsigned char>(word[open]), std::string(word)});
                 return;
             }
         }

@@ -1,0 +1,110 @@
+// The grid word finder on the shipped dictionary: the program's finder and the plain one side
+// by side on the same boards, and the rebuild of the finder's index.
+#include "../../tests/game/LiteralFinder.h"
+
+#include "app/Runtime.h"
+#include "game/Board.h"
+#include "game/Finder.h"
+#include "game/FoundMoves.h"
+#include "platform/Clock.h"
+#include "platform/Cp1251.h"
+#include "platform/Host.h"
+#include "platform/Random.h"
+#include "wordstore/WordTables.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+const std::filesystem::path kDictionary = std::filesystem::path(VERMO_DATA_DIR) / "Istok.vm0";
+
+// Boards of play: the middle of a game and late in a game.
+const char* const kMidGame = "...../.ОНА./БАЛДА/.РЕК./..Т..";
+const char* const kLateGame = "..С../ТОНАЛ/БАЛДА/ОРЕКА/..ТЫ.";
+
+struct Shared {
+    vermo::SilentHost host;
+    vermo::SystemClock clock;
+    vermo::Random random{7};
+    vermo::WordTables tables;
+    std::filesystem::path directory;
+
+    Shared() {
+        vermo::LoadWordTables(tables, kDictionary, host);
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vermo-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            directory = pattern;
+    }
+    ~Shared() {
+        std::error_code ignored;
+        std::filesystem::remove_all(directory, ignored);
+    }
+};
+
+Shared& shared() {
+    static Shared s;
+    return s;
+}
+
+vermo::Board board(const char* text) { return vermo::ParseBoardText(text).value(); }
+
+void Fast(benchmark::State& state, const char* text, int longest) {
+    Shared& s = shared();
+    vermo::Board b = board(text);
+    vermo::Runtime runtime{s.host, s.clock, s.random, s.directory};
+    vermo::MoveFinder finder(s.tables);
+    finder.setFixedScanOrder(1);
+    finder.refreshIndex();
+    vermo::FinderWords words;
+    words.UsedWords.add(vermo::utf8ToCp1251Lossy("БАЛДА"));
+    std::size_t moves = 0;
+    for (auto _ : state) {
+        vermo::RunFinderSearch(finder, longest, 2, b, words, runtime);
+        state.PauseTiming();
+        moves = vermo::ReadFoundMoves(s.directory).moves.size();
+        vermo::removeFile(runtime.file(vermo::kFoundMovesFile));
+        state.ResumeTiming();
+    }
+    state.counters["moves"] = static_cast<double>(moves);
+}
+
+void Literal(benchmark::State& state, const char* text, int longest) {
+    Shared& s = shared();
+    vermo::Board b = board(text);
+    std::size_t moves = 0;
+    for (auto _ : state) {
+        vermo::literal::LiteralFinder plain(b, s.tables);
+        plain.usedWords = {vermo::utf8ToCp1251Lossy("БАЛДА")};
+        plain.run(longest, 2, s.random, 1);
+        moves = plain.moves.size();
+        benchmark::DoNotOptimize(moves);
+    }
+    state.counters["moves"] = static_cast<double>(moves);
+}
+
+BENCHMARK_CAPTURE(Fast, MidGame_9to2, kMidGame, 9)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Literal, MidGame_9to2, kMidGame, 9)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Fast, MidGame_10to2, kMidGame, 10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Literal, MidGame_10to2, kMidGame, 10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Fast, LateGame_9to2, kLateGame, 9)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Literal, LateGame_9to2, kLateGame, 9)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Fast, LateGame_10to2, kLateGame, 10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Literal, LateGame_10to2, kLateGame, 10)->Unit(benchmark::kMillisecond);
+
+// The index is rebuilt after every load and every shuffle of the tables.
+void IndexRebuild(benchmark::State& state) {
+    Shared& s = shared();
+    vermo::MoveFinder finder(s.tables);
+    for (auto _ : state) {
+        s.tables.markReordered();
+        finder.refreshIndex();
+    }
+}
+BENCHMARK(IndexRebuild)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
