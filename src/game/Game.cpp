@@ -1,0 +1,494 @@
+// Game: the turns of a game of Балда, its levels and its end.
+#include "game/Game.h"
+
+#include "app/Runtime.h"
+#include "app/Settings.h"
+#include "platform/Clock.h"
+#include "platform/Cp1251.h"
+#include "platform/Host.h"
+#include "platform/Random.h"
+#include "results/HitParade.h"
+#include "wordstore/DictionaryEdits.h"
+#include "wordstore/Judgement.h"
+#include "wordstore/Profanity.h"
+#include "wordstore/WordTables.h"
+
+#include <algorithm>
+
+namespace vermo {
+
+namespace {
+
+const LevelRules kLevels[] = {
+    {19, 5, 6, 3}, {22, 4, 6, 3}, {32, 3, 7, 4}, {42, 2, 9, 6}, {52, 1, 9, 6},
+};
+
+std::string utf8(std::string_view cp1251) { return cp1251ToUtf8(cp1251); }
+
+std::string scoredWord(std::string_view word) {
+    return utf8(word) + " (" + std::to_string(word.size()) + ")";
+}
+
+int emptyCells(const Board& board) {
+    int count = 0;
+    for (int row = 1; row <= kFieldSize; ++row)
+        for (int column = 1; column <= kFieldSize; ++column)
+            if (board.at(row, column).Free != 0)
+                ++count;
+    return count;
+}
+
+} // namespace
+
+const LevelRules* levelRulesOfPage(std::uint8_t pageState) {
+    for (const LevelRules& rules : kLevels)
+        if (rules.pageState == pageState)
+            return &rules;
+    return nullptr;
+}
+
+std::array<int, 5> CandidateOrder(std::uint8_t pageState, int candidatesRead) {
+    if (candidatesRead >= 5) {
+        switch (pageState) {
+        case 19:
+            return {5, 4, 3, 2, 1};
+        case 22:
+            return {4, 3, 2, 1, 5};
+        case 32:
+            return {3, 2, 1, 4, 5};
+        case 42:
+            return {2, 1, 3, 4, 5};
+        default:
+            break;
+        }
+    }
+    return {1, 2, 3, 4, 5};
+}
+
+void ShuffleWordTables(WordTables& tables, Random& random, Host& host) {
+    host.showProgress(7, 1);
+    int position = 1;
+    for (int length = 3; length <= 9; ++length) {
+        const int count = tables.WordCount(length);
+        std::vector<char>& letters = tables.mutableLetters(length);
+        const auto step = static_cast<std::size_t>(length);
+        for (int i = 1; i <= count; ++i) {
+            int j = static_cast<int>(random.below(static_cast<std::uint32_t>(count))) + 1;
+            if (i != j)
+                std::swap_ranges(letters.begin() + static_cast<std::ptrdiff_t>((i - 1) * step),
+                                 letters.begin() + static_cast<std::ptrdiff_t>(i * step),
+                                 letters.begin() + static_cast<std::ptrdiff_t>((j - 1) * step));
+        }
+        host.setProgress(++position);
+    }
+    tables.markReordered();
+}
+
+Verdict verdictOf(int playerScore, int masterScore) {
+    if (playerScore > masterScore)
+        return Verdict::PlayerWon;
+    if (playerScore == masterScore)
+        return Verdict::Draw;
+    return Verdict::MasterWon;
+}
+
+const char* VerdictRemark(Verdict verdict, int r) {
+    static const char* const kWon[5] = {
+        "Увы, признаю свое поражение !!! ",
+        "Сегодня не мой день. Сыграем лучше завтра.",
+        "Вам просто повезло !...  Сыграем еще раз или боитесь",
+        "Мои поздравления !",
+        "Надеюсь я играл не сам с собой на соседнем компьютере.",
+    };
+    static const char* const kDraw[5] = {
+        "Равные интелекты - равная игра !",
+        "Я чуть было Вас не победил,\rпросто ВЫ выбрали мою тактику.",
+        "Сегодня получше, но до победы\rВам еще далеко, наверное.",
+        "Ну что ж Вы достойный соперник. Предлагаю Вам еще партию.",
+        "Равные интелекты - равная игра !",
+    };
+    static const char* const kLost[7] = {
+        "Я победил !!!  ХА-ХА (3 раза).",
+        "Мне сегодня везет. Может сыграем на деньги ?",
+        "Славная победа ! Жаль,\rмоя бабушка не видит - какой я стал.",
+        "Может Вам стоит прочесть орфографический словарь.",
+        "Вы, случайно, не Эллочка Людоедочка?",
+        "У Вас есть шанс отъиграться, пока я добрый.",
+        "Я победил !!!  ХА-ХА (3 раза).",
+    };
+    switch (verdict) {
+    case Verdict::PlayerWon:
+        return kWon[std::clamp(r, 1, 5) - 1];
+    case Verdict::Draw:
+        return kDraw[std::clamp(r, 1, 5) - 1];
+    case Verdict::MasterWon:
+        break;
+    }
+    return kLost[std::clamp(r, 1, 7) - 1];
+}
+
+BaldaGame::BaldaGame(const Runtime& runtime, WordTables& tables, MoveFinder& finder,
+                     Board& board, TraceMarks& marks, const Settings& settings,
+                     HitParadeState& hitParade, GameUi& ui)
+    : m_runtime(runtime), m_tables(tables), m_finder(finder), m_board(board), m_marks(marks),
+      m_settings(settings), m_hitParade(hitParade), m_ui(ui) {}
+
+void BaldaGame::writeScore(int row, int column, const std::string& text) {
+    score[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = text;
+    m_ui.setScoreCell(row, column, text);
+}
+
+void BaldaGame::StartGame(std::uint8_t state) {
+    pageState = state;
+    m_ui.BirthdayNotice();
+    m_ui.setReminder(false);
+    m_ui.showRunningGameButtons();
+
+    m_ui.enableAllCells();
+    m_runtime.random.seedFromClock(m_runtime.clock);
+
+    input = {};
+    MasterScore = 0;
+    PlayerScore = 0;
+    // The page set-up emptied the grid and wrote the headings.
+    for (auto& row : score)
+        row = {};
+    score[0] = {"", "Игрок", "Мастер"};
+    score[1][0] = "Очки";
+    writeScore(1, 1, "   0");
+    writeScore(1, 2, "   0");
+    m_ui.setScoreTableEnabled(true);
+
+    EmptyGameBoard(m_board);
+    ShuffleWordTables(m_tables, m_runtime.random, m_runtime.host);
+
+    const int fiveLetterWords = m_tables.WordCount(5);
+    if (fiveLetterWords == 0) {
+        // Without five-letter words there is no start word: say so instead of failing.
+        m_runtime.host.hideProgress();
+        m_runtime.host.showMessage("Нет слов", "В словаре нет ни одного слова из пяти букв.");
+        m_ui.SetUpGamePage();
+        return;
+    }
+    int i = static_cast<int>(m_runtime.random.below(static_cast<std::uint32_t>(fiveLetterWords))) + 1;
+    StartWord = std::string(m_tables.WordAt(5, i));
+
+    words.FoundWords.clear();
+    words.UsedWords.clear();
+    words.UsedWords.add(StartWord);
+
+    SetUpGameBoard(m_board, StartWord);
+    m_ui.ShowBoardLetters();
+
+    const int firstMover = static_cast<int>(m_runtime.random.below(2)) + 1;
+
+    StartTurnMarks(m_board, m_marks);
+    BoardFull = false;
+    m_runtime.host.hideProgress();
+    m_ui.setStopEnabled(true);
+    m_ui.setGameSeconds(0);
+    m_ui.setGameClock(true);
+    CleanGame = true;
+    m_ui.setReminder(false);
+
+    if (firstMover == 1) {
+        PlayerToMove = true;
+        m_ui.leaveBusyMode();
+    } else {
+        PlayerToMove = false;
+        m_ui.enterBusyMode();
+    }
+    m_ui.armTimerBut();
+}
+
+void BaldaGame::tick() {
+    if (CheckGameEnd()) {
+        m_ui.openHitParade();
+        return;
+    }
+    if (PlayerToMove)
+        PlayerTurn();
+    else
+        MasterMove();
+}
+
+void BaldaGame::PlayerTurn() {
+    m_ui.setGameClock(true);
+    m_ui.setLabel2("Ваш ход");
+    input.tracedWord.clear();
+    m_ui.setLabel1("");
+    input.LetterPlaced = false;
+    StartTurnMarks(m_board, m_marks);
+    m_ui.ApplyTraceMarks();
+    m_ui.setResetEnabled(false);
+    m_ui.setSubmitEnabled(false);
+    m_ui.leaveBusyMode();
+}
+
+void BaldaGame::CellClick(int cell) {
+    const CellPos at = cellOfNumber(cell);
+    GameClickPlan plan = PlanGameCellClick(m_board, input, at.row, at.column, m_ui.cellCaption(cell));
+    if (plan.kind == GameClickPlan::Beep) {
+        SoundBeep(m_settings, m_runtime.host);
+        return;
+    }
+    unsigned char letter = 0;
+    if (plan.kind == GameClickPlan::ChooseLetter)
+        letter = m_ui.chooseLetter(plan.chooserTag);
+    GameClickView view = GameCellClick(m_board, m_marks, input, at.row, at.column, letter);
+    m_ui.setLabel1(view.tracedWord);
+    if (view.enableSubmit)
+        m_ui.setSubmitEnabled(true);
+    m_ui.setResetEnabled(true);
+    m_ui.PlaceWordLine();
+    m_ui.setCellCaption(cell, view.caption);
+    m_ui.ApplyTraceMarks();
+}
+
+void BaldaGame::resetTraceView() {
+    vermo::ResetTrace(m_board, m_marks, input);
+    m_ui.setResetEnabled(false);
+    m_ui.setLabel1("");
+    m_ui.setSubmitEnabled(false);
+    m_ui.ShowBoardLetters();
+    m_ui.ApplyTraceMarks();
+    m_ui.PlaceWordLine();
+}
+
+void BaldaGame::ResetTrace() { resetTraceView(); }
+
+void BaldaGame::SubmitWord() {
+    m_ui.setSubmitEnabled(false);
+    SoundBeep(m_settings, m_runtime.host);
+    const std::string word = input.tracedWord;
+
+    if (!CheckFirstLetter(m_runtime.host, word) || !CheckProfanity(m_runtime, word)) {
+        resetTraceView();
+        return;
+    }
+    if (!IsNewWord(words, word, false)) {
+        m_runtime.host.showMessage("Повторять нельзя слова",
+                                   "\"" + utf8(word) + "\" - Такое слово уже БЫЛО.");
+        resetTraceView();
+        return;
+    }
+    Judgement judgement = JudgeWord(m_runtime, m_tables, word, CleanGame);
+    if (!judgement.admitted) {
+        if (judgement.discardTrace)
+            resetTraceView();
+        return;
+    }
+
+    for (int row = 2; row <= 12; ++row) {
+        if (utf8Length(score[static_cast<std::size_t>(row)][1]) < 2) {
+            writeScore(row, 0, "  " + std::to_string(row - 1));
+            writeScore(row, 1, scoredWord(word));
+            break;
+        }
+    }
+    PlayerScore += static_cast<int>(word.size());
+    writeScore(1, 1, "   " + std::to_string(PlayerScore));
+
+    input.tracedWord.clear();
+    m_ui.setLabel1("");
+    m_ui.PlaceWordLine();
+    m_ui.enterBusyMode();
+    PlayerToMove = false;
+    BoardFull = emptyCells(m_board) == 0;
+    input.PlacedCell = {0, 0};
+    m_ui.armTimerBut();
+}
+
+bool BaldaGame::StopGame() {
+    m_ui.leaveBusyMode();
+    if (!m_runtime.host.askQuestion("Ломаешь кайф, в натуре.", "Действительно хотите закончить ?"))
+        return false;
+    m_ui.setGameSeconds(0);
+    m_ui.setGameClock(false);
+    m_ui.clearStatusPanel0();
+    m_ui.OccasionalNotice();
+    m_ui.SetUpGamePage();
+    return true;
+}
+
+bool BaldaGame::CheckGameEnd() {
+    if (emptyCells(m_board) != 0)
+        return false;
+    m_ui.setGameClock(false);
+    const Verdict verdict = verdictOf(PlayerScore, MasterScore);
+    const std::uint32_t remarks = verdict == Verdict::MasterWon ? 7 : 5;
+    const int r = static_cast<int>(m_runtime.random.below(remarks)) + 1;
+    const int seconds = m_ui.gameSeconds();
+    m_runtime.host.showMessage("Результат игры (" + std::to_string(seconds) + ") сек.",
+                               VerdictRemark(verdict, r));
+    if (verdict == Verdict::PlayerWon) {
+        if (CleanGame) {
+            EnterHitParade(pageState, seconds, m_hitParade, m_runtime);
+        } else {
+            m_runtime.host.showMessage(
+                "Результат игры (" + std::to_string(seconds) + ") сек",
+                std::string("У Вас не плохой результат, но впустить Вас\r") +
+                    "в \"ХИТ ПАРАД\" не получится, т. к. для этого" + "\r" +
+                    "надо сыграть партию чисто. Это значит - без" + "\r" +
+                    "новых и без отвергнутых слов за всю игру." + "\r" + "\r" +
+                    "Эта мера предосторожности ХИТ ПАРАДА от ЛЖЕпобед." + "\r" +
+                    "А Ваши изменения учтуться после перезагрузки.");
+        }
+    }
+    m_ui.clearStatusPanel0();
+    m_ui.setGameSeconds(0);
+    return true;
+}
+
+void BaldaGame::masterGivesUp() {
+    m_runtime.host.showMessage("Не радостное сообщенице",
+                               "Ничего найти не могу_!!! \rМозгов не хватает.\rНе смотря на счет ВЫ победили.");
+    EnterHitParade(pageState, m_ui.gameSeconds(), m_hitParade, m_runtime);
+    MasterGaveUp = true;
+    m_ui.setGameSeconds(0);
+    m_ui.setGameClock(false);
+    m_ui.clearStatusPanel0();
+    m_ui.openHitParade();
+}
+
+void BaldaGame::MasterMove() {
+    MasterGaveUp = false;
+    m_ui.setGameClock(false);
+    PlayerToMove = true;
+    if (BoardFull)
+        return;
+    m_ui.setLabel2("Мастер думает...");
+    if (!searchAndPlay())
+        return;
+    m_ui.leaveBusyMode();
+    m_ui.enableAfterMasterMove();
+    writeScore(1, 2, "     " + std::to_string(MasterScore));
+    m_runtime.host.hideProgress();
+    resetTraceView();
+    m_ui.armTimerBut();
+}
+
+bool BaldaGame::searchAndPlay() {
+    const LevelRules* rules = levelRulesOfPage(pageState);
+    if (!rules)
+        rules = &kLevels[4];
+    // Every round that ends without a move has struck at least one word or put it among the
+    // used words, so the searches end: at the latest when nothing is found any more.
+    for (;;) {
+        const int empty = emptyCells(m_board);
+        m_runtime.host.showProgress(rules->progressPerCell * empty, 0);
+        m_finder.progressPosition = 0;
+        IoStatus searched = RunFinderSearch(m_finder, rules->longestWord, kMinFinderLength,
+                                            m_board, words, m_runtime);
+        if (!searched)
+            m_runtime.host.showError(searched.error);
+        words.FoundWords.clear();
+
+        FoundMoves found = ReadFoundMoves(m_runtime.directory);
+        if (!found.found) {
+            if (!found.status)
+                m_runtime.host.showError(found.status.error);
+            removeFile(m_runtime.file(kFoundMovesFile));
+            m_runtime.host.hideProgress();
+            masterGivesUp();
+            return false;
+        }
+        hintText.clear();
+        for (std::size_t n = 0; n < found.moves.size(); ++n)
+            hintText += HintLine(static_cast<int>(n + 1), found.moves[n]);
+        m_ui.setHintText(hintText);
+
+        switch (ChooseMasterWord(found.moves)) {
+        case Choice::Played:
+            return true;
+        case Choice::ProgramEnds:
+            return false;
+        case Choice::AllStruck:
+            break; // search again on the dictionary without the struck words
+        }
+    }
+}
+
+BaldaGame::Choice BaldaGame::ChooseMasterWord(const std::vector<MoveRecord>& moves) {
+    MoveRecord unfilled;
+    unfilled.letter = '#';
+    unfilled.word = "###";
+    std::array<MoveRecord, 6> slots;
+    slots.fill(unfilled);
+    const int read = static_cast<int>(std::min<std::size_t>(moves.size(), 5));
+    for (int i = 0; i < read; ++i)
+        slots[static_cast<std::size_t>(i + 1)] = moves[static_cast<std::size_t>(i)];
+    IoStatus erased = removeFile(m_runtime.file(kFoundMovesFile));
+    if (!erased)
+        m_runtime.host.showError(erased.error);
+
+    if (read == 0) {
+        m_runtime.host.showMessage("У меня нет слов",
+                                   "Даже не знаю что и придумать... Я признаю свое поражение.");
+        m_runtime.host.endProgram();
+        return Choice::ProgramEnds;
+    }
+
+    const std::array<int, 5> order = CandidateOrder(pageState, read);
+    if (m_settings.SoundOn)
+        m_ui.setReminder(true);
+
+    const MoveRecord* move = nullptr;
+    if (!m_settings.AskEachWord) {
+        move = &slots[static_cast<std::size_t>(order[0])];
+    } else {
+        for (int slot : order) {
+            const MoveRecord& candidate = slots[static_cast<std::size_t>(slot)];
+            if (candidate.length == 0)
+                break;
+            if (candidate.word.size() < 3) {
+                move = &candidate;
+                break;
+            }
+            words.UsedWords.add(candidate.word);
+            const std::string shown = utf8(candidate.word);
+            bool agreed = m_runtime.host.askQuestion("Как Вам мой ход ?",
+                                                     "<<<" + shown + ">>> - ВЫ согласны ?");
+            m_ui.setReminder(false);
+            if (agreed) {
+                move = &candidate;
+                break;
+            }
+            bool strike = m_runtime.host.askQuestion(
+                "Не спешите отвергать",
+                "Вам не понравилось слово <" + shown + ">." + "\r" +
+                    "Это еще не значит, что его не существует." + "\r" + "\r" +
+                    "Или все равно, вычеркнуть его из памяти ?");
+            if (!strike) {
+                move = &candidate;
+                break;
+            }
+            CleanGame = false;
+            StrikeWord(m_runtime, candidate.word);
+            LoadWordTables(m_tables, m_runtime.file(kWorkingDictionary), m_runtime.host);
+        }
+    }
+    if (!move || move->length == 0)
+        return Choice::AllStruck;
+    PlaceMasterWord(*move);
+    return Choice::Played;
+}
+
+void BaldaGame::PlaceMasterWord(const MoveRecord& move) {
+    MasterScore += static_cast<int>(move.word.size());
+    words.UsedWords.add(move.word);
+    BoardCell& cell = m_board.at(move.row, move.column);
+    cell.Letter = move.letter;
+    cell.Free = 0;
+    m_ui.ShowBoardLetters();
+    m_ui.showMasterLetter(move.row, move.column);
+    for (int row = 2; row <= 13; ++row) {
+        if (utf8Length(score[static_cast<std::size_t>(row)][2]) < 2) {
+            writeScore(row, 0, "    " + std::to_string(row - 1));
+            writeScore(row, 2, scoredWord(move.word));
+            break;
+        }
+    }
+}
+
+} // namespace vermo

@@ -1,0 +1,500 @@
+// A game of Балда: whole scripted games on the shipped dictionary, the master's pick by level,
+// its questions, the player's refusals and the end of the game.
+#include "game/Game.h"
+
+#include "app/DateTime.h"
+#include "app/Runtime.h"
+#include "app/Settings.h"
+#include "platform/Clock.h"
+#include "platform/Cp1251.h"
+#include "platform/Random.h"
+#include "results/HitParade.h"
+#include "support/FakeHost.h"
+#include "support/TempDir.h"
+#include "wordstore/WordTables.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace vermo {
+namespace {
+
+using testing::cp;
+using testing::FakeHost;
+using testing::Shown;
+using testing::TempDir;
+
+// The game page as the tests see it: it records what the game did to the controls.
+struct FakeGameUi : GameUi {
+    bool busy = false;
+    bool timerArmed = false;
+    bool clockRunning = false;
+    bool reminder = false;
+    int seconds = 0;
+    bool hitParadeOpened = false;
+    int pageSetUps = 0;
+    bool submitEnabled = false;
+    bool resetEnabled = false;
+    std::string label1, label2, hint;
+    std::array<std::string, 26> captions{};
+    std::map<std::pair<int, int>, std::string> scoreCells;
+    std::vector<std::pair<int, int>> masterLetters;
+    unsigned char chooserAnswer = 0xC0;
+    // The clock's state whenever a question was asked, in order.
+    std::vector<bool> clockAtQuestion;
+
+    void enterBusyMode() override { busy = true; }
+    void leaveBusyMode() override { busy = false; }
+    void armTimerBut() override { timerArmed = true; }
+    void setGameClock(bool running) override { clockRunning = running; }
+    void setReminder(bool on) override { reminder = on; }
+    int gameSeconds() const override { return seconds; }
+    void setGameSeconds(int s) override { seconds = s; }
+    void clearStatusPanel0() override {}
+    void BirthdayNotice() override {}
+    void OccasionalNotice() override {}
+    void SetUpGamePage() override { ++pageSetUps; }
+    void openHitParade() override { hitParadeOpened = true; }
+    void showRunningGameButtons() override {}
+    void enableAllCells() override {}
+    void ShowBoardLetters() override {}
+    void ApplyTraceMarks() override {}
+    std::string cellCaption(int cell) const override { return captions[static_cast<std::size_t>(cell)]; }
+    void setCellCaption(int cell, const std::string& c) override { captions[static_cast<std::size_t>(cell)] = c; }
+    unsigned char chooseLetter(int) override { return chooserAnswer; }
+    void showMasterLetter(int row, int column) override { masterLetters.push_back({row, column}); }
+    void setLabel1(const std::string& t) override { label1 = t; }
+    void setLabel2(const std::string& t) override { label2 = t; }
+    void PlaceWordLine() override {}
+    void setResetEnabled(bool e) override { resetEnabled = e; }
+    void setSubmitEnabled(bool e) override { submitEnabled = e; }
+    void setStopEnabled(bool) override {}
+    void setScoreCell(int row, int column, const std::string& text) override {
+        scoreCells[{row, column}] = text;
+    }
+    void setScoreTableEnabled(bool) override {}
+    void enableAfterMasterMove() override {}
+    void setHintText(const std::string& text) override { hint = text; }
+};
+
+// A host that also notes the game clock whenever a question comes.
+struct GameHost : FakeHost {
+    FakeGameUi* ui = nullptr;
+    bool askQuestion(std::string_view caption, std::string_view text) override {
+        if (ui)
+            ui->clockAtQuestion.push_back(ui->clockRunning);
+        return FakeHost::askQuestion(caption, text);
+    }
+};
+
+struct GameFixture : ::testing::Test {
+    TempDir dir;
+    GameHost host;
+    FixedClock clock{{2026, 3, 14, 15, 9, 26, 535}};
+    Random random{1};
+    Runtime runtime{host, clock, random, dir.path()};
+    WordTables tables;
+    MoveFinder finder{tables};
+    Board board;
+    TraceMarks marks;
+    Settings settings = DefaultSettings();
+    HitParadeState hitParade;
+    FakeGameUi ui;
+    BaldaGame game{runtime, tables, finder, board, marks, settings, hitParade, ui};
+
+    void SetUp() override {
+        host.ui = &ui;
+        // The start-up has always written the hit parade file before a game.
+        ASSERT_TRUE(WriteHitTable(dir.path(), DefaultHitTable(TodayDayNumber(clock))));
+    }
+
+    void useShippedDictionary() {
+        std::filesystem::copy_file(std::filesystem::path(VERMO_DATA_DIR) / kSourceDictionary,
+                                   dir / kWorkingDictionary);
+        ASSERT_TRUE(LoadWordTables(tables, dir / kWorkingDictionary, host));
+    }
+    void useWords(std::initializer_list<std::string_view> list) {
+        dir.write(kWorkingDictionary, testing::dictionaryBytes(list));
+        ASSERT_TRUE(LoadWordTables(tables, dir / kWorkingDictionary, host));
+    }
+
+    // The player's move: the first move the finder lists for the board, played directly.
+    bool playFirstFoundMove() {
+        FinderWords own;
+        for (const std::string& w : game.words.UsedWords.words())
+            own.UsedWords.add(w);
+        MoveFinder playerFinder(tables);
+        playerFinder.setFixedScanOrder(1);
+        EXPECT_TRUE(RunFinderSearch(playerFinder, 6, 2, board, own, runtime));
+        FoundMoves found = ReadFoundMoves(dir.path());
+        removeFile(dir / kFoundMovesFile);
+        if (found.moves.empty())
+            return false;
+        const MoveRecord& m = found.moves.front();
+        board.at(m.row, m.column) = {0, m.letter};
+        game.input.LetterPlaced = true;
+        game.input.PlacedCell = {m.row, m.column};
+        game.input.tracedWord = m.word;
+        game.SubmitWord();
+        return true;
+    }
+
+    // Runs the ticks of a started game to its end; returns the master's words in order.
+    std::vector<std::string> playToTheEnd() {
+        std::vector<std::string> masterMoves;
+        int guard = 0;
+        while (!ui.hitParadeOpened && ++guard < 200) {
+            if (ui.timerArmed) {
+                ui.timerArmed = false;
+                int masterBefore = game.MasterScore;
+                game.tick();
+                if (game.MasterScore != masterBefore)
+                    masterMoves.push_back(cp1251ToUtf8(game.words.UsedWords.words().back()));
+                continue;
+            }
+            if (game.PlayerToMove && !ui.busy) {
+                ui.seconds += 7; // the player thinks
+                if (!playFirstFoundMove())
+                    break;
+                continue;
+            }
+            break;
+        }
+        return masterMoves;
+    }
+
+    std::vector<std::string> captionsShown() const { return host.captions(); }
+    int countCaption(const std::string& caption) const {
+        int n = 0;
+        for (const Shown& s : host.shown)
+            n += s.caption == caption;
+        return n;
+    }
+    static int emptyCells(const Board& b) {
+        int n = 0;
+        for (int r = 1; r <= 5; ++r)
+            for (int c = 1; c <= 5; ++c)
+                n += b.at(r, c).Free != 0;
+        return n;
+    }
+};
+
+TEST(GameRules, CandidateOrderAndLevels) {
+    EXPECT_EQ(CandidateOrder(19, 5), (std::array<int, 5>{5, 4, 3, 2, 1}));
+    EXPECT_EQ(CandidateOrder(22, 7), (std::array<int, 5>{4, 3, 2, 1, 5}));
+    EXPECT_EQ(CandidateOrder(32, 5), (std::array<int, 5>{3, 2, 1, 4, 5}));
+    EXPECT_EQ(CandidateOrder(42, 5), (std::array<int, 5>{2, 1, 3, 4, 5}));
+    EXPECT_EQ(CandidateOrder(52, 5), (std::array<int, 5>{1, 2, 3, 4, 5}));
+    for (std::uint8_t page : {19, 22, 32, 42, 52})
+        EXPECT_EQ(CandidateOrder(page, 4), (std::array<int, 5>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(levelRulesOfPage(19)->longestWord, 6);
+    EXPECT_EQ(levelRulesOfPage(32)->longestWord, 7);
+    EXPECT_EQ(levelRulesOfPage(52)->longestWord, 9);
+    EXPECT_EQ(levelRulesOfPage(42)->progressPerCell, 6);
+    EXPECT_EQ(levelRulesOfPage(21), nullptr);
+}
+
+TEST(GameRules, Verdicts) {
+    EXPECT_EQ(verdictOf(10, 9), Verdict::PlayerWon);
+    EXPECT_EQ(verdictOf(9, 9), Verdict::Draw);
+    EXPECT_EQ(verdictOf(8, 9), Verdict::MasterWon);
+    EXPECT_STREQ(VerdictRemark(Verdict::Draw, 5), VerdictRemark(Verdict::Draw, 1));
+    EXPECT_STREQ(VerdictRemark(Verdict::MasterWon, 7), "Я победил !!!  ХА-ХА (3 раза).");
+    EXPECT_STREQ(VerdictRemark(Verdict::PlayerWon, 1), "Увы, признаю свое поражение !!! ");
+}
+
+TEST_F(GameFixture, ShuffleReordersOnlyLengthsThreeToNine) {
+    useShippedDictionary();
+    std::vector<char> nine = tables.letters(9), ten = tables.letters(10);
+    std::uint64_t generation = tables.generation();
+    ShuffleWordTables(tables, random, host);
+    EXPECT_NE(tables.letters(9), nine);
+    EXPECT_EQ(tables.letters(10), ten);
+    EXPECT_GT(tables.generation(), generation);
+    EXPECT_EQ(host.progressMaximum, 7);
+    EXPECT_EQ(host.progressPosition, 8);
+    std::sort(nine.begin(), nine.end());
+    std::vector<char> shuffled = tables.letters(9);
+    std::sort(shuffled.begin(), shuffled.end());
+    EXPECT_EQ(shuffled, nine);
+}
+
+TEST_F(GameFixture, StartPutsAFiveLetterWordInRowThree) {
+    useShippedDictionary();
+    game.StartGame(52);
+    EXPECT_EQ(game.StartWord.size(), 5u);
+    EXPECT_TRUE(ContainsWord(tables, game.StartWord));
+    EXPECT_TRUE(game.words.UsedWords.contains(game.StartWord));
+    for (int c = 1; c <= 5; ++c)
+        EXPECT_EQ(board.at(3, c).Letter, static_cast<unsigned char>(game.StartWord[c - 1]));
+    EXPECT_EQ(emptyCells(board), 20);
+    EXPECT_TRUE(ui.timerArmed);
+    EXPECT_TRUE(ui.clockRunning);
+    EXPECT_TRUE(game.CleanGame);
+    EXPECT_EQ(ui.busy, !game.PlayerToMove);
+    EXPECT_EQ(ui.scoreCells[std::make_pair(1, 1)], "   0");
+}
+
+TEST_F(GameFixture, WholeGameFillsTheBoardAndACleanWinEntersTheHitParade) {
+    useShippedDictionary();
+    game.StartGame(19);
+    std::vector<std::string> masterMoves = playToTheEnd();
+    EXPECT_TRUE(ui.hitParadeOpened);
+    EXPECT_FALSE(game.MasterGaveUp);
+    EXPECT_EQ(emptyCells(board), 0);
+    EXPECT_EQ(game.PlayerScore + game.MasterScore > 20, true);
+    const int verdicts = countCaption("Результат игры (" + std::to_string(10 * 7) + ") сек.") +
+                         countCaption("Результат игры (" + std::to_string(9 * 7) + ") сек.");
+    EXPECT_EQ(verdicts, 1);
+    EXPECT_EQ(ui.seconds, 0);
+    EXPECT_FALSE(ui.clockRunning);
+    ASSERT_GT(game.PlayerScore, game.MasterScore) << "this seed should give the player a win";
+    // A good time: the name is asked and the table written.
+    EXPECT_EQ(countCaption("Вы вошли в Хит Парад"), 1);
+    ASSERT_TRUE(ReadHitTable(dir.path()).table.has_value());
+    EXPECT_EQ(hitParade.HitPlace, 1);
+}
+
+TEST_F(GameFixture, AnUncleanWinIsNotEntered) {
+    useShippedDictionary();
+    game.StartGame(19);
+    game.CleanGame = false; // as after a remembered or a struck word
+    playToTheEnd();
+    ASSERT_GT(game.PlayerScore, game.MasterScore);
+    EXPECT_EQ(countCaption("Вы вошли в Хит Парад"), 0);
+    bool secondMessage = false;
+    for (const Shown& s : host.shown)
+        secondMessage |= s.text.rfind("У Вас не плохой результат", 0) == 0;
+    EXPECT_TRUE(secondMessage);
+    EXPECT_EQ(dir.read(kHitParadeFile), DefaultHitTable(TodayDayNumber(clock)).encode());
+}
+
+// The master's moves at a fixed seed on the shipped dictionary. To re-record after an intended
+// change of the master, run with VERMO_RECORD_GOLDEN=1.
+TEST_F(GameFixture, MasterMovesMatchTheGoldenFile) {
+    useShippedDictionary();
+    game.StartGame(42);
+    std::vector<std::string> masterMoves = playToTheEnd();
+    std::ostringstream text;
+    text << "start " << cp1251ToUtf8(game.StartWord) << "\n";
+    for (const std::string& m : masterMoves)
+        text << m << "\n";
+    const std::filesystem::path golden =
+        std::filesystem::path(VERMO_TEST_DIR) / "game" / "golden" / "master-level4-seed1.txt";
+    if (std::getenv("VERMO_RECORD_GOLDEN")) {
+        std::filesystem::create_directories(golden.parent_path());
+        std::ofstream(golden) << text.str();
+    }
+    std::ifstream in(golden);
+    ASSERT_TRUE(in) << "missing " << golden;
+    std::stringstream expected;
+    expected << in.rdbuf();
+    EXPECT_EQ(text.str(), expected.str());
+    EXPECT_GE(masterMoves.size(), 9u);
+}
+
+// A board on which the tiny dictionary gives the master exactly these moves.
+struct PickFixture : GameFixture {
+    void prepare(std::uint8_t page, std::initializer_list<std::string_view> list,
+                 std::string_view start = "КОТИК") {
+        useWords(list);
+        game.pageState = page;
+        board = *ParseBoardText(std::string("...../...../") + std::string(start) + "/...../.....");
+        game.PlayerToMove = false;
+        game.words.UsedWords.add(cp(start));
+    }
+    // The words of the hidden hint's list, in order.
+    std::vector<std::string> hintWords() const {
+        std::vector<std::string> out;
+        std::istringstream lines(ui.hint);
+        std::string line;
+        while (std::getline(lines, line, '\r'))
+            out.push_back(line.substr(line.find_last_of(' ') + 1));
+        return out;
+    }
+    std::string played() const { return cp1251ToUtf8(game.words.UsedWords.words().back()); }
+};
+
+TEST_F(PickFixture, FiveOrMoreFoundTheLevelPicks) {
+    for (std::uint8_t page : {19, 52}) {
+        prepare(page, {"КОТ", "ТОК", "КИТ", "ТИК", "ИКОТА", "КОТИКИ", "СКОТ"});
+        game.MasterMove();
+        std::vector<std::string> found = hintWords();
+        ASSERT_GE(found.size(), 5u) << ui.hint;
+        EXPECT_EQ(played(), page == 19 ? found[4] : found[0]);
+        EXPECT_EQ(game.MasterScore, static_cast<int>(utf8Length(played())));
+        EXPECT_TRUE(ui.timerArmed);
+        EXPECT_FALSE(ui.busy);
+        EXPECT_EQ(ui.masterLetters.size(), 1u);
+        EXPECT_FALSE(fileExists(dir / "NewSpick.kom"));
+        ui = FakeGameUi{};
+        game.MasterScore = 0;
+    }
+}
+
+TEST_F(PickFixture, FewerThanFiveFoundEveryLevelPlaysTheFirst) {
+    // СКОТ through К, О, Т, and the two-letter ЯК and ГО: three moves.
+    prepare(19, {"СКОТ"}, "ФКОТФ");
+    game.MasterMove();
+    std::vector<std::string> found = hintWords();
+    ASSERT_EQ(found.size(), 3u) << ui.hint;
+    EXPECT_EQ(played(), "СКОТ");
+    EXPECT_EQ(found[0], "СКОТ");
+}
+
+TEST_F(PickFixture, NothingFoundTheMasterGivesUp) {
+    // No two-letter word has Ф, and the dictionary offers nothing.
+    prepare(52, {"ЖЖЖ"}, "ФФФФФ");
+    game.PlayerScore = 0;
+    game.MasterScore = 30; // the master leads, the player still wins
+    ui.seconds = 100;
+    game.MasterMove();
+    EXPECT_TRUE(game.MasterGaveUp);
+    EXPECT_TRUE(ui.hitParadeOpened);
+    EXPECT_FALSE(ui.timerArmed);
+    EXPECT_EQ(countCaption("Не радостное сообщенице"), 1);
+    EXPECT_EQ(countCaption("Вы вошли в Хит Парад"), 1);
+    EXPECT_EQ(ui.seconds, 0);
+}
+
+TEST_F(PickFixture, AskEachWordNoThenYesStrikesAndOffersTheNext) {
+    settings.AskEachWord = true;
+    prepare(52, {"КОТИКИ", "СКОТ", "КОТ"});
+    ui.clockRunning = true;
+    host.answers = {false, true, true}; // НЕТ, strike it: ДА; then ДА to the next
+    game.MasterMove();
+    std::vector<std::string> found = hintWords();
+    ASSERT_GE(found.size(), 2u);
+    EXPECT_EQ(countCaption("Как Вам мой ход ?"), 2);
+    EXPECT_EQ(countCaption("Не спешите отвергать"), 1);
+    EXPECT_FALSE(game.CleanGame);
+    EXPECT_EQ(played(), found[1]);
+    EXPECT_FALSE(ContainsWord(tables, cp(found[0])));
+    EXPECT_EQ(dir.read("Kontrol.bd").size(), 24u);
+    for (bool running : ui.clockAtQuestion)
+        EXPECT_FALSE(running); // the player's clock does not run during the master's move
+}
+
+TEST_F(PickFixture, AskEachWordNoTwicePlaysTheWord) {
+    settings.AskEachWord = true;
+    prepare(52, {"КОТИКИ", "СКОТ"});
+    host.answers = {false, false};
+    game.MasterMove();
+    EXPECT_EQ(played(), hintWords()[0]);
+    EXPECT_TRUE(game.CleanGame);
+    EXPECT_FALSE(fileExists(dir / "Kontrol.bd"));
+}
+
+TEST_F(PickFixture, AskEachWordEveryCandidateStruckSearchesAgain) {
+    settings.AskEachWord = true;
+    prepare(52, {"СКОТ"}, "ФКОТФ");
+    host.answers = {false, true}; // strike СКОТ; the next search finds only two-letter words
+    game.MasterMove();
+    EXPECT_FALSE(ContainsWord(tables, cp("СКОТ")));
+    EXPECT_FALSE(game.MasterGaveUp);
+    EXPECT_EQ(utf8Length(played()), 2u); // played unasked
+    EXPECT_EQ(countCaption("Как Вам мой ход ?"), 1);
+}
+
+struct SubmitFixture : GameFixture {
+    void SetUp() override {
+        GameFixture::SetUp();
+        useWords({"КОТИК", "КОТ", "ТОК", "РОТ"});
+        board = *ParseBoardText("...../...../КОТИК/...../.....");
+        game.pageState = 52;
+        game.words.UsedWords.add(cp("КОТИК"));
+        game.PlayerTurn();
+    }
+    // Places letter at (row, column) and submits the word as traced.
+    void submit(int row, int column, std::string_view letter, std::string_view word) {
+        board.at(row, column) = {0, static_cast<unsigned char>(cp(letter)[0])};
+        game.input.LetterPlaced = true;
+        game.input.PlacedCell = {row, column};
+        game.input.tracedWord = cp(word);
+        game.SubmitWord();
+    }
+    bool turnKept() const { return !ui.timerArmed && !ui.busy && game.PlayerScore == 0; }
+};
+
+TEST_F(SubmitFixture, EachRefusalKeepsTheTurn) {
+    struct Case {
+        const char* word;
+        const char* caption;
+        bool letterTakenBack;
+    } cases[] = {
+        {"ЫОТ", "Русский язык слишком ограничен", true},
+        {"ХУЙ", "Фу, какая грубость.", true},
+        {"КОТИК", "Повторять нельзя слова", true},
+        {"ЯБ", "Что-то новенькое !", true},
+    };
+    for (const Case& c : cases) {
+        host.shown.clear();
+        submit(2, 1, "Х", c.word);
+        EXPECT_TRUE(turnKept()) << c.word;
+        ASSERT_FALSE(host.shown.empty()) << c.word;
+        EXPECT_EQ(host.shown[0].caption, c.caption) << c.word;
+        EXPECT_EQ(board.at(2, 1).Free, c.letterTakenBack ? 1 : 0) << c.word;
+    }
+}
+
+TEST_F(SubmitFixture, AWordRefusedByTheJudgementCountsAsUsed) {
+    host.answers = {false}; // "НЕТ" to "Первый раз слышу!!!"
+    submit(2, 2, "Р", "РОК");
+    EXPECT_TRUE(turnKept());
+    host.shown.clear();
+    submit(2, 2, "Р", "РОК");
+    ASSERT_FALSE(host.shown.empty());
+    EXPECT_EQ(host.shown[0].caption, "Повторять нельзя слова");
+    EXPECT_EQ(host.shown[0].text, "\"РОК\" - Такое слово уже БЫЛО.");
+}
+
+TEST_F(SubmitFixture, AnAcceptedWordIsScoredAndHandsOver) {
+    submit(2, 2, "Р", "РОТ");
+    EXPECT_EQ(game.PlayerScore, 3);
+    EXPECT_EQ(ui.scoreCells[std::make_pair(2, 1)], "РОТ (3)");
+    EXPECT_EQ(ui.scoreCells[std::make_pair(2, 0)], "  1");
+    EXPECT_EQ(ui.scoreCells[std::make_pair(1, 1)], "   3");
+    EXPECT_TRUE(ui.busy);
+    EXPECT_TRUE(ui.timerArmed);
+    EXPECT_FALSE(game.PlayerToMove);
+    EXPECT_EQ(game.input.PlacedCell, (CellPos{0, 0}));
+    EXPECT_TRUE(game.words.UsedWords.contains(cp("РОТ")));
+}
+
+TEST_F(GameFixture, EqualScoresOnAFullBoardGiveADrawAndNoEntry) {
+    board = *ParseBoardText("АБВГД/ЕЖЗИК/ЛМНОП/РСТУФ/ХЦЧШЩ");
+    game.pageState = 52;
+    game.PlayerScore = game.MasterScore = 25;
+    ui.seconds = 50;
+    EXPECT_TRUE(game.CheckGameEnd());
+    ASSERT_EQ(host.shown.size(), 1u);
+    EXPECT_EQ(host.shown[0].caption, "Результат игры (50) сек.");
+    const std::string remark = host.shown[0].text;
+    bool isDraw = false;
+    for (int r = 1; r <= 5; ++r)
+        isDraw |= remark == VerdictRemark(Verdict::Draw, r);
+    EXPECT_TRUE(isDraw) << remark;
+    EXPECT_EQ(dir.read(kHitParadeFile), DefaultHitTable(TodayDayNumber(clock)).encode());
+}
+
+TEST_F(GameFixture, TheBoardNotFullIsNoEnd) {
+    board = *ParseBoardText("АБВГД/ЕЖЗИК/ЛМНОП/РСТУФ/ХЦЧШ.");
+    EXPECT_FALSE(game.CheckGameEnd());
+    EXPECT_TRUE(host.shown.empty());
+}
+
+TEST_F(GameFixture, StopGameAsksFirst) {
+    ui.seconds = 12;
+    host.answers = {false, true};
+    EXPECT_FALSE(game.StopGame());
+    EXPECT_EQ(ui.seconds, 12);
+    EXPECT_TRUE(game.StopGame());
+    EXPECT_EQ(ui.seconds, 0);
+    EXPECT_EQ(ui.pageSetUps, 1);
+    EXPECT_EQ(countCaption("Ломаешь кайф, в натуре."), 2);
+}
+
+} // namespace
+} // namespace vermo
