@@ -49,7 +49,9 @@ Shared& shared() {
     return s;
 }
 
-vermo::Board board(const char* text) { return vermo::ParseBoardText(text).value(); }
+vermo::Board board(const char* text) {
+    return vermo::ParseBoardText(text).value();
+}
 
 void Fast(benchmark::State& state, const char* text, int longest) {
     Shared& s = shared();

@@ -88,7 +88,8 @@ Options parse(int argc, char** argv) {
         } else if (name == "--lengths") {
             auto dash = value.find('-');
             auto hi = number(value.substr(0, dash));
-            auto lo = dash == std::string_view::npos ? std::nullopt : number(value.substr(dash + 1));
+            auto lo =
+                dash == std::string_view::npos ? std::nullopt : number(value.substr(dash + 1));
             if (!hi || !lo || *lo < vermo::kMinFinderLength || *hi > vermo::kMaxFinderLength ||
                 *lo > *hi)
                 fail("--lengths wants HI-LO with 10 >= HI >= LO >= 2");
@@ -108,7 +109,8 @@ Options parse(int argc, char** argv) {
                 if (!bytes || bytes->empty())
                     fail("--used: not a word: \"" + std::string(word) + "\"");
                 options.used.push_back(*bytes);
-                rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+                rest =
+                    comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
             }
         } else if (name == "--repeat") {
             auto n = number(value);

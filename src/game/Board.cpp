@@ -20,7 +20,9 @@ std::string letterText(unsigned char letter) {
 
 } // namespace
 
-bool holdsLetter(const BoardCell& cell) { return isCapitalLetter(cell.Letter); }
+bool holdsLetter(const BoardCell& cell) {
+    return isCapitalLetter(cell.Letter);
+}
 
 void EmptyGameBoard(Board& board) {
     for (int r = 0; r < kBoardSize; ++r)
@@ -45,7 +47,8 @@ std::optional<Board> ParseBoardText(std::string_view utf8) {
         if (r > 1 && (*bytes)[rowStart - 1] != '/')
             return std::nullopt;
         for (int c = 1; c <= kFieldSize; ++c) {
-            auto ch = static_cast<unsigned char>((*bytes)[rowStart + static_cast<std::size_t>(c - 1)]);
+            auto ch =
+                static_cast<unsigned char>((*bytes)[rowStart + static_cast<std::size_t>(c - 1)]);
             if (isCapitalLetter(ch))
                 board.at(r, c) = {0, ch};
             else if (ch != '.')
@@ -66,8 +69,7 @@ void StartTurnMarks(const Board& board, TraceMarks& marks) {
                     marks.at(r, c).Clickable = 1;
 }
 
-void MarkAfterClick(const Board& board, TraceMarks& marks, bool letterPlaced, int row,
-                    int column) {
+void MarkAfterClick(const Board& board, TraceMarks& marks, bool letterPlaced, int row, int column) {
     marks.at(row, column).Unvisited = 0;
     for (int r = 1; r <= kFieldSize; ++r)
         for (int c = 1; c <= kFieldSize; ++c)
@@ -112,8 +114,8 @@ GameClickPlan PlanGameCellClick(const Board& board, const TurnInput& input, int 
     return {GameClickPlan::ChooseLetter, PresetChooserLetter(captionUtf8)};
 }
 
-GameClickView GameCellClick(Board& board, TraceMarks& marks, TurnInput& input, int row,
-                            int column, unsigned char chosenLetter) {
+GameClickView GameCellClick(Board& board, TraceMarks& marks, TurnInput& input, int row, int column,
+                            unsigned char chosenLetter) {
     BoardCell& cell = board.at(row, column);
     if (cell.Free != 0) {
         // In a game the chooser offers no "ПРОБЕЛ", so its answer is always a letter.

@@ -9,7 +9,7 @@
 
 namespace vermo {
 
-constexpr int kBoardSize = 7;  // rows and columns 0..6; the field is 1..5
+constexpr int kBoardSize = 7; // rows and columns 0..6; the field is 1..5
 constexpr int kFieldSize = 5;
 constexpr unsigned char kBlank = 0x20;
 
@@ -46,13 +46,17 @@ struct CellPos {
 // The player's input in one turn of a game.
 struct TurnInput {
     bool LetterPlaced = false;
-    CellPos PlacedCell;      // (0, 0): none
-    std::string tracedWord;  // Windows-1251 letters of the clicked cells, in click order
+    CellPos PlacedCell;     // (0, 0): none
+    std::string tracedWord; // Windows-1251 letters of the clicked cells, in click order
 };
 
 // Button number 1..25 of field cell (row, column), and back.
-inline int cellNumber(int row, int column) { return (row - 1) * kFieldSize + column; }
-inline CellPos cellOfNumber(int n) { return {(n - 1) / kFieldSize + 1, (n - 1) % kFieldSize + 1}; }
+inline int cellNumber(int row, int column) {
+    return (row - 1) * kFieldSize + column;
+}
+inline CellPos cellOfNumber(int n) {
+    return {(n - 1) / kFieldSize + 1, (n - 1) % kFieldSize + 1};
+}
 
 bool holdsLetter(const BoardCell& cell);
 
@@ -87,15 +91,15 @@ GameClickPlan PlanGameCellClick(const Board& board, const TurnInput& input, int 
 
 // What the form shows after the click.
 struct GameClickView {
-    std::string caption;     // the cell's new caption (UTF-8)
-    std::string tracedWord;  // Label1's text (UTF-8)
+    std::string caption;       // the cell's new caption (UTF-8)
+    std::string tracedWord;    // Label1's text (UTF-8)
     bool enableSubmit = false; // enable SpeedButton2 ("Готово"); false leaves it as it is
     // SpeedButton1 is always enabled afterwards; the buttons follow ApplyTraceMarks(marks).
 };
 // Carries out the click once the plan said ChooseLetter (chosenLetter = the chooser's answer)
 // or Trace (chosenLetter is ignored). A chooser answer that is no letter places "А".
-GameClickView GameCellClick(Board& board, TraceMarks& marks, TurnInput& input, int row,
-                            int column, unsigned char chosenLetter);
+GameClickView GameCellClick(Board& board, TraceMarks& marks, TurnInput& input, int row, int column,
+                            unsigned char chosenLetter);
 
 // Takes back the letter of this turn and the traced word; the form then disables SpeedButton1
 // and SpeedButton2, empties Label1, shows BoardCaption of every cell and applies the marks.

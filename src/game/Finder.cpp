@@ -84,8 +84,8 @@ std::vector<int> revealOrder(int length, int k) {
 
 struct MoveFinder::Index {
     struct Entry {
-        std::uint64_t key; // the revealed letters, 5 bits each, first in the highest bits;
-                           // the lowest bit is 1 for a word read backwards (a mirror fit)
+        std::uint64_t key;  // the revealed letters, 5 bits each, first in the highest bits;
+                            // the lowest bit is 1 for a word read backwards (a mirror fit)
         std::uint32_t word; // 0-based place in the table
     };
     struct Split {
@@ -125,12 +125,14 @@ void MoveFinder::Index::build(const WordTables& tables) {
                 std::uint64_t backward = 0;
                 bool valid = true;
                 for (int p = 0; p < length; ++p)
-                    valid = valid && letterCode(static_cast<unsigned char>(word[static_cast<std::size_t>(p)])) >= 0;
+                    valid = valid && letterCode(static_cast<unsigned char>(
+                                         word[static_cast<std::size_t>(p)])) >= 0;
                 if (!valid)
                     continue; // no board letter can match it
                 for (int p : order) {
                     forward = forward << kLetterBits |
-                              static_cast<std::uint64_t>(letterCode(static_cast<unsigned char>(word[static_cast<std::size_t>(p)])));
+                              static_cast<std::uint64_t>(letterCode(
+                                  static_cast<unsigned char>(word[static_cast<std::size_t>(p)])));
                     backward = backward << kLetterBits |
                                static_cast<std::uint64_t>(letterCode(static_cast<unsigned char>(
                                    word[static_cast<std::size_t>(length - 1 - p)])));
@@ -173,7 +175,7 @@ using Entry = MoveFinder::Index::Entry;
 
 // One start cell and split of one pass.
 class PathSearch {
-public:
+  public:
     PathSearch(const Board& board, FinderWords& words, MoveFileWriter& writer, Host& host,
                const MoveFinder::Index::Length& index, int length)
         : m_board(board), m_words(words), m_writer(writer), m_host(host), m_index(index),
@@ -199,7 +201,7 @@ public:
         }
     }
 
-private:
+  private:
     // The letter code of a neighbour that may join the path, or -1.
     int usableLetter(int row, int column) const {
         if (!m_usable[row][column])

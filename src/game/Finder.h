@@ -24,17 +24,19 @@ constexpr int kMaxFinderLength = 10;
 // A list of words in the order they were added, with a fast membership test. It grows as
 // needed.
 class WordList {
-public:
+  public:
     bool contains(std::string_view word) const { return m_set.find(word) != m_set.end(); }
     void add(std::string_view word);
     void clear();
     const std::vector<std::string>& words() const { return m_words; }
     std::size_t size() const { return m_words.size(); }
 
-private:
+  private:
     struct Hash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
     };
     std::vector<std::string> m_words;
     std::unordered_set<std::string, Hash, std::equal_to<>> m_set;
@@ -56,7 +58,7 @@ bool IsNewWord(FinderWords& words, std::string_view word, bool searchOnly);
 std::array<CellPos, 25> ScanOrder(int draw);
 
 class MoveFinder {
-public:
+  public:
     // The finder keeps an index of the tables' words and rebuilds it whenever the tables'
     // generation changes (a load or a shuffle).
     explicit MoveFinder(const WordTables& tables);
@@ -73,15 +75,14 @@ public:
 
     // Searches the board for moves with words of `length` letters (2..10) and appends them to
     // "NewSpick.kom" in the runtime's directory. A failure to write the file ends the pass.
-    IoStatus FindMoves(int length, const Board& board, FinderWords& words,
-                       const Runtime& runtime);
+    IoStatus FindMoves(int length, const Board& board, FinderWords& words, const Runtime& runtime);
 
     // Rebuilds the index now if the tables changed since it was built.
     void refreshIndex();
 
     struct Index;
 
-private:
+  private:
     const WordTables& m_tables;
     std::uint64_t m_generation = 0;
     bool m_built = false;

@@ -91,8 +91,8 @@ std::array<std::string, 5> CombinationsRow(int n, const MoveRecord& move) {
 std::string HintLine(int n, const MoveRecord& move) {
     std::string letter = cp1251ToUtf8(std::string(1, static_cast<char>(move.letter)));
     return " " + std::to_string(n) + " - <" + letter + ">. [" +
-           std::to_string((move.row - 1) * 5 + move.column) + "]  " +
-           std::to_string(move.length) + "  " + cp1251ToUtf8(move.word) + "\r";
+           std::to_string((move.row - 1) * 5 + move.column) + "]  " + std::to_string(move.length) +
+           "  " + cp1251ToUtf8(move.word) + "\r";
 }
 
 CombinationsResults ReadCombinationsResults(const Runtime& runtime) {

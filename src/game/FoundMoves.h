@@ -35,7 +35,7 @@ struct MoveRecord {
 // Appends records to the result file as they are found: each record is written to the file
 // at once; the file is created by the first record only.
 class MoveFileWriter {
-public:
+  public:
     explicit MoveFileWriter(std::filesystem::path file) : m_file(std::move(file)) {}
     ~MoveFileWriter() { close(); }
     MoveFileWriter(const MoveFileWriter&) = delete;
@@ -44,14 +44,14 @@ public:
     IoStatus RecordMove(const MoveRecord& move);
     void close();
 
-private:
+  private:
     std::filesystem::path m_file;
     std::FILE* m_handle = nullptr;
 };
 
 struct FoundMoves {
-    bool found = false; // false: the file does not exist, or could not be read
-    IoStatus status;    // the reason when the file exists but could not be read
+    bool found = false;            // false: the file does not exist, or could not be read
+    IoStatus status;               // the reason when the file exists but could not be read
     std::vector<MoveRecord> moves; // in file order; damaged records are left out
 };
 FoundMoves ReadFoundMoves(const std::filesystem::path& directory);
@@ -68,7 +68,7 @@ std::string HintLine(int n, const MoveRecord& move);
 struct CombinationsResults {
     bool found = false;
     std::vector<std::array<std::string, 5>> rows; // result rows 1..n
-    std::string panelText;                         // "Найдено n вариантов."
+    std::string panelText;                        // "Найдено n вариантов."
 };
 CombinationsResults ReadCombinationsResults(const Runtime& runtime);
 

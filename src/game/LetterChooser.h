@@ -13,7 +13,7 @@ constexpr unsigned char kChooserSpace = 0; // the answer "ПРОБЕЛ"
 int PresetChooserLetter(std::string_view captionUtf8);
 
 class LetterChooser {
-public:
+  public:
     // The chooser as it opens with the given Tag.
     explicit LetterChooser(int tag);
 
@@ -37,7 +37,7 @@ public:
     // without an answer (Esc, the close box) leaves А.
     unsigned char ChooserResult() const { return m_result; }
 
-private:
+  private:
     bool m_spaceEnabled = false;
     int m_focusedLetter = 1;
     bool m_closed = false;

@@ -25,7 +25,9 @@ std::string enabledRows(const TraceMarks& marks) {
     return out;
 }
 
-unsigned char letter(std::string_view utf8) { return static_cast<unsigned char>(cp(utf8)[0]); }
+unsigned char letter(std::string_view utf8) {
+    return static_cast<unsigned char>(cp(utf8)[0]);
+}
 
 struct GameTurn : ::testing::Test {
     Board board;
@@ -38,8 +40,8 @@ struct GameTurn : ::testing::Test {
     }
     // Clicks a cell, answering the chooser with `chosen` when it opens.
     GameClickView click(int row, int column, std::string_view chosen = "К") {
-        GameClickPlan plan = PlanGameCellClick(board, input, row, column,
-                                               BoardCaption(board, row, column));
+        GameClickPlan plan =
+            PlanGameCellClick(board, input, row, column, BoardCaption(board, row, column));
         EXPECT_NE(plan.kind, GameClickPlan::Beep);
         return GameCellClick(board, marks, input, row, column, letter(chosen));
     }
@@ -150,8 +152,8 @@ TEST(LetterChooser, PreselectionFollowsTheCaption) {
     const struct {
         const char* caption;
         int tag;
-    } cases[] = {{"А", 101}, {"Я", 132}, {"К", 111}, {" ", 1}, {"", 1}, {"7", 1},
-                 {"25", 1},  {"а", 1},   {"Ё", 1},   {"АБ", 1}};
+    } cases[] = {{"А", 101}, {"Я", 132}, {"К", 111}, {" ", 1}, {"", 1},
+                 {"7", 1},   {"25", 1},  {"а", 1},   {"Ё", 1}, {"АБ", 1}};
     for (const auto& c : cases)
         EXPECT_EQ(PresetChooserLetter(c.caption), c.tag) << c.caption;
 }
@@ -182,8 +184,8 @@ TEST(LetterChooser, EscapeGivesAAndKeysChooseLetters) {
     const struct {
         unsigned char key;
         const char* letter;
-    } keys[] = {{'q', "Й"}, {'Q', "Й"}, {'f', "А"}, {';', "Ж"}, {'.', "Ю"},
-                {0xEA, "К"}, {0xCA, "К"}, {0xFF, "Я"}};
+    } keys[] = {{'q', "Й"}, {'Q', "Й"},  {'f', "А"},  {';', "Ж"},
+                {'.', "Ю"}, {0xEA, "К"}, {0xCA, "К"}, {0xFF, "Я"}};
     for (const auto& k : keys) {
         LetterChooser chooser(1);
         EXPECT_TRUE(chooser.keyPressed(LetterChooser::Key::Other, k.key)) << int(k.key);

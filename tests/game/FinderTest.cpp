@@ -36,7 +36,8 @@ struct FinderFixture : ::testing::Test {
             tables.appendWord(cp(w));
     }
     void loadShipped() {
-        ASSERT_TRUE(LoadWordTables(tables, std::filesystem::path(VERMO_DATA_DIR) / "Istok.vm0", host));
+        ASSERT_TRUE(
+            LoadWordTables(tables, std::filesystem::path(VERMO_DATA_DIR) / "Istok.vm0", host));
     }
     static Board board(std::string_view text) {
         auto parsed = ParseBoardText(text);
@@ -76,29 +77,29 @@ TEST_F(FinderFixture, ARepeatedPatternTakesTheNextNewWordAndUsedWordsNeverComeOu
     // The only start cell is between К and Т: (К,Т) gives "К.Т" and its mirror "Т.К", then
     // (Т,К) gives "Т.К" and "К.Т" again.
     Board b = board("ЪЪЪЪЪ/ЪЪЪЪЪ/К.ТЪЪ/ЪЪЪЪЪ/ЪЪЪЪЪ");
-    EXPECT_EQ(run(b, 3, 3, 1), (std::vector<MoveRecord>{move(3, 3, 2, "И", "КИТ"),
-                                                         move(3, 3, 2, "О", "ТОК"),
-                                                         move(3, 3, 2, "О", "КОТ")}));
+    EXPECT_EQ(run(b, 3, 3, 1),
+              (std::vector<MoveRecord>{move(3, 3, 2, "И", "КИТ"), move(3, 3, 2, "О", "ТОК"),
+                                       move(3, 3, 2, "О", "КОТ")}));
     words.UsedWords.add(cp("КИТ"));
-    EXPECT_EQ(run(b, 3, 3, 1), (std::vector<MoveRecord>{move(3, 3, 2, "О", "КОТ"),
-                                                         move(3, 3, 2, "О", "ТОК")}));
+    EXPECT_EQ(run(b, 3, 3, 1),
+              (std::vector<MoveRecord>{move(3, 3, 2, "О", "КОТ"), move(3, 3, 2, "О", "ТОК")}));
 }
 
 TEST_F(FinderFixture, EachPathTriesItsMirrorBeforeTheNextPath) {
     addWords({"ДОТ", "КОМ"});
     // Up the path reads ".ОК" (its mirror "КО." fits КОМ); down it reads ".ОТ" (fits ДОТ).
     Board b = board("ЪКЪЪЪ/ЪОЪЪЪ/Ъ.ЪЪЪ/ЪОЪЪЪ/ЪТЪЪЪ");
-    EXPECT_EQ(run(b, 3, 3, 1), (std::vector<MoveRecord>{move(3, 3, 2, "М", "КОМ"),
-                                                         move(3, 3, 2, "Д", "ДОТ")}));
+    EXPECT_EQ(run(b, 3, 3, 1),
+              (std::vector<MoveRecord>{move(3, 3, 2, "М", "КОМ"), move(3, 3, 2, "Д", "ДОТ")}));
 }
 
 TEST_F(FinderFixture, ASymmetricPatternIsSearchedTwiceForEachOrderOfThePair) {
     addWords({"ОКО", "ОНО", "ОВО", "ОРО", "ОДО"});
     Board b = board("ЪЪЪЪЪ/ЪОЪЪЪ/Ъ.ЪЪЪ/ЪОЪЪЪ/ЪЪЪЪЪ");
     // "О.О" forward and mirrored for (up, down), then again for (down, up).
-    EXPECT_EQ(run(b, 3, 3, 1), (std::vector<MoveRecord>{
-                                   move(3, 3, 2, "К", "ОКО"), move(3, 3, 2, "Н", "ОНО"),
-                                   move(3, 3, 2, "В", "ОВО"), move(3, 3, 2, "Р", "ОРО")}));
+    EXPECT_EQ(run(b, 3, 3, 1),
+              (std::vector<MoveRecord>{move(3, 3, 2, "К", "ОКО"), move(3, 3, 2, "Н", "ОНО"),
+                                       move(3, 3, 2, "В", "ОВО"), move(3, 3, 2, "Р", "ОРО")}));
 }
 
 TEST_F(FinderFixture, ArmsNeverPassThroughTheOtherArmsFirstCell) {
@@ -135,8 +136,8 @@ TEST_F(FinderFixture, TheStartWordAloneGivesMovesInRowsTwoAndFourOnly) {
 
 TEST_F(FinderFixture, NoReachableEmptyCellWritesNoFile) {
     loadShipped();
-    for (std::string_view text : {"...../...../...../...../.....",
-                                  "БАЛДА/КОРОВ/БАЛДА/КОРОВ/БАЛДА"}) {
+    for (std::string_view text :
+         {"...../...../...../...../.....", "БАЛДА/КОРОВ/БАЛДА/КОРОВ/БАЛДА"}) {
         finder.setFixedScanOrder(1);
         EXPECT_TRUE(RunFinderSearch(finder, 10, 2, board(text), words, runtime));
         EXPECT_FALSE(fileExists(dir / kFoundMovesFile)) << text;
@@ -157,9 +158,25 @@ TEST_F(FinderFixture, RecordsAreNineteenBytesAndProgressStepsPerStartCellFromFou
     Bytes bytes = dir.read(kFoundMovesFile);
     ASSERT_EQ(bytes.size(), kMoveRecordSize);
     std::string kot = cp("КОТ");
-    Bytes expected = {3, 2, 2, static_cast<unsigned char>(kot[0]), 3,
-                      static_cast<unsigned char>(kot[0]), static_cast<unsigned char>(kot[1]),
-                      static_cast<unsigned char>(kot[2]), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    Bytes expected = {3,
+                      2,
+                      2,
+                      static_cast<unsigned char>(kot[0]),
+                      3,
+                      static_cast<unsigned char>(kot[0]),
+                      static_cast<unsigned char>(kot[1]),
+                      static_cast<unsigned char>(kot[2]),
+                      0,
+                      0,
+                      0,
+                      0,
+                      0,
+                      0,
+                      0,
+                      0,
+                      0,
+                      0,
+                      0};
     EXPECT_EQ(bytes, expected);
 }
 
@@ -178,12 +195,9 @@ TEST_F(FinderFixture, IsNewWordForThePlayerAlsoRemembersTheWordForTheGame) {
 
 // Boards of real play, from the opening to a nearly full board.
 const char* const kPlayedBoards[] = {
-    "...../...../БАЛДА/...../.....",
-    "...../..Н../БАЛДА/.Р.../.....",
-    "...../.ОНА./БАЛДА/.РЕК./..Т..",
-    "..С../ТОНАЛ/БАЛДА/ОРЕКА/..ТЫ.",
-    ".ЛСТ./ТОНАЛ/БАЛДА/ОРЕКА/П.ТЫР",
-    "ОЛСТ./ТОНАЛ/БАЛДА/ОРЕКА/ПОТЫР",
+    "...../...../БАЛДА/...../.....", "...../..Н../БАЛДА/.Р.../.....",
+    "...../.ОНА./БАЛДА/.РЕК./..Т..", "..С../ТОНАЛ/БАЛДА/ОРЕКА/..ТЫ.",
+    ".ЛСТ./ТОНАЛ/БАЛДА/ОРЕКА/П.ТЫР", "ОЛСТ./ТОНАЛ/БАЛДА/ОРЕКА/ПОТЫР",
 };
 
 TEST_F(FinderFixture, FastAndPlainFindersAgreeOnPlayedBoards) {
@@ -239,7 +253,8 @@ TEST_F(FinderFixture, ResultsForTheCombinationsPageAndTheHint) {
     GameSearchResults game = ReadGameSearchResults(runtime);
     ASSERT_TRUE(game.found);
     EXPECT_EQ(game.moves.size(), 3u);
-    EXPECT_EQ(game.hintText, " 1 - <И>. [12]  3  КИТ\r 2 - <О>. [12]  3  ТОК\r 3 - <О>. [12]  3  КОТ\r");
+    EXPECT_EQ(game.hintText,
+              " 1 - <И>. [12]  3  КИТ\r 2 - <О>. [12]  3  ТОК\r 3 - <О>. [12]  3  КОТ\r");
     EXPECT_TRUE(fileExists(dir / kFoundMovesFile)); // kept for the master's choice
 
     CombinationsResults page = ReadCombinationsResults(runtime);

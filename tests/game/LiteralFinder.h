@@ -23,8 +23,9 @@ struct Cell {
 };
 
 class LiteralFinder {
-public:
-    LiteralFinder(const Board& board, const WordTables& tables) : m_board(board), m_tables(tables) {}
+  public:
+    LiteralFinder(const Board& board, const WordTables& tables)
+        : m_board(board), m_tables(tables) {}
 
     std::vector<std::string> foundWords;
     std::vector<std::string> usedWords;
@@ -52,7 +53,7 @@ public:
         foundWords.clear();
     }
 
-private:
+  private:
     std::vector<Cell> UsableNeighbours(Cell cell, const Grid& grid) const {
         std::vector<Cell> out;
         const Cell around[4] = {{cell.row - 1, cell.column},
@@ -76,12 +77,13 @@ private:
         m_start = {row, column};
         for (int k = 0; k <= (m_length - 1) / 2; ++k) {
             if (k == 0) {
-                extend(m_start, grid, m_length - 1, {}, [&](const std::vector<Cell>& path, const Grid&) {
-                    std::string forward = ".";
-                    for (Cell c : path)
-                        forward += letterOf(c);
-                    tryBoth(forward);
-                });
+                extend(m_start, grid, m_length - 1, {},
+                       [&](const std::vector<Cell>& path, const Grid&) {
+                           std::string forward = ".";
+                           for (Cell c : path)
+                               forward += letterOf(c);
+                           tryBoth(forward);
+                       });
                 continue;
             }
             for (Cell a : UsableNeighbours(m_start, grid))
@@ -91,20 +93,21 @@ private:
                     Grid marked = grid;
                     marked[a.row][a.column] = 0;
                     marked[b.row][b.column] = 0;
-                    extend(a, marked, k - 1, {}, [&](const std::vector<Cell>& first, const Grid& afterFirst) {
-                        extend(b, afterFirst, m_length - k - 2, {},
-                               [&](const std::vector<Cell>& second, const Grid&) {
-                                   std::string forward;
-                                   for (auto it = first.rbegin(); it != first.rend(); ++it)
-                                       forward += letterOf(*it);
-                                   forward += letterOf(a);
-                                   forward += '.';
-                                   forward += letterOf(b);
-                                   for (Cell c : second)
-                                       forward += letterOf(c);
-                                   tryBoth(forward);
-                               });
-                    });
+                    extend(a, marked, k - 1, {},
+                           [&](const std::vector<Cell>& first, const Grid& afterFirst) {
+                               extend(b, afterFirst, m_length - k - 2, {},
+                                      [&](const std::vector<Cell>& second, const Grid&) {
+                                          std::string forward;
+                                          for (auto it = first.rbegin(); it != first.rend(); ++it)
+                                              forward += letterOf(*it);
+                                          forward += letterOf(a);
+                                          forward += '.';
+                                          forward += letterOf(b);
+                                          for (Cell c : second)
+                                              forward += letterOf(c);
+                                          tryBoth(forward);
+                                      });
+                           });
                 }
         }
     }
@@ -143,9 +146,9 @@ private:
         std::size_t open = pattern.find('.');
         int count = m_length == 2 ? 17 : m_tables.WordCount(m_length);
         for (int i = 1; i <= count; ++i) {
-            std::string_view word = m_length == 2
-                                        ? std::string_view(TwoLetterWords()[static_cast<std::size_t>(i - 1)])
-                                        : m_tables.WordAt(m_length, i);
+            std::string_view word =
+                m_length == 2 ? std::string_view(TwoLetterWords()[static_cast<std::size_t>(i - 1)])
+                              : m_tables.WordAt(m_length, i);
             bool fits = true;
             for (std::size_t p = 0; p < pattern.size() && fits; ++p)
                 fits = p == open || pattern[p] == word[p];
