@@ -1,0 +1,100 @@
+// The master's whole move at the hardest level, search included, on boards late in a game:
+// the time the player waits between "Готово" and the master's word on the board.
+#include "app/Runtime.h"
+#include "app/Settings.h"
+#include "game/Game.h"
+#include "platform/Clock.h"
+#include "platform/Cp1251.h"
+#include "platform/Host.h"
+#include "platform/Random.h"
+#include "results/HitParade.h"
+#include "wordstore/WordTables.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+const std::filesystem::path kDictionary = std::filesystem::path(VERMO_DATA_DIR) / "Istok.vm0";
+
+// A page that shows nothing.
+struct NullGameUi : vermo::GameUi {
+    void enterBusyMode() override {}
+    void leaveBusyMode() override {}
+    void armTimerBut() override {}
+    void setGameClock(bool) override {}
+    void setReminder(bool) override {}
+    int gameSeconds() const override { return 0; }
+    void setGameSeconds(int) override {}
+    void clearStatusPanel0() override {}
+    void BirthdayNotice() override {}
+    void OccasionalNotice() override {}
+    void SetUpGamePage() override {}
+    void openHitParade() override {}
+    void showRunningGameButtons() override {}
+    void enableAllCells() override {}
+    void ShowBoardLetters() override {}
+    void ApplyTraceMarks() override {}
+    std::string cellCaption(int) const override { return " "; }
+    void setCellCaption(int, const std::string&) override {}
+    unsigned char chooseLetter(int) override { return 0xC0; }
+    void showMasterLetter(int, int) override {}
+    void setLabel1(const std::string&) override {}
+    void setLabel2(const std::string&) override {}
+    void PlaceWordLine() override {}
+    void setResetEnabled(bool) override {}
+    void setSubmitEnabled(bool) override {}
+    void setStopEnabled(bool) override {}
+    void setScoreCell(int, int, const std::string&) override {}
+    void setScoreTableEnabled(bool) override {}
+    void enableAfterMasterMove() override {}
+    void setHintText(const std::string&) override {}
+};
+
+void MasterMoveHardest(benchmark::State& state, const char* boardText) {
+    vermo::SilentHost host;
+    vermo::SystemClock clock;
+    vermo::Random random{11};
+    std::string pattern = (std::filesystem::temp_directory_path() / "vermo-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        state.SkipWithError("no temporary directory");
+        return;
+    }
+    vermo::Runtime runtime{host, clock, random, pattern};
+    vermo::WordTables tables;
+    vermo::LoadWordTables(tables, kDictionary, host);
+    vermo::ShuffleWordTables(tables, random, host);
+    vermo::MoveFinder finder(tables);
+    finder.refreshIndex();
+    vermo::Settings settings = vermo::DefaultSettings();
+    vermo::HitParadeState hitParade;
+    NullGameUi ui;
+    vermo::Board board;
+    vermo::TraceMarks marks;
+    vermo::BaldaGame game(runtime, tables, finder, board, marks, settings, hitParade, ui);
+    game.pageState = 52;
+    const vermo::Board start = vermo::ParseBoardText(boardText).value();
+    for (auto _ : state) {
+        state.PauseTiming();
+        board = start;
+        game.BoardFull = false;
+        game.words = {};
+        game.words.UsedWords.add(vermo::utf8ToCp1251Lossy("БАЛДА"));
+        state.ResumeTiming();
+        game.MasterMove();
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(pattern, ignored);
+}
+
+BENCHMARK_CAPTURE(MasterMoveHardest, late_game, "..С../ТОНАЛ/БАЛДА/ОРЕКА/..ТЫ.")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MasterMoveHardest, later_game, "ПРС../ТОНАЛ/БАЛДА/ОРЕКА/ШТТЫ.")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MasterMoveHardest, mid_game, "...../.ОНА./БАЛДА/.РЕК./..Т..")
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
