@@ -38,6 +38,8 @@ void HitParadePage::enter(std::uint8_t state) {
     palette.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
     grid->setPalette(palette);
     grid->setShowGrid(false);
+    // The fourth column is as wide as the grid and the fifth stays empty: nothing to scroll to.
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);

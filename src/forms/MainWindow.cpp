@@ -197,6 +197,16 @@ QAction* MainWindow::menuAction(MenuItem item) const {
     return it == m_actions.end() ? nullptr : it->second;
 }
 
+bool MainWindow::itemEnabled(MenuItem item) const {
+    auto it = m_itemEnabled.find(item);
+    return it == m_itemEnabled.end() ? menuAction(item)->isEnabled() : it->second;
+}
+
+void MainWindow::setItemEnabled(MenuItem item, bool enabled) {
+    m_itemEnabled[item] = enabled;
+    menuAction(item)->setEnabled(enabled);
+}
+
 std::optional<MenuItem> MainWindow::parentOf(MenuItem item) const {
     return menuItemInfo(item).parent;
 }
@@ -224,7 +234,7 @@ PageController* MainWindow::pageFor(std::uint8_t state) const {
 void MainWindow::beginPageEntry(std::uint8_t state) {
     RestoreMenus();
     for (MenuItem item : DisabledMenuItems(state))
-        menuAction(item)->setEnabled(false);
+        setItemEnabled(item, false);
     HidePageControls();
     m_subState = 0;
     m_pageState = state;
@@ -240,7 +250,7 @@ void MainWindow::beep() { SoundBeep(m_settings, m_host); }
 
 void MainWindow::enableTopMenus(bool enabled) {
     for (MenuItem item : TopMenus())
-        menuAction(item)->setEnabled(enabled);
+        setItemEnabled(item, enabled);
 }
 
 void MainWindow::ApplyTraceMarks() {
@@ -345,7 +355,6 @@ void MainWindow::endProgram() {
 
 void MainWindow::RestoreMenus() {
     for (const MenuItemInfo& info : MainMenuItems()) {
-        QAction* action = menuAction(info.id);
         int number = static_cast<int>(info.id);
         bool built = true;
         if (isMenuPage(static_cast<std::uint8_t>(number)))
@@ -359,7 +368,7 @@ void MainWindow::RestoreMenus() {
         else if (info.id == MenuItem::N31)
             built = hasPage(kPageSearchCrossword) || hasPage(kPageSearchCombination) ||
                     hasPage(kPageSearchAnagram);
-        action->setEnabled(built);
+        setItemEnabled(info.id, built);
     }
     for (MenuItem item : HiddenMenuItems())
         menuAction(item)->setVisible(false);
@@ -369,6 +378,7 @@ void MainWindow::HidePageControls() {
     for (int n = 1; n <= 25; ++n)
         BitBtn[static_cast<std::size_t>(n)]->hide();
     StringGrid1->hide();
+    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     for (int n = 1; n <= 4; ++n) {
         QToolButton* button = SpeedButton[static_cast<std::size_t>(n)];
         button->hide();
@@ -491,7 +501,7 @@ void MainWindow::TrackBar1Change() {
 bool MainWindow::shortcutLive(MenuItem item) const {
     std::optional<MenuItem> current = item;
     while (current) {
-        if (!menuAction(*current)->isEnabled())
+        if (!itemEnabled(*current))
             return false;
         current = parentOf(*current);
     }

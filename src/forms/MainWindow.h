@@ -84,6 +84,10 @@ public:
     TxtFil* txtFil = nullptr;
 
     QAction* menuAction(MenuItem item) const;
+    // An item's enabled state as the menu rules set it. Qt disables hidden actions, so the
+    // hidden N3, N4 and N5 keep theirs here; their shortcuts follow it.
+    bool itemEnabled(MenuItem item) const;
+    void setItemEnabled(MenuItem item, bool enabled);
 
     // --- run-wide state ------------------------------------------------------------------
     // The board of the game, the combinations and the search pages, with its trace marks.
@@ -229,6 +233,7 @@ private:
     std::array<QLabel*, 3> m_statusPanels{};
     std::map<MenuItem, QAction*> m_actions;
     std::map<MenuItem, QMenu*> m_menus;
+    std::map<MenuItem, bool> m_itemEnabled;
     std::vector<std::unique_ptr<PageController>> m_controllers;
     std::map<std::uint8_t, PageController*> m_pages;
     std::map<MenuItem, std::function<void()>> m_commands;

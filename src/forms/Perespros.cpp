@@ -15,10 +15,15 @@
 
 #include <algorithm>
 
+// The picture is embedded in the forms library; a static library's resources are brought in
+// by name.
+static void initFormsResources() { Q_INIT_RESOURCE(resources); }
+
 namespace vermo::forms {
 
 namespace {
 QImage loadBackground() {
+    initFormsResources();
     QFile file(":/vermo/dialog-background.jpg");
     if (!file.open(QIODevice::ReadOnly))
         return {};

@@ -56,6 +56,7 @@ void TxtFil::setText(const QByteArray& cp1251Bytes) {
     text.replace("\r\n", "\n");
     text.replace('\r', '\n');
     Memo1->setPlainText(text);
+    Memo1->moveCursor(QTextCursor::Start);
 }
 
 void TxtFil::FormResize() {

@@ -1,0 +1,334 @@
+// ShellTest: the main window's start-up, dispatch, menus and keys, and the two dialogs' protocols.
+#include "app/Pages.h"
+#include "app/Settings.h"
+#include "forms/JpegImage.h"
+#include "forms/MainWindow.h"
+#include "forms/ModalShow.h"
+#include "forms/Perespros.h"
+#include "forms/SingleInstance.h"
+#include "forms/TextPanel.h"
+#include "forms/TxtFil.h"
+#include "platform/Clock.h"
+#include "support/TempDir.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <set>
+
+namespace vermo::forms {
+namespace {
+
+using vermo::testing::TempDir;
+
+// One dialog as the program showed it.
+struct ShownDialog {
+    QString kind; // "message", "question", "viewer" or the class name of another dialog
+    QString caption;
+    QString text;
+    QString button1;
+    bool button2Visible = false;
+};
+
+// Answers every modal show without blocking: the dialog is shown (so its show handler runs),
+// the scripted keys are pressed, and a dialog still open is closed.
+class DialogScript {
+public:
+    std::vector<ShownDialog> shown;
+    std::deque<int> keys; // one key per dialog; 0 closes it without a key
+
+    DialogScript() {
+        setModalHook([this](QDialog& dialog) { return answer(dialog); });
+    }
+    ~DialogScript() { setModalHook({}); }
+
+private:
+    int answer(QDialog& dialog) {
+        dialog.setResult(QDialog::Rejected);
+        dialog.show();
+        ShownDialog record;
+        record.caption = dialog.windowTitle();
+        if (auto* p = qobject_cast<Perespros*>(&dialog)) {
+            record.kind = p->OneButton == 1 ? "message" : "question";
+            record.text = p->message();
+            record.button1 = p->Button1->text();
+            record.button2Visible = p->Button2->isVisible();
+        } else if (auto* v = qobject_cast<TxtFil*>(&dialog)) {
+            record.kind = "viewer";
+            record.text = v->Memo1->toPlainText();
+            record.button1 = v->Button1->text();
+            record.button2Visible = v->Button2->isVisible();
+        } else {
+            record.kind = dialog.metaObject()->className();
+        }
+        shown.push_back(record);
+        int key = 0;
+        if (!keys.empty()) {
+            key = keys.front();
+            keys.pop_front();
+        }
+        if (key != 0)
+            QTest::keyClick(&dialog, static_cast<Qt::Key>(key));
+        if (dialog.isVisible())
+            dialog.reject();
+        return dialog.result();
+    }
+};
+
+// A page that only records what the shell hands it.
+class ProbePage final : public PageController {
+public:
+    using PageController::PageController;
+    std::vector<std::uint8_t> ticks;
+    int escapes = 0;
+    void enter(std::uint8_t state) override { window().beginPageEntry(state); }
+    void tick(std::uint8_t state) override { ticks.push_back(state); }
+    void escape() override { ++escapes; }
+};
+
+class Shell : public ::testing::Test {
+protected:
+    TempDir dir;
+    FixedClock clock{LocalDateTime{2024, 3, 14, 10, 0, 0, 0}};
+    DialogScript dialogs;
+
+    void SetUp() override { dir.seedShippedFiles(); }
+
+    std::unique_ptr<MainWindow> makeWindow() {
+        auto window = std::make_unique<MainWindow>(&clock, dir.path());
+        window->setImmediateExit([] {});
+        return window;
+    }
+
+    // A window after its start-up tick, on the hit parade page.
+    std::unique_ptr<MainWindow> startedWindow() {
+        auto window = makeWindow();
+        window->TimerButTimer();
+        return window;
+    }
+
+    static bool enabled(MainWindow& window, MenuItem item) {
+        return window.itemEnabled(item);
+    }
+};
+
+TEST_F(Shell, FirstStartCreatesTheFilesAndEndsOnTheHitParade) {
+    dir.write("NewSpick.kom", Bytes(19, 1));
+    auto window = makeWindow();
+    EXPECT_EQ(window->windowTitle(), "Вермо ... Вермо 1.2.2.");
+    EXPECT_EQ(window->Panel1->text(), "Подождите...");
+    EXPECT_TRUE(window->TimerBut->isActive());
+    EXPECT_FALSE(enabled(*window, MenuItem::N1));
+    EXPECT_EQ(window->pageState(), 0);
+
+    window->TimerButTimer();
+
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_FALSE(window->TimerBut->isActive());
+    EXPECT_FALSE(window->busy());
+    EXPECT_EQ(window->pageState(), kPageHitParade);
+    EXPECT_EQ(window->windowTitle(), "\"Вермо..Вермо\"  {{ Хит парад. Лучшая десятка. }}");
+    EXPECT_EQ(window->Panel1->text(), "Лучшая десятка. 5-й уровень (очень сложный).");
+    EXPECT_EQ(window->StringGrid1->item(0, 2)->text(), "Мистер Икс 1");
+    EXPECT_TRUE(window->statusPanel(2)->text().endsWith(
+        " ед. - cкорость соображалки Вашего компьютера"));
+    EXPECT_TRUE(window->speedFigure().has_value());
+
+    Settings expected = DefaultSettings();
+    EXPECT_EQ(dir.read("Prop.b01"), encodeSettings(expected));
+    EXPECT_EQ(dir.read("HitParad.Rez").size(), 1200u);
+    EXPECT_EQ(dir.read("UserSpik.bd"), dir.read("Istok.vm0"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "NewSpick.kom"));
+    EXPECT_GT(window->wordTables().totalLetters(), 0);
+}
+
+TEST_F(Shell, StoredGeometryBelowTheMinimumIsEnlargedAndWrittenBack) {
+    Settings small = DefaultSettings();
+    small.left = 33;
+    small.top = 44;
+    small.width = 300;
+    small.height = 200;
+    dir.write("Prop.b01", encodeSettings(small));
+    auto window = makeWindow();
+    EXPECT_EQ(window->outerGeometry(), QRect(33, 44, 450, 350));
+    Settings stored = *decodeSettings(dir.read("Prop.b01"));
+    EXPECT_EQ(stored.width, 450);
+    EXPECT_EQ(stored.height, 350);
+    EXPECT_EQ(stored.left, 33);
+}
+
+TEST_F(Shell, DamagedHelpTextStopsTheStartUpWithItsMessage) {
+    dir.write("Hit5.txt", Bytes{'x'});
+    auto window = makeWindow();
+    window->TimerButTimer();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].caption, "Ну, я так не играю");
+    EXPECT_EQ(dialogs.shown[0].button1, "ОК");
+    EXPECT_TRUE(window->ending());
+    EXPECT_EQ(window->pageState(), 0);
+}
+
+TEST_F(Shell, TicksRunOnlyTheActionsOfTheirStates) {
+    auto window = makeWindow();
+    auto probe = std::make_unique<ProbePage>(*window);
+    ProbePage* page = probe.get();
+    window->registerPage({12, 13, 14, 21, 41}, std::move(probe));
+    window->TimerButTimer();
+
+    for (std::uint8_t state : {12, 13, 14, 41, 51, 21}) {
+        window->setPageState(state);
+        window->armTimerBut();
+        window->TimerButTimer();
+        EXPECT_FALSE(window->TimerBut->isActive()) << int(state);
+        EXPECT_EQ(window->pageState(), state);
+    }
+    EXPECT_EQ(page->ticks, std::vector<std::uint8_t>{21});
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(Shell, MenuItemsFollowThePageAndWhatIsBuilt) {
+    auto window = makeWindow();
+    window->registerPage({kPageStatistics}, std::make_unique<ProbePage>(*window));
+    window->TimerButTimer();
+
+    for (MenuItem item : {MenuItem::N51, MenuItem::N4, MenuItem::N5, MenuItem::N15,
+                          MenuItem::N18, MenuItem::N61, MenuItem::N21, MenuItem::N11,
+                          MenuItem::N23})
+        EXPECT_FALSE(enabled(*window, item)) << int(item);
+    for (MenuItem item : {MenuItem::N1, MenuItem::N3, MenuItem::N6, MenuItem::N8, MenuItem::N17,
+                          MenuItem::N41, MenuItem::N10, MenuItem::N16, MenuItem::N20})
+        EXPECT_TRUE(enabled(*window, item)) << int(item);
+    for (MenuItem item : {MenuItem::N3, MenuItem::N4, MenuItem::N5})
+        EXPECT_FALSE(window->menuAction(item)->isVisible());
+
+    window->menuAction(MenuItem::N41)->trigger();
+    EXPECT_EQ(window->pageState(), kPageStatistics);
+    EXPECT_EQ(window->windowTitle(), "\"Вермо..Вермо\"  {{ Статистика слов }}");
+    for (MenuItem item : {MenuItem::N41, MenuItem::N4, MenuItem::N5, MenuItem::N15,
+                          MenuItem::N18})
+        EXPECT_FALSE(enabled(*window, item)) << int(item);
+    EXPECT_TRUE(enabled(*window, MenuItem::N51));
+    EXPECT_TRUE(enabled(*window, MenuItem::N17));
+    EXPECT_FALSE(window->StringGrid1->isVisibleTo(window.get()));
+}
+
+TEST_F(Shell, KeysFollowSubStateAndTheMenus) {
+    auto window = makeWindow();
+    auto probe = std::make_unique<ProbePage>(*window);
+    ProbePage* page = probe.get();
+    window->registerPage({kPageStatistics}, std::move(probe));
+    window->TimerButTimer();
+    window->menuAction(MenuItem::N41)->trigger();
+    QWidget* target = window->client;
+
+    QTest::keyClick(target, Qt::Key_Escape);
+    EXPECT_EQ(page->escapes, 1);
+
+    QTest::keyClick(target, Qt::Key_F3);
+    EXPECT_EQ(window->Panel1->text(), "Статистика слов");
+    EXPECT_EQ(window->subState(), 3);
+    QTest::keyClick(target, Qt::Key_S, Qt::ControlModifier); // N4 is disabled here
+    EXPECT_EQ(window->subState(), 3);
+
+    QTest::keyClick(target, Qt::Key_Escape); // SubState is no longer 0
+    EXPECT_EQ(page->escapes, 1);
+    QTest::keyClick(target, Qt::Key_F1);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, "viewer");
+    EXPECT_EQ(dialogs.shown[0].caption, "Что делать на этой странице ?");
+    EXPECT_EQ(dialogs.shown[0].button1, "Закрыть");
+    EXPECT_FALSE(dialogs.shown[0].button2Visible);
+    EXPECT_EQ(window->viewerFileName(), "St4.txt");
+
+    window->EnterBusyMode();
+    QTest::keyClick(target, Qt::Key_F4, Qt::AltModifier); // "Файл" disabled: nothing
+    EXPECT_FALSE(window->ending());
+    window->enableTopMenus();
+    QTest::keyClick(target, Qt::Key_F4, Qt::AltModifier);
+    EXPECT_TRUE(window->ending());
+    window->setPageState(21);
+    window->armTimerBut();
+    EXPECT_FALSE(window->TimerBut->isActive());
+}
+
+TEST_F(Shell, HelpOnTheHitParadeShowsItsText) {
+    auto window = startedWindow();
+    window->N10Click();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.shown[0].text.contains("ХИТ ПАРАД"));
+    EXPECT_EQ(window->perespros->message(), "Еще не придумал");
+}
+
+TEST_F(Shell, QuestionAnswersByEscAndEnter) {
+    auto window = makeWindow();
+    Perespros& dialog = *window->perespros;
+    dialogs.keys = {Qt::Key_Escape, Qt::Key_Return, 0};
+    EXPECT_FALSE(window->host().askQuestion("Вопрос", "Это слово?"));
+    EXPECT_EQ(dialog.Answer, 0);
+    EXPECT_TRUE(window->host().askQuestion("Вопрос", "Это слово?"));
+    EXPECT_EQ(dialog.Answer, 1);
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[0].kind, "question");
+    EXPECT_EQ(dialogs.shown[0].button1, "ДА");
+    EXPECT_TRUE(dialogs.shown[0].button2Visible);
+    EXPECT_GT(dialog.Button2->x(), dialog.Button1->x()); // "НЕТ" at the right
+
+    // Esc in a message closes it without touching Answer.
+    dialogs.keys = {Qt::Key_Escape};
+    window->host().showMessage("Сообщение", "Первая строка сообщения, длиннее кнопки\rВторая "
+                                            "строка\rТретья строка");
+    EXPECT_EQ(dialog.Answer, 1);
+    const ShownDialog& message = dialogs.shown.back();
+    EXPECT_EQ(message.kind, "message");
+    EXPECT_EQ(message.button1, "ОК");
+    EXPECT_FALSE(message.button2Visible);
+    int lineHeight = dialog.Label1->fontMetrics().height();
+    EXPECT_GE(dialog.Label1->height(), 3 * lineHeight);
+    EXPECT_LT(dialog.Label1->height(), 4 * lineHeight);
+    EXPECT_EQ(dialog.height(), dialog.Label1->height() + 40 + 40);
+    EXPECT_EQ(dialog.width(), dialog.Label1->width() + 40);
+}
+
+TEST_F(Shell, ViewerOfAMissingFileReportsTheError) {
+    auto window = makeWindow();
+    EXPECT_FALSE(window->host().showTextFile("Нет такого.txt", "Текст", false));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, "message");
+    EXPECT_EQ(dialogs.shown[0].caption, "Вермо");
+}
+
+TEST(SingleInstanceToken, OnlyTheFirstHolderRunsUntilItEnds) {
+    TempDir dir;
+    auto first = std::make_unique<SingleInstance>(dir.path());
+    EXPECT_EQ(first->outcome(), SingleInstance::Outcome::First);
+    EXPECT_EQ(SingleInstance(dir.path()).outcome(), SingleInstance::Outcome::AlreadyRunning);
+    first.reset();
+    EXPECT_EQ(SingleInstance(dir.path()).outcome(), SingleInstance::Outcome::First);
+    EXPECT_EQ(SingleInstance(dir / "no such directory").outcome(),
+              SingleInstance::Outcome::Failed);
+}
+
+TEST(DialogBackground, TheEmbeddedPictureDecodesAndATruncatedOneDoesNot) {
+    Perespros dialog;
+    EXPECT_FALSE(dialog.background().isNull());
+    QFile file(":/vermo/dialog-background.jpg");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray data = file.readAll();
+    QImage image = decodeJpeg(data);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.format(), QImage::Format_RGB888);
+    EXPECT_TRUE(decodeJpeg(data.left(data.size() / 2)).isNull());
+    EXPECT_TRUE(decodeJpeg(QByteArray("not a picture")).isNull());
+}
+
+} // namespace
+} // namespace vermo::forms
