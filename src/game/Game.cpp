@@ -384,18 +384,14 @@ bool BaldaGame::searchAndPlay() {
             m_runtime.host.showError(searched.error);
         words.FoundWords.clear();
 
-        FoundMoves found = ReadFoundMoves(m_runtime.directory);
+        GameSearchResults found = ReadGameSearchResults(m_runtime);
         if (!found.found) {
-            if (!found.status)
-                m_runtime.host.showError(found.status.error);
             removeFile(m_runtime.file(kFoundMovesFile));
             m_runtime.host.hideProgress();
             masterGivesUp();
             return false;
         }
-        hintText.clear();
-        for (std::size_t n = 0; n < found.moves.size(); ++n)
-            hintText += HintLine(static_cast<int>(n + 1), found.moves[n]);
+        hintText = found.hintText;
         m_ui.setHintText(hintText);
 
         switch (ChooseMasterWord(found.moves)) {
