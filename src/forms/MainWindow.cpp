@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -660,12 +661,29 @@ void holdSizes(QFontDialog& dialog, int maxPoints) {
     }
 }
 
+// The dialog picks its style by name; a font made from a family and style bits has none, so the
+// family's style of the same weight and slant is named, the plainest (shortest) one, so "Book"
+// wins over "Condensed" (else the dialog would start on the first style of its list).
+QFont withStyleName(QFont font) {
+    const QString family = font.family();
+    QString best;
+    for (const QString& style : QFontDatabase::styles(family)) {
+        QFont candidate = QFontDatabase::font(family, style, 12);
+        if (candidate.weight() == font.weight() && candidate.italic() == font.italic() &&
+            (best.isEmpty() || style.size() < best.size()))
+            best = style;
+    }
+    if (!best.isEmpty())
+        font.setStyleName(best);
+    return font;
+}
+
 } // namespace
 
 void MainWindow::chooseFont(bool fieldFont) {
     const FontSpec& current = fieldFont ? m_settings.fieldFont : m_settings.generalFont;
     int maxPoints = fieldFont ? kFieldFontMaxPoints : kGeneralFontMaxPoints;
-    QFontDialog dialog(toQFont(current), this);
+    QFontDialog dialog(withStyleName(toQFont(current)), this);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     dialog.setWindowTitle("Шрифт");
     std::uint32_t colour = current.colour;

@@ -12,6 +12,7 @@
 #include "support/TempDir.h"
 
 #include <QAction>
+#include <QFontDialog>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -45,6 +46,8 @@ class DialogScript {
 public:
     std::vector<ShownDialog> shown;
     std::deque<int> keys; // one key per dialog; 0 closes it without a key
+    // When set, runs on the next dialog instead of a key.
+    std::deque<std::function<void(QDialog&)>> actions;
 
     DialogScript() {
         setModalHook([this](QDialog& dialog) { return answer(dialog); });
@@ -72,7 +75,11 @@ private:
         }
         shown.push_back(record);
         int key = 0;
-        if (!keys.empty()) {
+        if (!actions.empty()) {
+            auto action = std::move(actions.front());
+            actions.pop_front();
+            action(dialog);
+        } else if (!keys.empty()) {
             key = keys.front();
             keys.pop_front();
         }
@@ -304,6 +311,50 @@ TEST_F(Shell, ViewerOfAMissingFileReportsTheError) {
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, "message");
     EXPECT_EQ(dialogs.shown[0].caption, "Вермо");
+}
+
+TEST_F(Shell, FontDialogsKeepTheirLimitsAndCancellingChangesNothing) {
+    auto window = startedWindow();
+    Bytes before = dir.read("Prop.b01");
+    window->N17Click(); // closed without a choice
+    EXPECT_EQ(dir.read("Prop.b01"), before);
+
+    auto chooseBig = [](QDialog& dialog) {
+        auto& fonts = static_cast<QFontDialog&>(dialog);
+        QFont big("DejaVu Serif");
+        big.setPointSize(40);
+        big.setBold(true);
+        big.setStyleName("Bold");
+        fonts.setCurrentFont(big);
+        fonts.accept();
+    };
+    dialogs.actions = {chooseBig, chooseBig};
+    window->N17Click();
+    window->N18Click();
+    ASSERT_EQ(dialogs.shown.size(), 3u);
+    EXPECT_EQ(dialogs.shown[1].kind, "QFontDialog");
+    Settings stored = *decodeSettings(dir.read("Prop.b01"));
+    EXPECT_EQ(stored.generalFont.pointSize, 20);
+    EXPECT_EQ(stored.generalFont.name, "DejaVu Serif");
+    EXPECT_EQ(stored.generalFont.style, kFontBold);
+    EXPECT_EQ(stored.fieldFont.pointSize, 40);
+    EXPECT_EQ(window->subState(), kSubStateFieldFont);
+    EXPECT_EQ(window->StringGrid1->font().pointSize(), 20);
+    EXPECT_EQ(window->BitBtn[25]->font().pointSize(), 40);
+}
+
+TEST_F(Shell, HiddenHintNeedsExactlyTheRightButtonWithCtrlAndAlt) {
+    auto window = startedWindow();
+    window->perespros->setMessage("Еще не придумал");
+    window->Label2MouseDown(Qt::RightButton, Qt::RightButton, Qt::ControlModifier);
+    window->Label2MouseDown(Qt::RightButton, Qt::RightButton,
+                            Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(dialogs.shown.empty());
+    window->Label2MouseDown(Qt::RightButton, Qt::RightButton,
+                            Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].caption, "Маленькая подсказка");
+    EXPECT_EQ(dialogs.shown[0].text, "Еще не придумал");
 }
 
 TEST(SingleInstanceToken, OnlyTheFirstHolderRunsUntilItEnds) {
