@@ -51,8 +51,8 @@ LetterChooser::LetterChooser(QWidget* parent)
     setWindowTitle("Выбери букву");
     setModal(true);
     for (int n = 1; n <= 33; ++n) {
-        QString caption = n <= 32 ? QString::fromStdString(cp1251ToUtf8(std::string(
-                                        1, static_cast<char>(kCapitalA + n - 1))))
+        QString caption = n <= 32 ? QString::fromStdString(cp1251ToUtf8(
+                                        std::string(1, static_cast<char>(kCapitalA + n - 1))))
                                   : QString("ПРОБЕЛ");
         auto* button = new QPushButton(caption, this);
         button->setAutoDefault(true);
@@ -83,8 +83,8 @@ void LetterChooser::layOut() {
     for (int n = 1; n <= 32; ++n) {
         int row = (n - 1) / kColumns;
         int column = (n - 1) % kColumns;
-        Button[static_cast<std::size_t>(n)]->setGeometry(
-            kMargin + column * (side + kGap), kMargin + row * (side + kGap), side, side);
+        Button[static_cast<std::size_t>(n)]->setGeometry(kMargin + column * (side + kGap),
+                                                         kMargin + row * (side + kGap), side, side);
     }
     int rowWidth = kColumns * side + (kColumns - 1) * kGap;
     int spaceWidth = std::max(4 * side + 3 * kGap, metrics.horizontalAdvance("ПРОБЕЛ") + 24);

@@ -17,7 +17,7 @@ namespace vermo::forms {
 
 class LetterChooser : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit LetterChooser(QWidget* parent = nullptr);
 
     // Set by the caller before the show: 1..32 no preselection, 101..132 letter Tag - 100
@@ -37,13 +37,13 @@ public:
 
     void FormShow();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void done(int result) override;
 
-private:
+  private:
     void layOut();
     // Keys reach the rules before the buttons; true when the chooser used the key.
     bool FormKeyDown(QKeyEvent& event);

@@ -1,4 +1,6 @@
 // RegisterPages: the one place where the pages of the main window join the shell.
+#include "forms/CombinationsPage.h"
+#include "forms/GamePage.h"
 #include "forms/HitParadePage.h"
 #include "forms/MainWindow.h"
 
@@ -6,6 +8,12 @@ namespace vermo::forms {
 
 void MainWindow::registerPages() {
     registerPage({kPageHitParade}, std::make_unique<HitParadePage>(*this));
+    auto game = std::make_unique<GamePage>(*this);
+    GamePage& gamePage = *game;
+    registerPage(
+        {kPageGameEasiest, kPageGameEasy, kPageGameMedium, kPageGameHard, kPageGameHardest},
+        std::move(game));
+    registerPage({kPageCombinations}, std::make_unique<CombinationsPage>(*this, gamePage));
 }
 
 } // namespace vermo::forms

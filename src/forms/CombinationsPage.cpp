@@ -1,0 +1,187 @@
+// CombinationsPage: the board and the search are the core's; the page shows them.
+#include "forms/CombinationsPage.h"
+
+#include "app/Layout.h"
+#include "app/Pages.h"
+#include "app/Settings.h"
+#include "forms/FontSpecs.h"
+#include "forms/GamePage.h"
+#include "forms/LetterChooser.h"
+#include "forms/MainWindow.h"
+#include "forms/TextPanel.h"
+#include "game/Board.h"
+#include "game/FoundMoves.h"
+#include "game/LetterChooser.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+#include <QToolButton>
+
+namespace vermo::forms {
+
+namespace {
+
+constexpr int kResultColumns = 5;
+constexpr const char* kHeadings[kResultColumns] = {"№", "Буква", "Поле", "Кол-во", "Слово"};
+
+// The cell numbers of empty cells: small blue digits.
+FontSpec numberFont() {
+    FontSpec font;
+    font.name = kDefaultFontName;
+    font.height = 8;
+    font.pointSize = 0;
+    font.colour = colourFromRgb(0, 0, 255);
+    font.style = 0;
+    return font;
+}
+
+} // namespace
+
+CombinationsPage::CombinationsPage(MainWindow& window, GamePage& game)
+    : PageController(window), m_game(game) {}
+
+void CombinationsPage::enter(std::uint8_t state) {
+    MainWindow& w = window();
+    EmptyCombinationsBoard(w.board);
+    w.beginPageEntry(state);
+    w.Panel1->setAlignment(Qt::AlignCenter);
+    w.Panel1->setText(QString::fromStdString(PageStatusText(state)));
+
+    MarkAllClickable(w.traceMarks);
+    for (int n = 1; n <= 25; ++n)
+        w.BitBtn[static_cast<std::size_t>(n)]->show();
+    w.ApplyTraceMarks();
+    ShowEntryCells();
+
+    QTableWidget& grid = *w.StringGrid1;
+    grid.clear();
+    grid.setColumnCount(kResultColumns);
+    grid.setRowCount(2);
+    QPalette palette = grid.palette();
+    palette.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+    grid.setPalette(palette);
+    grid.setShowGrid(true);
+    // The word column runs to the end of the row; there is nothing to scroll to sideways.
+    grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grid.horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid.setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid.setSelectionMode(QAbstractItemView::SingleSelection);
+    setHeadings();
+    for (int column = 0; column < kResultColumns; ++column)
+        setGridCell(grid, 1, column, QString(), column == 0);
+    grid.setEnabled(true);
+    grid.show();
+    grid.setCurrentCell(1, 1);
+
+    showSearchButton();
+    w.FormResize();
+    w.beep();
+    w.setStatusText(2, QString());
+}
+
+void CombinationsPage::showSearchButton() {
+    QToolButton& search = *window().SpeedButton[2];
+    search.setIcon(search.style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    search.setIconSize(QSize(20, 20));
+    search.setText(QString());
+    search.move(0, search.y());
+    search.setToolTip("Начать поиск");
+    search.setEnabled(false);
+    search.show();
+}
+
+void CombinationsPage::setHeadings() {
+    for (int column = 0; column < kResultColumns; ++column)
+        setGridCell(*window().StringGrid1, 0, column, kHeadings[column], true);
+}
+
+void CombinationsPage::ShowEntryCells() {
+    MainWindow& w = window();
+    const FontSpec small = numberFont();
+    for (int n = 1; n <= 25; ++n) {
+        CellPos at = cellOfNumber(n);
+        EntryCaption caption = CombinationsCellCaption(w.board, at.row, at.column);
+        QPushButton& cell = *w.BitBtn[static_cast<std::size_t>(n)];
+        applyFontSpec(cell, caption.numberFont ? small : w.settings().fieldFont);
+        cell.setText(QString::fromStdString(caption.text));
+    }
+}
+
+void CombinationsPage::dropResults() {
+    MainWindow& w = window();
+    QTableWidget& grid = *w.StringGrid1;
+    grid.setRowCount(2);
+    for (int column = 0; column < kResultColumns; ++column)
+        setGridCell(grid, 1, column, QString(), column == 0);
+    grid.setEnabled(false);
+    w.Panel1->setText(QString::fromStdString(PageStatusText(w.pageState())));
+}
+
+void CombinationsPage::cellClick(int cell) {
+    MainWindow& w = window();
+    CellPos at = cellOfNumber(cell);
+    QPushButton& button = *w.BitBtn[static_cast<std::size_t>(cell)];
+    unsigned char letter = w.Form2->chooseLetter(PresetChooserLetter(button.text().toStdString()));
+    int letters = CombinationsCellClick(w.board, at.row, at.column, letter);
+    w.SpeedButton[2]->setEnabled(letters >= kCombinationsMinLetters);
+    ShowEntryCells();
+    dropResults();
+}
+
+void CombinationsPage::speedButtonClick(int number) {
+    if (number != 2)
+        return;
+    MainWindow& w = window();
+    m_progressMaximum = PrepareCombinationsSearch(w.board);
+    w.StringGrid1->setEnabled(true);
+    w.Panel1->setText("Мастер думает...");
+    w.EnterBusyMode();
+    w.armTimerBut();
+}
+
+void CombinationsPage::tick(std::uint8_t) {
+    MainWindow& w = window();
+    Runtime& runtime = w.runtime();
+    runtime.host.showProgress(m_progressMaximum, 0);
+    MoveFinder& finder = m_game.finder();
+    finder.progressPosition = 0;
+    IoStatus searched = RunFinderSearch(finder, kMaxFinderLength, kMinFinderLength, w.board,
+                                        m_game.game().words, runtime);
+    if (!searched)
+        runtime.host.showError(searched.error);
+
+    CombinationsResults results = ReadCombinationsResults(runtime);
+    QTableWidget& grid = *w.StringGrid1;
+    if (results.found) {
+        grid.setUpdatesEnabled(false);
+        grid.setRowCount(static_cast<int>(results.rows.size()) + 1);
+        for (std::size_t i = 0; i < results.rows.size(); ++i)
+            for (int column = 0; column < kResultColumns; ++column)
+                setGridCell(
+                    grid, static_cast<int>(i) + 1, column,
+                    QString::fromStdString(results.rows[i][static_cast<std::size_t>(column)]),
+                    column == 0);
+        grid.setUpdatesEnabled(true);
+        w.Panel1->setText(QString::fromStdString(results.panelText));
+    }
+
+    runtime.host.hideProgress();
+    MarkAllClickable(w.traceMarks);
+    w.ApplyTraceMarks();
+    w.enableTopMenus();
+    w.LeaveBusyMode();
+    grid.setEnabled(true);
+    int height = tableRowHeight(w.settings().generalFont.pointSize);
+    grid.verticalHeader()->setDefaultSectionSize(height);
+    for (int row = 0; row < grid.rowCount(); ++row)
+        grid.setRowHeight(row, height);
+}
+
+void CombinationsPage::fontsApplied(bool) {
+    ShowEntryCells();
+}
+
+} // namespace vermo::forms

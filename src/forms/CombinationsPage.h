@@ -1,0 +1,40 @@
+// CombinationsPage: the page "2.  Комбинации" — the user fills the board through the letter
+// chooser, and the grid word finder lists every move the game would allow on it in StringGrid1.
+#pragma once
+
+#include "forms/PageController.h"
+
+namespace vermo::forms {
+
+class GamePage;
+
+class CombinationsPage final : public PageController {
+  public:
+    // The search shares the game's finder and its list of used words (the last game's words
+    // are left out of the results).
+    CombinationsPage(MainWindow& window, GamePage& game);
+
+    // N21Click.
+    void enter(std::uint8_t state) override;
+    // Page step 21: the search and its results.
+    void tick(std::uint8_t state) override;
+    // Sets one cell through the letter chooser.
+    void cellClick(int cell) override;
+    // SpeedButton2 "Начать поиск".
+    void speedButtonClick(int number) override;
+    void fontsApplied(bool fieldFont) override;
+
+    // Each cell shows its letter in the field font, or its number in the small blue font.
+    void ShowEntryCells();
+
+  private:
+    // The table back to its headings and one empty row, disabled.
+    void dropResults();
+    void setHeadings();
+    void showSearchButton();
+
+    GamePage& m_game;
+    int m_progressMaximum = 0;
+};
+
+} // namespace vermo::forms

@@ -1,0 +1,358 @@
+// GamePage: the game's rules are BaldaGame's; this file only puts them on the controls.
+#include "forms/GamePage.h"
+
+#include "app/Pages.h"
+#include "app/Settings.h"
+#include "forms/FontSpecs.h"
+#include "forms/LetterChooser.h"
+#include "forms/MainWindow.h"
+#include "forms/Perespros.h"
+#include "forms/TextPanel.h"
+#include "game/Board.h"
+#include "results/HitParade.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace vermo::forms {
+
+namespace {
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+constexpr int kScoreTableRows = 12;
+
+// The decoration of the page before a game: rows 1, 3 and 5 spell the game's name.
+constexpr const char* kDecoration[5] = {"Б", "А", "Л", "Д", "А"};
+
+void showSpeedButton(QToolButton& button, int left, const char* hint, QStyle::StandardPixmap icon,
+                     bool enabled) {
+    button.setIcon(button.style()->standardIcon(icon));
+    button.setIconSize(QSize(20, 20));
+    button.setText(QString());
+    button.move(left, button.y());
+    button.setToolTip(QString::fromUtf8(hint));
+    button.setEnabled(enabled);
+    button.show();
+}
+
+} // namespace
+
+void setGridCell(QTableWidget& grid, int row, int column, const QString& text, bool fixed) {
+    QTableWidgetItem* item = grid.item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        grid.setItem(row, column, item);
+    }
+    item->setText(text);
+    if (fixed)
+        item->setBackground(QApplication::palette().color(QPalette::Button));
+    else
+        item->setData(Qt::BackgroundRole, QVariant());
+}
+
+GamePage::GamePage(MainWindow& window)
+    : PageController(window), m_w(window),
+      m_finder(std::make_unique<MoveFinder>(window.wordTables())),
+      m_game(window.runtime(), window.wordTables(), *m_finder, window.board, window.traceMarks,
+             window.settings(), window.hitParade(), *this) {}
+
+GamePage::~GamePage() = default;
+
+void GamePage::enter(std::uint8_t state) {
+    m_w.setSubState(0);
+    m_w.setPageState(state);
+    m_w.GameLevel = GameLevelOfPage(state);
+    m_w.setWindowTitle(qs(PageCaption(PageStatusText(state))));
+    SetUpGamePage();
+    if (std::optional<std::string> leaders = ShowLevelLeaders(m_w.GameLevel, m_w.runtime()))
+        m_w.setStatusText(2, qs(*leaders));
+}
+
+void GamePage::SetUpGamePage() {
+    m_running = false;
+    m_w.beginPageEntry(m_w.pageState());
+
+    showSpeedButton(*m_w.SpeedButton[1], 100, "Написать слово заново", QStyle::SP_BrowserReload,
+                    false);
+    showSpeedButton(*m_w.SpeedButton[2], 150, "Готово", QStyle::SP_DialogApplyButton, false);
+    showSpeedButton(*m_w.SpeedButton[3], 5, "Начать игру", QStyle::SP_MediaPlay, true);
+
+    QTableWidget& grid = *m_w.StringGrid1;
+    grid.clear();
+    grid.setColumnCount(3);
+    grid.setRowCount(kScoreTableRows);
+    QPalette palette = grid.palette();
+    palette.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+    // The table stays readable while the window waits for the master.
+    palette.setColor(QPalette::Disabled, QPalette::Text,
+                     palette.color(QPalette::Active, QPalette::Text));
+    grid.setPalette(palette);
+    grid.setShowGrid(true);
+    grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grid.horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid.setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid.setSelectionMode(QAbstractItemView::SingleSelection);
+    for (int row = 0; row < kScoreTableRows; ++row)
+        for (int column = 0; column < 3; ++column)
+            setGridCell(grid, row, column, QString(), row < 2 || column == 0);
+    setGridCell(grid, 0, 1, "Игрок", true);
+    setGridCell(grid, 0, 2, "Мастер", true);
+    setGridCell(grid, 1, 0, "Очки", true);
+    grid.setCurrentCell(-1, -1);
+    grid.setEnabled(false);
+    grid.show();
+
+    m_w.Panel1->setText(QString());
+    for (int n = 1; n <= 25; ++n) {
+        QPushButton* cell = m_w.BitBtn[static_cast<std::size_t>(n)];
+        cell->setText(QString());
+        cell->setEnabled(false);
+        cell->show();
+    }
+    m_w.ApplyFonts();
+    m_w.Label1->setText(QString());
+    m_w.Label2->setText(QString());
+    m_w.Label2->show();
+    AlignWordLine();
+    QToolButton* reset = m_w.SpeedButton[1];
+    QToolButton* submit = m_w.SpeedButton[2];
+    m_w.Label1->move(reset->x() + reset->width() + 3, m_w.Label1->y());
+    m_w.Label2->move(submit->x() + submit->width() + 3, m_w.Label2->y());
+
+    for (int column = 1; column <= 5; ++column)
+        for (int row : {1, 3, 5})
+            m_w.BitBtn[static_cast<std::size_t>(cellNumber(row, column))]->setText(
+                kDecoration[column - 1]);
+
+    m_w.FormResize();
+}
+
+void GamePage::tick(std::uint8_t) {
+    m_game.tick();
+}
+
+void GamePage::cellClick(int cell) {
+    if (m_running)
+        m_game.CellClick(cell);
+}
+
+void GamePage::speedButtonClick(int number) {
+    switch (number) {
+    case 1:
+        if (m_running)
+            m_game.ResetTrace();
+        break;
+    case 2:
+        if (m_running)
+            m_game.SubmitWord();
+        break;
+    case 3:
+        m_running = true;
+        m_game.StartGame(m_w.pageState());
+        break;
+    case 4:
+        if (m_running)
+            m_game.StopGame();
+        break;
+    default:
+        break;
+    }
+}
+
+// While the master thinks the board must not be touched, and before a game there is no turn to
+// take back: Esc acts only in the player's turn.
+void GamePage::escape() {
+    if (m_running && !m_w.busy() && m_game.PlayerToMove)
+        m_game.ResetTrace();
+}
+
+void GamePage::afterLayout() {
+    AlignWordLine();
+}
+
+void GamePage::fontsApplied(bool fieldFont) {
+    if (GeneralFontRefresh(m_w.pageState()) == FontRefresh::WordLine && !fieldFont) {
+        m_w.Label1->adjustSize();
+        m_w.Label2->adjustSize();
+        AlignWordLine();
+        PlaceWordLine();
+    }
+}
+
+void GamePage::AlignWordLine() {
+    int panelHeight = m_w.Panel1->height();
+    int t = std::max(0, (panelHeight - m_w.settings().generalFont.pointSize) / 2 - 2);
+    int top = std::min(panelHeight / 2, t);
+    // The label's own height decides where its text stands; centre it on the line's middle.
+    m_w.Label1->move(m_w.Label1->x(), top);
+    m_w.Label2->move(m_w.Label2->x(), top);
+}
+
+// --- GameUi ------------------------------------------------------------------------------
+
+void GamePage::enterBusyMode() {
+    m_w.EnterBusyMode();
+}
+void GamePage::leaveBusyMode() {
+    m_w.LeaveBusyMode();
+}
+void GamePage::armTimerBut() {
+    m_w.armTimerBut();
+}
+
+void GamePage::setGameClock(bool running) {
+    if (running)
+        m_w.Timer2->start();
+    else
+        m_w.Timer2->stop();
+}
+
+void GamePage::setReminder(bool on) {
+    if (on)
+        m_w.Timer1->start();
+    else
+        m_w.Timer1->stop();
+}
+
+int GamePage::gameSeconds() const {
+    return m_w.GameSeconds;
+}
+void GamePage::setGameSeconds(int seconds) {
+    m_w.GameSeconds = seconds;
+}
+void GamePage::clearStatusPanel0() {
+    m_w.setStatusText(0, QString());
+}
+void GamePage::BirthdayNotice() {
+    m_w.BirthdayNotice();
+}
+void GamePage::OccasionalNotice() {
+    m_w.OccasionalNotice();
+}
+
+void GamePage::openHitParade() {
+    m_running = false;
+    m_w.N51Click();
+}
+
+void GamePage::showRunningGameButtons() {
+    m_w.SpeedButton[3]->hide();
+    showSpeedButton(*m_w.SpeedButton[4], 5, "Прекратить игру", QStyle::SP_MediaStop, true);
+    m_w.setItemEnabled(MenuItem::N2, false);
+    m_w.setItemEnabled(MenuItem::N3, false);
+    m_w.setItemEnabled(MenuItem::N4, true);
+    m_w.setItemEnabled(MenuItem::N5, true);
+}
+
+void GamePage::enableAllCells() {
+    for (int n = 1; n <= 25; ++n) {
+        QPushButton* cell = m_w.BitBtn[static_cast<std::size_t>(n)];
+        cell->setEnabled(true);
+        cell->setText(" ");
+    }
+}
+
+void GamePage::ShowBoardLetters() {
+    for (int n = 1; n <= 25; ++n) {
+        CellPos at = cellOfNumber(n);
+        m_w.BitBtn[static_cast<std::size_t>(n)]->setText(
+            qs(BoardCaption(m_w.board, at.row, at.column)));
+    }
+}
+
+void GamePage::ApplyTraceMarks() {
+    m_w.ApplyTraceMarks();
+}
+
+std::string GamePage::cellCaption(int cell) const {
+    return m_w.BitBtn[static_cast<std::size_t>(cell)]->text().toStdString();
+}
+
+void GamePage::setCellCaption(int cell, const std::string& caption) {
+    m_w.BitBtn[static_cast<std::size_t>(cell)]->setText(qs(caption));
+}
+
+unsigned char GamePage::chooseLetter(int tag) {
+    return m_w.Form2->chooseLetter(tag);
+}
+
+void GamePage::showMasterLetter(int row, int column) {
+    const FontSpec& field = m_w.settings().fieldFont;
+    QFont plain = toQFont(field);
+    QFont marked = plain;
+    // Underlining alone would not stand out from the others: that letter goes plain instead.
+    marked.setUnderline(field.style != kFontUnderline);
+    int newest = cellNumber(row, column);
+    for (int n = 1; n <= 25; ++n)
+        m_w.BitBtn[static_cast<std::size_t>(n)]->setFont(n == newest ? marked : plain);
+}
+
+void GamePage::setLabel1(const std::string& text) {
+    m_w.Label1->setText(qs(text));
+    m_w.Label1->adjustSize();
+}
+
+void GamePage::setLabel2(const std::string& text) {
+    m_w.Label2->setText(qs(text));
+    m_w.Label2->adjustSize();
+    m_w.Label2->show();
+}
+
+void GamePage::PlaceWordLine() {
+    QLabel* word = m_w.Label1;
+    QToolButton* reset = m_w.SpeedButton[1];
+    QToolButton* submit = m_w.SpeedButton[2];
+    word->show();
+    if (!word->text().isEmpty())
+        submit->move(word->x() + word->width() + 3, submit->y());
+    else
+        submit->move(reset->x() + reset->width(), submit->y());
+    m_w.Label2->move(submit->x() + submit->width() + 3, m_w.Label2->y());
+}
+
+void GamePage::setResetEnabled(bool enabled) {
+    m_w.SpeedButton[1]->setEnabled(enabled);
+}
+void GamePage::setSubmitEnabled(bool enabled) {
+    m_w.SpeedButton[2]->setEnabled(enabled);
+}
+void GamePage::setStopEnabled(bool enabled) {
+    m_w.SpeedButton[4]->setEnabled(enabled);
+}
+
+void GamePage::setScoreCell(int row, int column, const std::string& text) {
+    QTableWidget& grid = *m_w.StringGrid1;
+    if (row >= grid.rowCount())
+        grid.setRowCount(row + 1);
+    setGridCell(grid, row, column, qs(text), row < 2 || column == 0);
+}
+
+void GamePage::setScoreTableEnabled(bool enabled) {
+    m_w.StringGrid1->setEnabled(enabled);
+}
+
+void GamePage::enableAfterMasterMove() {
+    for (MenuItem item : {MenuItem::N1, MenuItem::N7, MenuItem::N9})
+        m_w.setItemEnabled(item, true);
+    m_w.SpeedButton[4]->setEnabled(true);
+    m_w.StringGrid1->setEnabled(true);
+}
+
+void GamePage::setHintText(const std::string& text) {
+    m_w.perespros->setMessage(qs(text));
+}
+
+} // namespace vermo::forms

@@ -1,0 +1,84 @@
+// GamePage: the five game pages of Балда (N19Click … N52Click) — the page before a game, the
+// score table, and the controls of a running game as BaldaGame drives them through GameUi.
+#pragma once
+
+#include "forms/PageController.h"
+#include "game/Finder.h"
+#include "game/Game.h"
+
+#include <QString>
+
+#include <memory>
+
+class QTableWidget;
+
+namespace vermo::forms {
+
+// A cell of StringGrid1 with its text; a fixed cell (a heading row or column) is drawn in the
+// button face colour, as fixed cells are.
+void setGridCell(QTableWidget& grid, int row, int column, const QString& text, bool fixed);
+
+class GamePage final : public PageController, public GameUi {
+  public:
+    explicit GamePage(MainWindow& window);
+    ~GamePage() override;
+
+    // N19Click … N52Click: the level's page, before a game.
+    void enter(std::uint8_t state) override;
+    // TimerBut in a game state: the end of the game, or the next side's step.
+    void tick(std::uint8_t state) override;
+    void cellClick(int cell) override;
+    // 1 "Написать слово заново", 2 "Готово", 3 "Начать игру", 4 "Прекратить игру".
+    void speedButtonClick(int number) override;
+    // Esc: "Написать слово заново", during the player's turn of a running game.
+    void escape() override;
+    void afterLayout() override;
+    void fontsApplied(bool fieldFont) override;
+
+    BaldaGame& game() { return m_game; }
+    // The grid word finder of the run, shared with the combinations page.
+    MoveFinder& finder() { return *m_finder; }
+    bool gameRunning() const { return m_running; }
+
+    void AlignWordLine();
+
+    // --- GameUi on the main window's controls --------------------------------------------
+    void enterBusyMode() override;
+    void leaveBusyMode() override;
+    void armTimerBut() override;
+    void setGameClock(bool running) override;
+    void setReminder(bool on) override;
+    int gameSeconds() const override;
+    void setGameSeconds(int seconds) override;
+    void clearStatusPanel0() override;
+    void BirthdayNotice() override;
+    void OccasionalNotice() override;
+    void SetUpGamePage() override;
+    void openHitParade() override;
+    void showRunningGameButtons() override;
+    void enableAllCells() override;
+    void ShowBoardLetters() override;
+    void ApplyTraceMarks() override;
+    std::string cellCaption(int cell) const override;
+    void setCellCaption(int cell, const std::string& caption) override;
+    unsigned char chooseLetter(int tag) override;
+    void showMasterLetter(int row, int column) override;
+    void setLabel1(const std::string& text) override;
+    void setLabel2(const std::string& text) override;
+    void PlaceWordLine() override;
+    void setResetEnabled(bool enabled) override;
+    void setSubmitEnabled(bool enabled) override;
+    void setStopEnabled(bool enabled) override;
+    void setScoreCell(int row, int column, const std::string& text) override;
+    void setScoreTableEnabled(bool enabled) override;
+    void enableAfterMasterMove() override;
+    void setHintText(const std::string& text) override;
+
+  private:
+    MainWindow& m_w;
+    std::unique_ptr<MoveFinder> m_finder;
+    BaldaGame m_game;
+    bool m_running = false;
+};
+
+} // namespace vermo::forms
