@@ -22,7 +22,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -147,10 +146,6 @@ void MainWindow::createControls() {
         panel->setAlignment((i == 0 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
         StatusBar1->addPermanentWidget(panel, i == 2 ? 1 : 0);
         m_statusPanels[i] = panel;
-    }
-    if (QLayout* layout = StatusBar1->layout()) {
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
     }
 
     TimerBut = new QTimer(this);
@@ -781,6 +776,11 @@ void MainWindow::setOuterSize(int width, int height) {
     resize(width - frameExtra.width(), height - frameExtra.height());
 }
 
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    settleFrame();
+}
+
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     settleFrame();
@@ -793,8 +793,9 @@ void MainWindow::moveEvent(QMoveEvent* event) {
         FormResize();
 }
 
-// Under a window manager the frame is known only once the window is shown; the stored outer
-// size is then applied again, so the window does not grow by its frame from run to run.
+// The frame is known only once the window is shown (under a window manager often only after
+// it has framed the window); the stored outer geometry is then applied again, so the window
+// does not grow by its frame from run to run.
 void MainWindow::settleFrame() {
     if (m_frameSettled || !isVisible() || frameGeometry().size() == size())
         return;

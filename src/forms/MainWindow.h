@@ -125,6 +125,7 @@ public:
     PageController* pageFor(std::uint8_t state) const;
     bool isCurrentPage(const PageController* page) const { return pageFor(m_pageState) == page; }
     bool hasPage(std::uint8_t state) const { return pageFor(state) != nullptr; }
+    bool hasCommand(MenuItem item) const { return m_commands.count(item) != 0; }
 
     // The common steps of a page entry: RestoreMenus and the page's disabled items,
     // HidePageControls, SubState 0, PageState, the caption.
@@ -190,6 +191,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -173,6 +173,15 @@ TEST_F(Shell, StoredGeometryBelowTheMinimumIsEnlargedAndWrittenBack) {
     EXPECT_EQ(stored.left, 33);
 }
 
+TEST_F(Shell, TheStoredOuterSizeSurvivesTheFrameOfTheShownWindow) {
+    auto window = makeWindow(); // the offscreen platform frames its windows too
+    window->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->outerGeometry(), QRect(20, 20, 600, 400));
+    Settings stored = *decodeSettings(dir.read("Prop.b01"));
+    EXPECT_EQ(QRect(stored.left, stored.top, stored.width, stored.height), QRect(20, 20, 600, 400));
+}
+
 TEST_F(Shell, DamagedHelpTextStopsTheStartUpWithItsMessage) {
     dir.write("Hit5.txt", Bytes{'x'});
     auto window = makeWindow();
@@ -208,9 +217,14 @@ TEST_F(Shell, MenuItemsFollowThePageAndWhatIsBuilt) {
     window->TimerButTimer();
 
     for (MenuItem item : {MenuItem::N51, MenuItem::N4, MenuItem::N5, MenuItem::N15,
-                          MenuItem::N18, MenuItem::N61, MenuItem::N21, MenuItem::N11,
-                          MenuItem::N23})
+                          MenuItem::N18})
         EXPECT_FALSE(enabled(*window, item)) << int(item);
+    // A page item is enabled exactly when its page is built.
+    for (std::uint8_t page : {12, 13, 14, 19, 21, 22, 32, 41, 42, 52, 61})
+        EXPECT_EQ(enabled(*window, static_cast<MenuItem>(page)), window->hasPage(page))
+            << int(page);
+    for (MenuItem command : {MenuItem::N23, MenuItem::N24})
+        EXPECT_EQ(enabled(*window, command), window->hasCommand(command)) << int(command);
     for (MenuItem item : {MenuItem::N1, MenuItem::N3, MenuItem::N6, MenuItem::N8, MenuItem::N17,
                           MenuItem::N41, MenuItem::N10, MenuItem::N16, MenuItem::N20})
         EXPECT_TRUE(enabled(*window, item)) << int(item);
