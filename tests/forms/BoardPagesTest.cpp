@@ -1,0 +1,525 @@
+// BoardPagesTest: the letter chooser window, the combinations page and a game of Балда played
+// through the real main window with a fixed clock and scripted dialogs.
+#include "app/Layout.h"
+#include "app/Pages.h"
+#include "app/Runtime.h"
+#include "forms/GamePage.h"
+#include "forms/LetterChooser.h"
+#include "forms/MainWindow.h"
+#include "forms/ModalShow.h"
+#include "forms/Perespros.h"
+#include "forms/TextPanel.h"
+#include "game/Finder.h"
+#include "game/FoundMoves.h"
+#include "platform/Clock.h"
+#include "platform/Cp1251.h"
+#include "support/FakeHost.h"
+#include "support/TempDir.h"
+
+#include <QAction>
+#include <QInputDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+
+namespace vermo::forms {
+namespace {
+
+using vermo::testing::cp;
+using vermo::testing::TempDir;
+
+struct ShownDialog {
+    QString kind; // "chooser", "message", "question", "input" or a class name
+    QString caption;
+    QString text;
+    bool spaceEnabled = false;
+    int focusedLetter = 0; // the chooser's focused letter button
+};
+
+// Answers every modal show without blocking. The chooser runs its queued actions (clicks or
+// keys on the shown window; none left: Esc); questions take their queued answers ("ДА" when
+// none is left); a name input is answered with a name.
+class Dialogs {
+  public:
+    std::vector<ShownDialog> shown;
+    std::deque<std::function<void(LetterChooser&)>> chooser;
+    std::deque<bool> answers;
+
+    Dialogs() {
+        setModalHook([this](QDialog& dialog) { return answer(dialog); });
+    }
+    ~Dialogs() { setModalHook({}); }
+
+    // Queues a click on the letter (UTF-8, one of А..Я) or, for "", on "ПРОБЕЛ".
+    void pick(const char* letter) {
+        std::string bytes = cp(letter);
+        int number = bytes.empty() ? 33 : static_cast<unsigned char>(bytes[0]) - 0xC0 + 1;
+        chooser.push_back(
+            [number](LetterChooser& c) { c.Button[static_cast<std::size_t>(number)]->click(); });
+    }
+    // Queues a key press on the chooser's focused control.
+    void key(Qt::Key key, const QString& text = QString()) {
+        chooser.push_back([key, text](LetterChooser& c) {
+            QWidget* target = c.focusWidget() ? c.focusWidget() : &c;
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+            QApplication::sendEvent(target, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+            QApplication::sendEvent(target, &release);
+        });
+    }
+    int count(const QString& caption) const {
+        int n = 0;
+        for (const ShownDialog& d : shown)
+            n += d.caption == caption;
+        return n;
+    }
+    const ShownDialog* find(const QString& caption) const {
+        for (const ShownDialog& d : shown)
+            if (d.caption == caption)
+                return &d;
+        return nullptr;
+    }
+
+  private:
+    int answer(QDialog& dialog) {
+        dialog.setResult(QDialog::Rejected);
+        dialog.show();
+        ShownDialog record;
+        record.caption = dialog.windowTitle();
+        if (auto* c = qobject_cast<LetterChooser*>(&dialog)) {
+            record.kind = "chooser";
+            record.spaceEnabled = c->Button[33]->isEnabled();
+            for (int n = 1; n <= 32; ++n)
+                if (c->focusWidget() == c->Button[static_cast<std::size_t>(n)])
+                    record.focusedLetter = n;
+            shown.push_back(record);
+            if (chooser.empty())
+                key(Qt::Key_Escape);
+            auto action = chooser.front();
+            chooser.pop_front();
+            action(*c);
+        } else if (auto* p = qobject_cast<Perespros*>(&dialog)) {
+            record.kind = p->OneButton == 1 ? "message" : "question";
+            record.text = p->message();
+            shown.push_back(record);
+            if (p->OneButton == 0) {
+                bool yes = answers.empty() || answers.front();
+                if (!answers.empty())
+                    answers.pop_front();
+                (yes ? p->Button1 : p->Button2)->click();
+            }
+        } else if (auto* input = qobject_cast<QInputDialog*>(&dialog)) {
+            record.kind = "input";
+            shown.push_back(record);
+            input->setTextValue("Тестер");
+            input->accept();
+        } else {
+            record.kind = dialog.metaObject()->className();
+            shown.push_back(record);
+        }
+        if (dialog.isVisible())
+            dialog.reject();
+        return dialog.result();
+    }
+};
+
+class BoardPages : public ::testing::Test {
+  protected:
+    TempDir dir;
+    FixedClock clock{LocalDateTime{2024, 3, 14, 10, 0, 0, 0}};
+    Dialogs dialogs;
+    std::unique_ptr<MainWindow> window;
+
+    void SetUp() override {
+        dir.seedShippedFiles();
+        window = std::make_unique<MainWindow>(&clock, dir.path());
+        window->setImmediateExit([] {});
+        window->TimerButTimer(); // the start-up: the shipped dictionary, the hit parade page
+        ASSERT_EQ(window->pageState(), kPageHitParade);
+    }
+
+    // Replaces the loaded dictionary by these words.
+    void useWords(std::initializer_list<std::string_view> words) {
+        dir.write("Small.bd", vermo::testing::dictionaryBytes(words));
+        vermo::testing::FakeHost quiet;
+        ASSERT_TRUE(LoadWordTables(window->wordTables(), dir / "Small.bd", quiet));
+    }
+
+    QPushButton& cell(int n) { return *window->BitBtn[static_cast<std::size_t>(n)]; }
+    QToolButton& speed(int n) { return *window->SpeedButton[static_cast<std::size_t>(n)]; }
+    QString grid(int row, int column) {
+        QTableWidgetItem* item = window->StringGrid1->item(row, column);
+        return item ? item->text() : QString();
+    }
+    // Runs TimerBut's ticks as the event loop would, until none is pending.
+    void runTicks() {
+        for (int guard = 0; window->TimerBut->isActive() && guard < 10; ++guard)
+            window->TimerButTimer();
+    }
+};
+
+TEST_F(BoardPages, ChooserPreselectsOffersSpaceOnlyAfterALetterAndAnswersKeys) {
+    LetterChooser& chooser = *window->Form2;
+    EXPECT_EQ(chooser.windowTitle(), "Выбери букву");
+    EXPECT_EQ(chooser.Button[1]->text(), "А");
+    EXPECT_EQ(chooser.Button[32]->text(), "Я");
+    EXPECT_EQ(chooser.Button[33]->text(), "ПРОБЕЛ");
+    // Four rows of eight: И starts the second row under А, Ш the fourth.
+    EXPECT_EQ(chooser.Button[9]->x(), chooser.Button[1]->x());
+    EXPECT_GT(chooser.Button[9]->y(), chooser.Button[1]->y());
+    EXPECT_EQ(chooser.Button[25]->x(), chooser.Button[1]->x());
+    EXPECT_EQ(chooser.Button[8]->y(), chooser.Button[1]->y());
+    EXPECT_GT(chooser.Button[33]->y(), chooser.Button[25]->y());
+    EXPECT_EQ(chooser.minimumSize(), chooser.maximumSize());
+
+    dialogs.key(Qt::Key_Space, " ");
+    EXPECT_EQ(chooser.chooseLetter(PresetChooserLetter("Б")), 0); // "ПРОБЕЛ"
+    dialogs.key(Qt::Key_Escape);
+    EXPECT_EQ(chooser.chooseLetter(PresetChooserLetter("7")), 0xC0); // Esc: А
+    dialogs.key(Qt::Key_P, "p");                                     // the Latin key of З
+    EXPECT_EQ(chooser.chooseLetter(1), 0xC7);
+    dialogs.key(Qt::Key_unknown, "ж");
+    EXPECT_EQ(chooser.chooseLetter(1), 0xC6);
+    // Without a preselected letter the space bar presses the focused button instead.
+    dialogs.key(Qt::Key_Space, " ");
+    EXPECT_EQ(chooser.chooseLetter(PresetChooserLetter("Щ")), 0);
+    dialogs.key(Qt::Key_Space, " ");
+    EXPECT_EQ(chooser.chooseLetter(3), 0xC2); // В has the focus
+    dialogs.pick("Ю");
+    EXPECT_EQ(chooser.chooseLetter(1), 0xDE);
+
+    ASSERT_EQ(dialogs.shown.size(), 7u);
+    EXPECT_TRUE(dialogs.shown[0].spaceEnabled);
+    EXPECT_EQ(dialogs.shown[0].focusedLetter, 2);
+    EXPECT_FALSE(dialogs.shown[1].spaceEnabled);
+    EXPECT_EQ(dialogs.shown[1].focusedLetter, 1);
+    EXPECT_TRUE(dialogs.shown[4].spaceEnabled);
+    EXPECT_EQ(dialogs.shown[4].focusedLetter, 26);
+    EXPECT_FALSE(dialogs.shown[5].spaceEnabled);
+    EXPECT_EQ(dialogs.shown[5].focusedLetter, 3);
+}
+
+TEST_F(BoardPages, ClosingTheChooserReseedsTheRandomGenerator) {
+    window->FormActivate();
+    std::uint32_t first = window->random().below(1000000);
+    window->random().below(1000000);
+    dialogs.key(Qt::Key_Escape);
+    window->Form2->chooseLetter(1);
+    EXPECT_EQ(window->random().below(1000000), first);
+}
+
+// A board whose only empty cells are the corners 1, 5 and 25; Ъ fills the rest and is in no
+// word, so every move puts its letter into a corner.
+TEST_F(BoardPages, CombinationsSearchListsTheMovesOfTheBoard) {
+    useWords({"ЯАБ", "ГВБ", "ЖДЕ"});
+    window->menuAction(MenuItem::N21)->trigger();
+    EXPECT_EQ(window->pageState(), kPageCombinations);
+    EXPECT_EQ(window->windowTitle(), "\"Вермо..Вермо\"  {{ Комбинации }}");
+    EXPECT_EQ(window->Panel1->text(), "Комбинации");
+    EXPECT_EQ(cell(7).text(), "7");
+    EXPECT_TRUE(cell(7).isEnabled());
+    EXPECT_EQ(grid(0, 0), "№");
+    EXPECT_EQ(grid(0, 4), "Слово");
+    EXPECT_EQ(speed(2).toolTip(), "Начать поиск");
+    EXPECT_FALSE(speed(2).isEnabled());
+
+    std::map<int, const char*> letters = {{2, "А"}, {3, "Б"}, {4, "В"}, {23, "Е"}, {24, "Д"}};
+    for (int n = 1; n <= 25; ++n)
+        if (n != 1 && n != 5 && n != 25 && !letters.count(n))
+            letters[n] = "Ъ";
+
+    dialogs.pick("А");
+    cell(2).click();
+    dialogs.pick("Б");
+    cell(3).click();
+    EXPECT_FALSE(speed(2).isEnabled()) << "two letters";
+    // A lettered cell preselects its letter; "ПРОБЕЛ" empties it, and it shows its number.
+    dialogs.pick("");
+    cell(3).click();
+    EXPECT_TRUE(dialogs.shown.back().spaceEnabled);
+    EXPECT_EQ(dialogs.shown.back().focusedLetter, 2);
+    EXPECT_EQ(cell(3).text(), "3");
+    EXPECT_LT(QFontInfo(cell(3).font()).pixelSize(), QFontInfo(cell(2).font()).pixelSize());
+    for (auto [n, letter] : letters) {
+        dialogs.pick(letter);
+        cell(n).click();
+    }
+    EXPECT_FALSE(dialogs.shown.back().spaceEnabled); // an empty cell preselects nothing
+    EXPECT_EQ(dialogs.shown.back().focusedLetter, 1);
+    EXPECT_EQ(cell(2).text(), "А");
+    EXPECT_TRUE(speed(2).isEnabled());
+
+    speed(2).click();
+    EXPECT_TRUE(window->busy());
+    EXPECT_EQ(window->Panel1->text(), "Мастер думает...");
+    EXPECT_FALSE(cell(2).isEnabled());
+    EXPECT_FALSE(window->itemEnabled(MenuItem::N2));
+    EXPECT_TRUE(window->TimerBut->isActive());
+    runTicks();
+
+    EXPECT_FALSE(window->busy());
+    EXPECT_EQ(window->ProgressBar1->maximum(), 7 * 3); // three free corners
+    EXPECT_FALSE(window->ProgressBar1->isVisibleTo(window.get()));
+    EXPECT_FALSE(std::filesystem::exists(dir / "NewSpick.kom"));
+    QTableWidget& table = *window->StringGrid1;
+    int rows = table.rowCount() - 1;
+    ASSERT_GE(rows, 3);
+    EXPECT_EQ(window->Panel1->text(), QString("Найдено %1 вариантов.").arg(rows));
+    std::map<QString, QString> cellOfWord;
+    for (int row = 1; row <= rows; ++row) {
+        EXPECT_EQ(grid(row, 0), QString::number(row));
+        EXPECT_TRUE(grid(row, 2) == "[1]" || grid(row, 2) == "[5]" || grid(row, 2) == "[25]")
+            << grid(row, 2).toStdString();
+        EXPECT_EQ(grid(row, 3), QString::number(grid(row, 4).size()));
+        cellOfWord[grid(row, 4)] = grid(row, 1) + grid(row, 2);
+    }
+    EXPECT_EQ(cellOfWord["ЯАБ"], "<Я>[1]");
+    EXPECT_EQ(cellOfWord["ГВБ"], "<Г>[5]");
+    EXPECT_EQ(cellOfWord["ЖДЕ"], "<Ж>[25]");
+    EXPECT_EQ(grid(1, 3), "3"); // the longest words come first
+    EXPECT_EQ(table.rowHeight(1), tableRowHeight(window->settings().generalFont.pointSize));
+    for (int n = 1; n <= 25; ++n)
+        EXPECT_TRUE(cell(n).isEnabled()) << n;
+    for (MenuItem item : TopMenus())
+        EXPECT_TRUE(window->itemEnabled(item));
+    EXPECT_FALSE(speed(2).isEnabled());
+    EXPECT_TRUE(table.isEnabled());
+
+    // Any change of a cell drops the results.
+    dialogs.pick("Ъ");
+    cell(7).click();
+    EXPECT_EQ(table.rowCount(), 2);
+    EXPECT_EQ(grid(1, 4), "");
+    EXPECT_FALSE(table.isEnabled());
+    EXPECT_EQ(window->Panel1->text(), "Комбинации");
+    EXPECT_TRUE(speed(2).isEnabled());
+}
+
+TEST_F(BoardPages, CombinationsWithoutAnyMoveSayItAndGiveTheWindowBack) {
+    useWords({"ЯАБ"});
+    window->menuAction(MenuItem::N21)->trigger();
+    for (int n : {7, 8, 9}) {
+        dialogs.pick("Ъ");
+        cell(n).click();
+    }
+    speed(2).click();
+    runTicks();
+    const ShownDialog* message = dialogs.find("Не радостное сообщенице");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text, "Ничего найти не могу_!!! \rМозгов не хватает.\rСпросите "
+                             "чего-нибуть по проще.");
+    EXPECT_FALSE(std::filesystem::exists(dir / "NewSpick.kom"));
+    EXPECT_FALSE(window->busy());
+    EXPECT_EQ(window->StringGrid1->rowCount(), 2);
+    EXPECT_EQ(window->Panel1->text(), "Мастер думает...");
+    EXPECT_TRUE(cell(1).isEnabled());
+    for (MenuItem item : TopMenus())
+        EXPECT_TRUE(window->itemEnabled(item));
+}
+
+// The cells (in order) along which word is traced with its new letter in cell `placed`.
+std::vector<int> tracePath(const Board& board, const MoveRecord& move) {
+    std::vector<int> path;
+    std::array<bool, 26> used{};
+    std::function<bool(int, int, std::size_t)> walk = [&](int r, int c, std::size_t i) -> bool {
+        if (r < 1 || r > 5 || c < 1 || c > 5 || used[static_cast<std::size_t>(cellNumber(r, c))])
+            return false;
+        bool isNew = r == move.row && c == move.column;
+        unsigned char letter = isNew ? move.letter : board.at(r, c).Letter;
+        if (!isNew && board.at(r, c).Free != 0)
+            return false;
+        if (letter != static_cast<unsigned char>(move.word[i]))
+            return false;
+        used[static_cast<std::size_t>(cellNumber(r, c))] = true;
+        path.push_back(cellNumber(r, c));
+        if (i + 1 == move.word.size()) {
+            bool throughNew = used[static_cast<std::size_t>(cellNumber(move.row, move.column))];
+            if (throughNew)
+                return true;
+        } else if (walk(r - 1, c, i + 1) || walk(r + 1, c, i + 1) || walk(r, c - 1, i + 1) ||
+                   walk(r, c + 1, i + 1)) {
+            return true;
+        }
+        used[static_cast<std::size_t>(cellNumber(r, c))] = false;
+        path.pop_back();
+        return false;
+    };
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 1; c <= 5; ++c)
+            if (walk(r, c, 0))
+                return path;
+    return {};
+}
+
+class GameThroughTheWindow : public BoardPages {
+  protected:
+    // The player's move: the first move a plain search finds, clicked cell by cell.
+    bool playerMove(GamePage& page) {
+        vermo::testing::FakeHost quiet;
+        Random random(7);
+        Runtime runtime{quiet, clock, random, dir.path()};
+        FinderWords words;
+        for (const std::string& w : page.game().words.UsedWords.words())
+            words.UsedWords.add(w);
+        MoveFinder finder(window->wordTables());
+        finder.setFixedScanOrder(1);
+        EXPECT_TRUE(RunFinderSearch(finder, 5, 3, window->board, words, runtime));
+        FoundMoves found = ReadFoundMoves(dir.path());
+        removeFile(dir / kFoundMovesFile);
+        for (const MoveRecord& move : found.moves) {
+            std::vector<int> path = tracePath(window->board, move);
+            if (path.empty())
+                continue;
+            for (int n : path) {
+                if (n == cellNumber(move.row, move.column))
+                    dialogs.pick(
+                        cp1251ToUtf8(std::string(1, static_cast<char>(move.letter))).c_str());
+                EXPECT_TRUE(cell(n).isEnabled()) << n;
+                cell(n).click();
+            }
+            EXPECT_EQ(window->Label1->text().toStdString(), cp1251ToUtf8(move.word));
+            EXPECT_TRUE(speed(2).isEnabled());
+            lastPlayerWord = cp1251ToUtf8(move.word);
+            speed(2).click();
+            return true;
+        }
+        return false;
+    }
+    std::string lastPlayerWord;
+};
+
+TEST_F(GameThroughTheWindow, AGameFromItsStartToTheVerdictAndTheHitParade) {
+    window->settings().AskEachWord = true;
+    window->menuAction(MenuItem::N19)->trigger();
+    auto& page = dynamic_cast<GamePage&>(*window->pageFor(kPageGameEasiest));
+    EXPECT_EQ(window->pageState(), kPageGameEasiest);
+    EXPECT_EQ(window->GameLevel, 5);
+    EXPECT_EQ(window->windowTitle(),
+              "\"Вермо..Вермо\"  {{ Игра в слова 1-й уровень (самый легкий) }}");
+    EXPECT_TRUE(window->statusPanel(2)->text().startsWith("1 место: "));
+    EXPECT_TRUE(speed(3).isVisibleTo(window.get()));
+    EXPECT_EQ(speed(3).toolTip(), "Начать игру");
+    EXPECT_EQ(speed(3).x(), 5);
+    EXPECT_EQ(speed(1).x(), 100);
+    EXPECT_EQ(speed(2).x(), 150);
+    EXPECT_FALSE(speed(1).isEnabled());
+    EXPECT_EQ(window->StringGrid1->columnCount(), 3);
+    EXPECT_EQ(window->StringGrid1->rowCount(), 12);
+    EXPECT_EQ(grid(0, 1), "Игрок");
+    EXPECT_EQ(grid(0, 2), "Мастер");
+    EXPECT_EQ(grid(1, 0), "Очки");
+    EXPECT_FALSE(window->StringGrid1->isEnabled());
+    EXPECT_EQ(cell(1).text() + cell(13).text() + cell(25).text(), "БЛА");
+    EXPECT_FALSE(cell(1).isEnabled());
+    EXPECT_FALSE(window->itemEnabled(MenuItem::N11));
+
+    speed(3).click();
+    EXPECT_FALSE(speed(3).isVisibleTo(window.get()));
+    EXPECT_TRUE(speed(4).isVisibleTo(window.get()));
+    EXPECT_EQ(speed(4).toolTip(), "Прекратить игру");
+    EXPECT_FALSE(window->itemEnabled(MenuItem::N2));
+    EXPECT_TRUE(window->Timer2->isActive());
+    EXPECT_EQ(grid(1, 1), "   0");
+    QString startWord;
+    for (int n = 11; n <= 15; ++n)
+        startWord += cell(n).text();
+    EXPECT_EQ(startWord.toStdString(), cp1251ToUtf8(page.game().StartWord));
+    EXPECT_EQ(cell(1).text(), " ");
+
+    int playerMoves = 0, masterMoves = 0, guard = 0;
+    bool escTried = false;
+    while (window->pageState() != kPageHitParade && ++guard < 80) {
+        if (window->TimerBut->isActive()) {
+            int masterBefore = page.game().MasterScore;
+            window->TimerButTimer();
+            if (page.game().MasterScore != masterBefore) {
+                ++masterMoves;
+                EXPECT_FALSE(window->busy());
+                EXPECT_FALSE(window->ProgressBar1->isVisibleTo(window.get()));
+                EXPECT_FALSE(grid(masterMoves + 1, 2).isEmpty());
+                if (window->settings().AskEachWord) {
+                    // The question was the dialog's last message; the next moves go unasked.
+                    EXPECT_EQ(dialogs.shown.back().caption, "Как Вам мой ход ?");
+                    window->settings().AskEachWord = false;
+                } else {
+                    // The hidden hint lists the master's search.
+                    EXPECT_TRUE(window->perespros->message().startsWith(" 1 - <"));
+                    EXPECT_EQ(window->perespros->message().toStdString(), page.game().hintText);
+                }
+                int underlined = 0;
+                for (int n = 1; n <= 25; ++n)
+                    underlined += cell(n).font().underline();
+                EXPECT_EQ(underlined, 1);
+            }
+            continue;
+        }
+        ASSERT_FALSE(window->busy());
+        ASSERT_TRUE(page.game().PlayerToMove);
+        EXPECT_EQ(window->Label2->text(), "Ваш ход");
+        if (!escTried) {
+            // A letter placed and taken back with Esc.
+            escTried = true;
+            int free = 0;
+            for (int n = 1; n <= 25 && !free; ++n)
+                if (cell(n).isEnabled() && cell(n).text() == " ")
+                    free = n;
+            ASSERT_NE(free, 0);
+            dialogs.pick("О");
+            cell(free).click();
+            EXPECT_EQ(cell(free).text(), "О");
+            EXPECT_EQ(window->Label1->text(), "О");
+            EXPECT_FALSE(speed(2).isEnabled());
+            QTest::keyClick(window->client, Qt::Key_Escape);
+            EXPECT_EQ(cell(free).text(), " ");
+            EXPECT_EQ(window->Label1->text(), "");
+        }
+        ASSERT_TRUE(playerMove(page)) << "no move for the player";
+        ++playerMoves;
+        EXPECT_TRUE(window->busy());
+        EXPECT_TRUE(grid(playerMoves + 1, 1).startsWith(QString::fromStdString(lastPlayerWord)));
+    }
+    EXPECT_EQ(window->pageState(), kPageHitParade);
+    EXPECT_GE(playerMoves, 1);
+    EXPECT_GE(masterMoves, 1);
+    EXPECT_GE(dialogs.count("Как Вам мой ход ?"), 1);
+    // A full board after ten moves each ends with the verdict; a master without a word gives up.
+    if (dialogs.find("Не радостное сообщенице") == nullptr) {
+        EXPECT_EQ(playerMoves + masterMoves, 20);
+        bool verdict = false;
+        for (const ShownDialog& d : dialogs.shown)
+            verdict = verdict || d.caption == "Результат игры (0) сек.";
+        EXPECT_TRUE(verdict);
+    }
+    EXPECT_TRUE(window->Panel1->text().contains("1-й уровень"))
+        << window->Panel1->text().toStdString();
+    EXPECT_FALSE(window->Timer2->isActive());
+}
+
+TEST_F(GameThroughTheWindow, StoppingAGameAsksAndSetsThePageUpAgain) {
+    window->menuAction(MenuItem::N52)->trigger();
+    EXPECT_EQ(window->GameLevel, 1);
+    speed(3).click();
+    runTicks(); // whoever began, the player has the turn now
+    ASSERT_FALSE(window->busy());
+    dialogs.answers = {false, true};
+    speed(4).click();
+    EXPECT_TRUE(speed(4).isVisibleTo(window.get()));
+    speed(4).click();
+    EXPECT_EQ(dialogs.count("Ломаешь кайф, в натуре."), 2);
+    EXPECT_TRUE(speed(3).isVisibleTo(window.get()));
+    EXPECT_FALSE(window->Timer2->isActive());
+    EXPECT_EQ(cell(1).text(), "Б");
+    EXPECT_EQ(grid(2, 1), "");
+}
+
+} // namespace
+} // namespace vermo::forms
