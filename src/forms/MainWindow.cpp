@@ -120,6 +120,10 @@ void MainWindow::createControls() {
     StringGrid1->horizontalHeader()->setMinimumSectionSize(1);
     StringGrid1->verticalHeader()->setMinimumSectionSize(1);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A text wider than its cell is cut at the edge, not shortened with dots: narrow columns
+    // such as "Очки" stay readable.
+    StringGrid1->setTextElideMode(Qt::ElideNone);
+    StringGrid1->setWordWrap(false);
     ListBox1 = new QListWidget(client);
     ProgressBar1 = new QProgressBar(client);
     ProgressBar1->setTextVisible(false);
