@@ -69,9 +69,13 @@ void CombinationsPage::enter(std::uint8_t state) {
     grid.horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid.setSelectionBehavior(QAbstractItemView::SelectRows);
     grid.setSelectionMode(QAbstractItemView::SingleSelection);
+    // A text wider than its column is cut at the column's edge, not wrapped or elided.
+    grid.setWordWrap(false);
+    grid.setTextElideMode(Qt::ElideNone);
     setHeadings();
     for (int column = 0; column < kResultColumns; ++column)
         setGridCell(grid, 1, column, QString(), column == 0);
+    setRowHeights();
     grid.setEnabled(true);
     grid.show();
     grid.setCurrentCell(1, 1);
@@ -174,7 +178,13 @@ void CombinationsPage::tick(std::uint8_t) {
     w.enableTopMenus();
     w.LeaveBusyMode();
     grid.setEnabled(true);
-    int height = tableRowHeight(w.settings().generalFont.pointSize);
+    setRowHeights();
+}
+
+// Every row 2.2 × the table font's points high; the page shows its rows so from its opening.
+void CombinationsPage::setRowHeights() {
+    QTableWidget& grid = *window().StringGrid1;
+    int height = tableRowHeight(window().settings().generalFont.pointSize);
     grid.verticalHeader()->setDefaultSectionSize(height);
     for (int row = 0; row < grid.rowCount(); ++row)
         grid.setRowHeight(row, height);

@@ -32,6 +32,7 @@ class CombinationsPage final : public PageController {
     void dropResults();
     void setHeadings();
     void showSearchButton();
+    void setRowHeights();
 
     GamePage& m_game;
     int m_progressMaximum = 0;
