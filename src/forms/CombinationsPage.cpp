@@ -69,9 +69,6 @@ void CombinationsPage::enter(std::uint8_t state) {
     grid.horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid.setSelectionBehavior(QAbstractItemView::SelectRows);
     grid.setSelectionMode(QAbstractItemView::SingleSelection);
-    // A text wider than its column is cut at the column's edge, not wrapped or elided.
-    grid.setWordWrap(false);
-    grid.setTextElideMode(Qt::ElideNone);
     setHeadings();
     for (int column = 0; column < kResultColumns; ++column)
         setGridCell(grid, 1, column, QString(), column == 0);
