@@ -5,6 +5,7 @@
 #include "LiteralFinder.h"
 #include "app/Runtime.h"
 #include "game/FoundMoves.h"
+#include "game/LetterChooser.h"
 #include "platform/Clock.h"
 #include "platform/Cp1251.h"
 #include "platform/Random.h"
@@ -290,6 +291,27 @@ TEST(FoundMoves, CellNumbersAndDamagedRecords) {
     FoundMoves read = ReadFoundMoves(dir.path());
     EXPECT_TRUE(read.found);
     EXPECT_EQ(read.moves, std::vector<MoveRecord>{good});
+}
+
+} // namespace
+} // namespace vermo
+
+namespace vermo {
+namespace {
+
+TEST_F(FinderFixture, ACombinationsCellEmptiedWithSpaceIsSearchedAsEmpty) {
+    addWords({"КОТ"});
+    Board b;
+    EmptyCombinationsBoard(b);
+    auto letter = [](std::string_view l) { return static_cast<unsigned char>(cp(l)[0]); };
+    CombinationsCellClick(b, 1, 1, letter("К"));
+    CombinationsCellClick(b, 1, 2, letter("О"));
+    CombinationsCellClick(b, 1, 3, letter("Т"));
+    CombinationsCellClick(b, 1, 3, kChooserSpace);
+    PrepareCombinationsSearch(b);
+    std::vector<MoveRecord> moves = run(b, 3, 3, 1);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0], move(3, 1, 3, "Т", "КОТ"));
 }
 
 } // namespace
