@@ -23,10 +23,13 @@ constexpr auto kPumpInterval = std::chrono::milliseconds(20);
 } // namespace
 
 void QtHost::showMessage(std::string_view caption, std::string_view text) {
+    applyProgress();
     m_window.perespros->run(qs(caption), false, qs(text));
 }
 
 bool QtHost::askQuestion(std::string_view caption, std::string_view text) {
+    // A dialog in the middle of a long step shows the progress as it stands.
+    applyProgress();
     return m_window.perespros->run(qs(caption), true, qs(text));
 }
 
