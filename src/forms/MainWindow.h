@@ -63,6 +63,9 @@ public:
     std::array<QPushButton*, 26> BitBtn{}; // 1..25 (index 0 unused)
     QTableWidget* StringGrid1 = nullptr;
     QListWidget* ListBox1 = nullptr;
+    // ListBox1 keeps itself in alphabetical order unless the order by length was chosen on a
+    // search page; that choice holds on every page until switched back or a search page opens.
+    bool ListBox1Sorted = true;
     QProgressBar* ProgressBar1 = nullptr;
     QSlider* TrackBar1 = nullptr;
     QLabel* StaticText1 = nullptr;
