@@ -1,0 +1,205 @@
+// WordControl: "Kontrol.bd" and "V1" are read whole and replaced whole, so a decision is either
+// on disk completely or not at all.
+#include "tools/WordControl.h"
+
+#include "app/DateTime.h"
+#include "app/Runtime.h"
+#include "platform/Cp1251.h"
+#include "platform/Host.h"
+#include "wordstore/FullList.h"
+#include "wordstore/Judgement.h"
+#include "wordstore/Profanity.h"
+#include "wordstore/WordTables.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace vermo {
+
+namespace {
+
+const ControlModeTexts kStruckTexts{
+    "Вернуть", "Восстановить слово в прежнем строю (вычеркнули погоречившись)", "Выкинуть",
+    "Окончательно забыть это слово (правильно, что вычеркнули).",
+    "Работа над списком слов, которые были <<ВЫЧЕРКНУТЫ>> в ходе игры в БАЛДУ."};
+const ControlModeTexts kAddedTexts{
+    "Принять", "Согласиться принять предложенное слово", "Отвергнуть",
+    "Отвергнуть предложенную чушь",
+    "Работа над списком слов, которые были <<ДОПИСАНЫ>> в ходе игры в БАЛДУ."};
+
+bool isStorableWord(std::string_view word) {
+    return word.size() >= static_cast<std::size_t>(kMinWordLength) &&
+           word.size() <= static_cast<std::size_t>(kMaxWordLength) &&
+           std::all_of(word.begin(), word.end(),
+                       [](char c) { return isCapitalLetter(static_cast<unsigned char>(c)); });
+}
+
+// The bytes up to the last whole record: a torn record at the end is no record.
+std::size_t wholeRecordBytes(const Bytes& bytes) {
+    return bytes.size() - bytes.size() % kControlRecordSize;
+}
+
+} // namespace
+
+const ControlModeTexts& controlModeTexts(ControlMode mode) {
+    return mode == ControlMode::Added ? kAddedTexts : kStruckTexts;
+}
+
+std::string controlDateText(std::int32_t dayNumber) {
+    DateParts date = DayNumberToDate(dayNumber);
+    char year[16];
+    std::snprintf(year, sizeof year, "%04d", static_cast<int>(date.year));
+    return std::to_string(date.day) + ". " + MonthName(true, date.month) + " " + year + " г.";
+}
+
+std::vector<ControlRow> controlRows(const std::vector<ControlRecord>& records, bool added) {
+    std::vector<ControlRow> rows;
+    for (const ControlRecord& record : records) {
+        if (record.added != added)
+            continue;
+        rows.push_back(
+            {record.word, " " + std::to_string(rows.size() + 1), controlDateText(record.day)});
+    }
+    return rows;
+}
+
+ControlListChoice ChooseControlList(const Runtime& runtime) {
+    ControlListChoice choice;
+    const auto file = runtime.file(kControlList);
+    if (!fileExists(file))
+        return choice;
+    ReadResult read = readWholeFile(file);
+    if (!read.status) {
+        runtime.host.showError(read.status.error);
+        return choice;
+    }
+    if (read.bytes.size() < kControlRecordSize) {
+        // Nothing left to settle: the file goes, and the page offers the full list.
+        if (IoStatus removed = removeFile(file); !removed)
+            runtime.host.showError(removed.error);
+        return choice;
+    }
+    std::vector<ControlRecord> records = decodeControlRecords(read.bytes);
+    choice.rows = controlRows(records, false);
+    choice.mode = ControlMode::Struck;
+    if (choice.rows.empty()) {
+        choice.rows = controlRows(records, true);
+        choice.mode = ControlMode::Added;
+    }
+    return choice;
+}
+
+SettleOutcome SettleControlWord(const Runtime& runtime, std::string_view word, bool keepPending) {
+    Host& host = runtime.host;
+    const auto control = runtime.file(kControlList);
+    if (!fileExists(control))
+        return SettleOutcome::NoControlList;
+    ReadResult read = readWholeFile(control);
+    if (!read.status) {
+        host.showError(read.status.error);
+        return SettleOutcome::Failed;
+    }
+
+    Bytes kept;
+    Bytes removed;
+    kept.reserve(read.bytes.size());
+    const std::size_t end = wholeRecordBytes(read.bytes);
+    for (std::size_t at = 0; at < end; at += kControlRecordSize) {
+        const unsigned char* p = read.bytes.data() + at;
+        Bytes& to = ControlRecord::decode(p).word == word ? removed : kept;
+        to.insert(to.end(), p, p + kControlRecordSize);
+    }
+    if (removed.empty())
+        return SettleOutcome::Settled;
+
+    const auto pending = runtime.file(kPendingFile);
+    const bool pendingExisted = fileExists(pending);
+    Bytes oldPending;
+    if (keepPending) {
+        if (pendingExisted) {
+            ReadResult old = readWholeFile(pending);
+            if (!old.status) {
+                // Replacing an unreadable "V1" would lose the decisions it holds.
+                host.showError(old.status.error);
+                return SettleOutcome::Failed;
+            }
+            oldPending = std::move(old.bytes);
+        }
+        Bytes grown(oldPending.begin(),
+                    oldPending.begin() + static_cast<std::ptrdiff_t>(wholeRecordBytes(oldPending)));
+        grown.insert(grown.end(), removed.begin(), removed.end());
+        if (IoStatus written = replaceFileAtomically(pending, grown); !written) {
+            host.showError(written.error);
+            return SettleOutcome::Failed;
+        }
+    }
+
+    if (IoStatus written = replaceFileAtomically(control, kept, kControlTemp); !written) {
+        if (keepPending) {
+            IoStatus restored =
+                pendingExisted ? replaceFileAtomically(pending, oldPending) : removeFile(pending);
+            if (!restored)
+                host.showError(restored.error);
+        }
+        host.showError(written.error);
+        return SettleOutcome::Failed;
+    }
+    return SettleOutcome::Settled;
+}
+
+IoStatus ApplyPending(const Runtime& runtime, FullList& list) {
+    const auto pending = runtime.file(kPendingFile);
+    if (!fileExists(pending))
+        return {};
+    ReadResult read = readWholeFile(pending);
+    if (!read.status) {
+        runtime.host.showError(read.status.error);
+        return read.status;
+    }
+    for (const ControlRecord& record : decodeControlRecords(read.bytes)) {
+        if (record.added) {
+            for (int at = list.indexOf(record.word); at >= 0; at = list.indexOf(record.word))
+                list.removeAt(at);
+        } else if (isStorableWord(record.word) && list.indexOf(record.word) < 0) {
+            list.add(record.word);
+        }
+    }
+    return {};
+}
+
+IoStatus RemovePending(const Runtime& runtime) {
+    IoStatus removed = removeFile(runtime.file(kPendingFile));
+    if (!removed)
+        runtime.host.showError(removed.error);
+    return removed;
+}
+
+AddResult addToFullList(const Runtime& runtime, FullList& list, std::string_view word) {
+    if (!isStorableWord(word))
+        return {AddOutcome::Invalid, -1};
+    if (!CheckProfanity(runtime, word))
+        return {AddOutcome::Rude, -1};
+    if (!CheckFirstLetter(runtime.host, word))
+        return {AddOutcome::FirstLetter, -1};
+    if (list.indexOf(word) >= 0) {
+        runtime.host.showMessage("Такое слово я знаю",
+                                 "\"" + cp1251ToUtf8(word) + "\" - это слово уже есть !!!");
+        return {AddOutcome::Known, -1};
+    }
+    return {AddOutcome::Added, list.add(std::string(word))};
+}
+
+int deleteFromFullList(FullList& list, int index) {
+    if (index < 0 || index >= list.count())
+        return -1;
+    list.removeAt(index);
+    if (list.count() == 0)
+        return -1;
+    return std::min(index, list.count() - 1);
+}
+
+std::string fullListDescription(long long words) {
+    return "Полный список составляет " + std::to_string(words) + " слов.";
+}
+
+} // namespace vermo
