@@ -7,10 +7,15 @@ namespace vermo {
 
 IoStatus appendRecord(const std::filesystem::path& file, const unsigned char* record,
                       std::size_t recordSize) {
+    return appendRecords(file, record, recordSize, recordSize);
+}
+
+IoStatus appendRecords(const std::filesystem::path& file, const unsigned char* records,
+                       std::size_t blockSize, std::size_t recordSize) {
     std::error_code ec;
     std::uintmax_t size = std::filesystem::file_size(file, ec);
     if (ec || size % recordSize == 0) {
-        IoStatus status = appendToFile(file, record, recordSize);
+        IoStatus status = appendToFile(file, records, blockSize);
         std::error_code ignored;
         if (!status && !ec)
             std::filesystem::resize_file(file, size, ignored);
@@ -22,7 +27,7 @@ IoStatus appendRecord(const std::filesystem::path& file, const unsigned char* re
     if (!read.status)
         return read.status;
     read.bytes.resize(read.bytes.size() / recordSize * recordSize);
-    read.bytes.insert(read.bytes.end(), record, record + recordSize);
+    read.bytes.insert(read.bytes.end(), records, records + blockSize);
     return replaceFileAtomically(file, read.bytes);
 }
 

@@ -15,4 +15,9 @@ namespace vermo {
 IoStatus appendRecord(const std::filesystem::path& file, const unsigned char* record,
                       std::size_t recordSize);
 
+// The same for a block of whole records (blockSize a multiple of recordSize) in one write: after a
+// failure the file holds exactly its old records, never a part of the block.
+IoStatus appendRecords(const std::filesystem::path& file, const unsigned char* records,
+                       std::size_t blockSize, std::size_t recordSize);
+
 } // namespace vermo
