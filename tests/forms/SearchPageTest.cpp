@@ -1,0 +1,288 @@
+// SearchPageTest: the three word-search pages through the real main window, on small word
+// lists, with the letter chooser and the messages answered by a hook.
+#include "forms/SearchPage.h"
+#include "app/Pages.h"
+#include "forms/LetterChooser.h"
+#include "forms/MainWindow.h"
+#include "forms/ModalShow.h"
+#include "forms/Perespros.h"
+#include "platform/Clock.h"
+#include "support/FakeHost.h"
+#include "support/TempDir.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace vermo::forms {
+namespace {
+
+using vermo::testing::cp;
+
+// Answers the chooser from a queue of letters ("" for "ПРОБЕЛ", none left: Esc) and records
+// the captions and texts of the messages.
+class Answers {
+  public:
+    std::deque<std::string> letters;
+    std::vector<std::pair<QString, QString>> messages;
+    int choosers = 0;
+
+    Answers() {
+        setModalHook([this](QDialog& dialog) { return answer(dialog); });
+    }
+    ~Answers() { setModalHook({}); }
+
+  private:
+    int answer(QDialog& dialog) {
+        dialog.setResult(QDialog::Rejected);
+        dialog.show();
+        if (auto* chooser = qobject_cast<LetterChooser*>(&dialog)) {
+            ++choosers;
+            if (letters.empty()) {
+                QTest::keyClick(chooser, Qt::Key_Escape);
+            } else {
+                std::string bytes = cp(letters.front());
+                letters.pop_front();
+                int number = bytes.empty() ? 33 : static_cast<unsigned char>(bytes[0]) - 0xC0 + 1;
+                chooser->Button[static_cast<std::size_t>(number)]->click();
+            }
+        } else if (auto* message = qobject_cast<Perespros*>(&dialog)) {
+            messages.emplace_back(message->windowTitle(), message->message());
+        }
+        if (dialog.isVisible())
+            dialog.reject();
+        return dialog.result();
+    }
+};
+
+class SearchPages : public ::testing::Test {
+  protected:
+    vermo::testing::TempDir dir;
+    FixedClock clock{LocalDateTime{2024, 3, 14, 10, 0, 0, 0}};
+    Answers answers;
+    std::unique_ptr<MainWindow> window;
+
+    void SetUp() override {
+        dir.seedShippedFiles();
+        window = std::make_unique<MainWindow>(&clock, dir.path());
+        window->setImmediateExit([] {});
+        window->TimerButTimer(); // the start-up
+        if (!window->hasPage(kPageSearchCrossword))
+            window->registerPage({kPageSearchCrossword, kPageSearchCombination, kPageSearchAnagram},
+                                 std::make_unique<SearchPage>(*window));
+        window->show();
+    }
+
+    void useWords(std::initializer_list<std::string_view> words) {
+        dir.write("Small.bd", vermo::testing::dictionaryBytes(words));
+        vermo::testing::FakeHost quiet;
+        ASSERT_TRUE(LoadWordTables(window->wordTables(), dir / "Small.bd", quiet));
+    }
+
+    void open(MenuItem item) {
+        window->setItemEnabled(item, true);
+        window->menuAction(item)->trigger();
+    }
+    QPushButton& cell(int n) { return *window->BitBtn[static_cast<std::size_t>(n)]; }
+    QToolButton& speed(int n) { return *window->SpeedButton[static_cast<std::size_t>(n)]; }
+    void pick(int n, const char* letter) {
+        answers.letters.push_back(letter);
+        cell(n).click();
+    }
+    QStringList results() {
+        QStringList items;
+        for (int i = 0; i < window->ListBox1->count(); ++i)
+            items << window->ListBox1->item(i)->text();
+        return items;
+    }
+    bool shown(QWidget& widget) { return widget.isVisibleTo(window.get()); }
+    const SearchPattern& pattern() {
+        return dynamic_cast<SearchPage&>(*window->pageFor(window->pageState())).pattern();
+    }
+    // Types the characters into the widget as key presses carrying their text.
+    void type(QWidget* widget, const QString& text) {
+        for (QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(widget, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(widget, &release);
+        }
+    }
+};
+
+TEST_F(SearchPages, CrosswordPatternFindsWordsOfThatLengthWithThoseLetters) {
+    useWords({"КОБРА", "КАРТА", "КОБРЫ", "КРА", "КАРТАМ", "КИРКА", "ЛОДКА", "КОКА"});
+    open(MenuItem::N12);
+    EXPECT_EQ(window->pageState(), kPageSearchCrossword);
+    EXPECT_EQ(window->windowTitle(), "\"Вермо..Вермо\"  {{ Поиск слов для кроссворда }}");
+    EXPECT_FALSE(window->itemEnabled(MenuItem::N12));
+    EXPECT_TRUE(window->itemEnabled(MenuItem::N13));
+    QSlider& length = *window->TrackBar1;
+    EXPECT_EQ(length.orientation(), Qt::Horizontal);
+    EXPECT_EQ(length.minimum(), 3);
+    EXPECT_EQ(length.maximum(), 14);
+    EXPECT_EQ(length.value(), 7);
+    EXPECT_FALSE(shown(*window->Edit1));
+    EXPECT_FALSE(shown(*window->Button1));
+    EXPECT_TRUE(shown(cell(7)));
+    EXPECT_FALSE(shown(cell(8)));
+    EXPECT_EQ(cell(7).text(), "7");
+    EXPECT_EQ(window->StaticText1->text(), "Статистика");
+    EXPECT_EQ(speed(1).toolTip(), "Поставить новые условия");
+    EXPECT_EQ(speed(2).toolTip(), "Искать слово");
+    EXPECT_FALSE(speed(1).isEnabled());
+    EXPECT_FALSE(speed(2).isEnabled()) << "an all-open pattern";
+
+    length.setValue(5);
+    EXPECT_FALSE(shown(cell(6)));
+    pick(1, "К");
+    EXPECT_TRUE(speed(2).isEnabled());
+    pick(5, "А");
+    EXPECT_EQ(cell(1).text(), "К");
+    EXPECT_EQ(cell(3).text(), "3");
+    EXPECT_EQ(answers.choosers, 2);
+    EXPECT_TRUE(answers.messages.empty()) << "the crossword page takes any order";
+
+    speed(2).click();
+    EXPECT_EQ(results(), (QStringList{"КАРТА", "КИРКА", "КОБРА"}));
+    EXPECT_EQ(window->StaticText1->text(), "Количество найденных \nслов - 3");
+    EXPECT_FALSE(window->Button1->isEnabled());
+    EXPECT_FALSE(speed(2).isEnabled());
+    EXPECT_TRUE(speed(1).isEnabled());
+    EXPECT_FALSE(cell(1).isEnabled());
+    EXPECT_FALSE(length.isEnabled());
+    EXPECT_FALSE(shown(*window->ProgressBar1));
+
+    // New conditions keep the pattern; letters hidden by a shorter length come back.
+    speed(1).click();
+    EXPECT_EQ(window->ListBox1->count(), 0);
+    EXPECT_EQ(window->StaticText1->text(), "Статистика");
+    EXPECT_TRUE(cell(1).isEnabled());
+    EXPECT_TRUE(speed(2).isEnabled());
+    length.setValue(4);
+    EXPECT_FALSE(shown(cell(5)));
+    length.setValue(5);
+    EXPECT_EQ(cell(5).text(), "А");
+    // Emptying a cell with "ПРОБЕЛ" opens it again.
+    pick(1, "");
+    EXPECT_EQ(cell(1).text(), "1");
+    speed(2).click();
+    EXPECT_EQ(results(), (QStringList{"КАРТА", "КИРКА", "КОБРА", "ЛОДКА"}));
+}
+
+TEST_F(SearchPages, CombinationTakesLettersInOrderFromCellsAndKeys) {
+    useWords({"ЗМЕЯЯД", "ЯЯЯ", "ДОМ", "ЗАЯЯКА", "БЯЯ", "ЗАЯЦ", "БАЯН"});
+    open(MenuItem::N13);
+    QSlider& length = *window->TrackBar1;
+    QLineEdit& edit = *window->Edit1;
+    EXPECT_EQ(length.minimum(), 2);
+    EXPECT_EQ(length.value(), 4);
+    EXPECT_TRUE(shown(edit));
+    EXPECT_EQ(edit.toolTip(), "Пиши здесь");
+    EXPECT_TRUE(shown(*window->Button1));
+    EXPECT_EQ(window->Button1->text(), "Сортировать по росту");
+
+    pick(3, "Я");
+    ASSERT_EQ(answers.messages.size(), 1u);
+    EXPECT_EQ(answers.messages[0].first, "Соблюдай порядок");
+    EXPECT_EQ(answers.messages[0].second, "Вставляйте буквы по порядку,\rне далая пропусков.");
+    EXPECT_EQ(answers.choosers, 0);
+    EXPECT_EQ(cell(3).text(), "3");
+    answers.letters.clear();
+
+    // Typed keys: the Latin key of Й, a digit (nothing), a Cyrillic small letter.
+    QTest::keyClick(&edit, Qt::Key_Q, Qt::NoModifier);
+    QTest::keyClick(&edit, Qt::Key_7, Qt::NoModifier);
+    type(&edit, "к");
+    EXPECT_EQ(edit.text(), "ЙК");
+    EXPECT_EQ(cell(1).text(), "Й");
+    EXPECT_EQ(cell(2).text(), "К");
+    EXPECT_FALSE(speed(2).isEnabled());
+    QTest::keyClick(&edit, Qt::Key_Return);
+    EXPECT_EQ(window->ListBox1->count(), 0) << "Enter needs as many letters as the length";
+
+    // Shrinking the length drops the letters beyond it.
+    length.setValue(6);
+    type(&edit, "ghjr");
+    EXPECT_EQ(edit.text(), "ЙКПРОК");
+    length.setValue(4);
+    EXPECT_EQ(edit.text(), "ЙКПР");
+    EXPECT_EQ(pattern().cell(5), 0);
+    length.setValue(6);
+    EXPECT_EQ(cell(5).text(), "5");
+
+    // Emptying cell 1 empties every cell after it.
+    pick(1, "");
+    EXPECT_EQ(edit.text(), "");
+    EXPECT_EQ(cell(2).text(), "2");
+
+    length.setValue(2);
+    pick(1, "Я");
+    pick(2, "Я");
+    EXPECT_EQ(edit.text(), "ЯЯ");
+    EXPECT_TRUE(speed(2).isEnabled());
+    QTest::keyClick(&edit, Qt::Key_Return);
+    EXPECT_EQ(results(), (QStringList{"БЯЯ", "ЗАЯЯКА", "ЗМЕЯЯД", "ЯЯЯ"}));
+    EXPECT_EQ(window->StaticText1->text(), "Количество найденных \nслов - 4");
+    EXPECT_TRUE(window->Button1->isEnabled());
+
+    // By length, then back to the alphabet; the choice outlives new conditions.
+    window->Button1->click();
+    EXPECT_EQ(window->Button1->text(), "Сортировать по алфавиту");
+    EXPECT_FALSE(window->ListBox1Sorted);
+    EXPECT_EQ(results(), (QStringList{"ЗАЯЯКА", "ЗМЕЯЯД", "БЯЯ", "ЯЯЯ"}));
+    speed(1).click();
+    pick(1, "А");
+    speed(2).click();
+    EXPECT_EQ(results(), (QStringList{"ЗАЯЯКА", "ЗАЯЦ", "БАЯН"})) << "longest first, table order";
+    EXPECT_EQ(window->Button1->text(), "Сортировать по алфавиту");
+    // Delete released on the list acts as the sorting button.
+    QTest::keyRelease(window->ListBox1, Qt::Key_Delete);
+    EXPECT_TRUE(window->ListBox1Sorted);
+    EXPECT_EQ(window->Button1->text(), "Сортировать по росту");
+    EXPECT_EQ(results(), (QStringList{"БАЯН", "ЗАЯЦ", "ЗАЯЯКА"}));
+
+    // Nothing found: the text says so and the list cannot be sorted.
+    speed(1).click();
+    pick(2, "Ъ");
+    speed(2).click();
+    EXPECT_EQ(window->ListBox1->count(), 0);
+    EXPECT_EQ(window->StaticText1->text(),
+              "Ничего подобного не знаю. \nСпросите еще что - нибуть.");
+    EXPECT_FALSE(window->Button1->isEnabled());
+}
+
+TEST_F(SearchPages, AnagramFindsWordsMadeOfTheGivenLetters) {
+    useWords({"КОТ", "ТОК", "ОКО", "КОТЫ", "ТЫК", "СОК", "КОТЕНОК", "ТЬМА", "ПОТОК"});
+    // Order by length chosen earlier holds until a search page opens again.
+    window->ListBox1Sorted = false;
+    open(MenuItem::N14);
+    EXPECT_TRUE(window->ListBox1Sorted);
+    QSlider& length = *window->TrackBar1;
+    EXPECT_EQ(length.minimum(), 4);
+    EXPECT_EQ(length.value(), 9);
+    length.setValue(4);
+    type(window->Edit1, "RJNS"); // КОТЫ on the Latin keys
+    EXPECT_TRUE(speed(2).isEnabled());
+    speed(2).click();
+    EXPECT_EQ(results(), (QStringList{"КОТ", "КОТЫ", "ТОК", "ТЫК"}));
+    window->Button1->click();
+    EXPECT_EQ(results(), (QStringList{"КОТЫ", "КОТ", "ТОК", "ТЫК"}));
+    window->Button1->click();
+    EXPECT_EQ(results(), (QStringList{"КОТ", "КОТЫ", "ТОК", "ТЫК"}));
+}
+
+} // namespace
+} // namespace vermo::forms
