@@ -26,7 +26,7 @@ std::string letterUtf8(unsigned char letter) {
 } // namespace
 
 int FirstLetterRow(unsigned char letter) {
-    if (letter < 0xC0)
+    if (letter < 0xC0 || letter > 0xDF)
         return 0;
     if (letter < kHardSign)
         return letter - 0xC0 + 1; // А = 1 .. Щ = 26
