@@ -1,0 +1,130 @@
+// FileCommands: the calling sequences around ExportNewWords and ImportWordList. While they run
+// the window pumps its events; once a click on Panel1 has asked for the end, the next pump ends
+// the process there and then (the files are written only at the end of each step, so nothing
+// is left half-done).
+#include "forms/FileCommands.h"
+
+#include "app/DateTime.h"
+#include "app/Pages.h"
+#include "forms/MainWindow.h"
+#include "forms/TextPanel.h"
+#include "wordstore/WordExport.h"
+#include "wordstore/WordImport.h"
+
+namespace vermo::forms {
+
+namespace {
+
+// The window's host, with an event pump that does not return into a step the user has ended.
+class EndingHost final : public Host {
+public:
+    explicit EndingHost(MainWindow& window) : m_window(window), m_host(window.host()) {}
+
+    void showMessage(std::string_view caption, std::string_view text) override {
+        m_host.showMessage(caption, text);
+    }
+    bool askQuestion(std::string_view caption, std::string_view text) override {
+        return m_host.askQuestion(caption, text);
+    }
+    bool showTextFile(const std::string& fileName, std::string_view caption,
+                      bool withQuestion) override {
+        return m_host.showTextFile(fileName, caption, withQuestion);
+    }
+    std::optional<std::string> askText(std::string_view caption, std::string_view prompt,
+                                       std::string_view initial) override {
+        return m_host.askText(caption, prompt, initial);
+    }
+    void showError(std::string_view text) override { m_host.showError(text); }
+    void beep() override { m_host.beep(); }
+    void pumpEvents() override {
+        m_host.pumpEvents();
+        if (m_window.ending())
+            m_window.exitNow();
+    }
+    void placeProgressForLoad() override { m_host.placeProgressForLoad(); }
+    void showProgress(int maximum, int position) override {
+        m_host.showProgress(maximum, position);
+    }
+    void setProgress(int position) override { m_host.setProgress(position); }
+    void hideProgress() override { m_host.hideProgress(); }
+    void endProgram() override { m_host.endProgram(); }
+
+private:
+    MainWindow& m_window;
+    Host& m_host;
+};
+
+// Both commands end here: the statistics page, the four menus enabled again.
+void toStatistics(MainWindow& w) {
+    if (PageController* page = w.pageFor(kPageStatistics))
+        page->enter(kPageStatistics);
+    if (!w.ending())
+        w.enableTopMenus(true);
+}
+
+} // namespace
+
+void N23Click(MainWindow& w) {
+    w.setWindowTitle(QString::fromStdString(PageCaption("Создание файла новых слов")));
+    bool yes = w.host().showTextFile("Nsa0.txt", kExportCaption, true);
+    w.beep();
+    if (!yes || w.ending())
+        return;
+
+    EndingHost host(w);
+    Runtime runtime{host, w.runtime().clock, w.runtime().random, w.directory()};
+    std::int32_t t0 = MillisecondsOfDay(runtime.clock);
+    w.HidePageControls();
+    w.Panel1->setText(kFileWaitText);
+    w.placeProgressForLoad();
+    w.enableTopMenus(false);
+
+    ExportResult result = ExportNewWords(runtime, [&w] { return w.ending(); });
+    if (w.ending())
+        return;
+    long long seconds = ElapsedWholeSeconds(t0, MillisecondsOfDay(runtime.clock));
+    w.beep();
+    if (result.status)
+        host.showMessage(kExportCaption, ExportDoneText(seconds, result.count));
+    else
+        host.showError(result.status.error);
+    toStatistics(w);
+}
+
+void N24Click(MainWindow& w) {
+    w.setWindowTitle(
+        QString::fromStdString(PageCaption("Добавление новых слов из Вашего файла")));
+    bool yes = w.host().showTextFile("AddF.txt", kImportCaption, true);
+    w.beep();
+    if (!yes || w.ending())
+        return;
+
+    EndingHost host(w);
+    Runtime runtime{host, w.runtime().clock, w.runtime().random, w.directory()};
+    std::int32_t t0 = MillisecondsOfDay(runtime.clock);
+    w.HidePageControls();
+    w.enableTopMenus(false);
+    w.Panel1->setText(kFileWaitText);
+
+    ImportHooks hooks;
+    hooks.setStatus = [&w](int panel, const std::string& text) {
+        w.setStatusText(panel, QString::fromStdString(text));
+    };
+    hooks.stopRequested = [&w] { return w.ending(); };
+    int added = ImportWordList(runtime, hooks);
+    if (w.ending())
+        return;
+    long long seconds = ElapsedWholeSeconds(t0, MillisecondsOfDay(runtime.clock));
+    w.beep();
+    if (added >= 0) {
+        host.showMessage(kImportDoneCaption, ImportDoneText(seconds, added));
+        if (added > 0) {
+            // The next start loads the new words.
+            w.endProgram();
+            return;
+        }
+    }
+    toStatistics(w);
+}
+
+} // namespace vermo::forms

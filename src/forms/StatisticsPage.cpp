@@ -1,0 +1,148 @@
+// StatisticsPage: the counts are the core's (tools/Statistics.h); the page writes them into
+// the shared controls. Header cells are disabled items, so neither a click nor a cursor key
+// makes one of them the current cell.
+#include "forms/StatisticsPage.h"
+
+#include "app/Pages.h"
+#include "forms/MainWindow.h"
+#include "forms/TextPanel.h"
+#include "platform/Cp1251.h"
+#include "tools/Statistics.h"
+#include "wordstore/FullList.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QTableWidget>
+
+#include <algorithm>
+
+namespace vermo::forms {
+
+namespace {
+
+bool isHeaderCell(int row, int column) {
+    return row < kStatisticsFixed || column < kStatisticsFixed;
+}
+
+void setCell(QTableWidget& grid, int row, int column, const std::string& text) {
+    auto* item = new QTableWidgetItem(QString::fromStdString(text));
+    if (isHeaderCell(row, column)) {
+        item->setFlags(Qt::NoItemFlags);
+        const QPalette& palette = QApplication::palette();
+        item->setBackground(palette.color(QPalette::Button));
+        item->setForeground(palette.color(QPalette::Active, QPalette::ButtonText));
+    } else {
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    }
+    grid.setItem(row, column, item);
+}
+
+} // namespace
+
+StatisticsPage::StatisticsPage(MainWindow& window) : PageController(window) {
+    QObject::connect(window.StringGrid1, &QTableWidget::currentCellChanged, window.StringGrid1,
+                     [this](int row, int column, int previousRow, int previousColumn) {
+                         currentCellChanged(row, column, previousRow, previousColumn);
+                     });
+}
+
+void StatisticsPage::enter(std::uint8_t state) {
+    MainWindow& w = window();
+    m_settingUp = true;
+    w.beginPageEntry(state);
+    w.Panel1->setText(QString::fromStdString(PageStatusText(state)));
+
+    QTableWidget& grid = *w.StringGrid1;
+    grid.clear();
+    grid.setColumnCount(kStatisticsColumns);
+    grid.setRowCount(kStatisticsRows);
+    QPalette palette = grid.palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    grid.setPalette(palette);
+    grid.setShowGrid(true);
+    grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grid.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grid.horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid.setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid.setSelectionMode(QAbstractItemView::SingleSelection);
+    grid.setEnabled(true);
+    grid.show();
+
+    w.StaticText1->show();
+    w.ListBox1->setEnabled(true);
+    w.ListBox1->show();
+
+    w.FormResize();
+    if (!FillStatistics()) {
+        m_settingUp = false;
+        return;
+    }
+    grid.setCurrentCell(kStatisticsFixed, kStatisticsFixed);
+    grid.scrollToTop();
+    m_settingUp = false;
+    w.Panel1->setAlignment(Qt::AlignCenter);
+    grid.setFocus();
+    ListWordsOfCell();
+    w.beep();
+    w.setStatusText(2, QString());
+}
+
+bool StatisticsPage::FillStatistics() {
+    MainWindow& w = window();
+    std::optional<StatisticsTable> table = vermo::FillStatistics(w.wordTables(), w.host());
+    if (!table)
+        return false;
+    QString text = QString::fromStdString(table->overallText);
+    text.replace('\r', '\n');
+    w.StaticText1->setText(text);
+    QTableWidget& grid = *w.StringGrid1;
+    grid.setUpdatesEnabled(false);
+    for (int row = 0; row < kStatisticsRows; ++row)
+        for (int column = 0; column < kStatisticsColumns; ++column)
+            setCell(grid, row, column,
+                    table->cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
+    grid.setUpdatesEnabled(true);
+    return true;
+}
+
+void StatisticsPage::ListWordsOfCell() {
+    MainWindow& w = window();
+    QListWidget& list = *w.ListBox1;
+    list.clear();
+    QTableWidget& grid = *w.StringGrid1;
+    std::vector<std::string> words =
+        WordsOfCell(w.wordTables(), grid.currentColumn(), grid.currentRow());
+    // The list keeps itself in alphabetical order.
+    std::stable_sort(words.begin(), words.end(), alphabeticallyBefore);
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(words.size()));
+    for (const std::string& word : words)
+        items.append(QString::fromStdString(cp1251ToUtf8(word)));
+    list.addItems(items);
+}
+
+void StatisticsPage::currentCellChanged(int row, int column, int previousRow,
+                                        int previousColumn) {
+    MainWindow& w = window();
+    if (m_settingUp || w.ending() || !w.isCurrentPage(this) || row < 0 || column < 0)
+        return;
+    if (isHeaderCell(row, column)) {
+        // A header cell is never current: back to the cell before it.
+        bool previousValid = previousRow >= 0 && previousColumn >= 0 &&
+                             !isHeaderCell(previousRow, previousColumn);
+        w.StringGrid1->setCurrentCell(previousValid ? previousRow : kStatisticsFixed,
+                                      previousValid ? previousColumn : kStatisticsFixed);
+        return;
+    }
+    ListWordsOfCell();
+}
+
+void StatisticsPage::fontsApplied(bool fieldFont) {
+    if (GeneralFontRefresh(window().pageState()) == FontRefresh::ReenterStatistics && !fieldFont)
+        enter(window().pageState());
+}
+
+} // namespace vermo::forms

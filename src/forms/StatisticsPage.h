@@ -1,0 +1,32 @@
+// StatisticsPage: the page "4.  Статистика слов" — the number of words by length and first
+// letter in StringGrid1, the two overall counts in StaticText1, and the words of the current
+// cell in ListBox1.
+#pragma once
+
+#include "forms/PageController.h"
+
+namespace vermo::forms {
+
+class StatisticsPage final : public PageController {
+public:
+    // Connects StringGrid1's current-cell change (the grid's click rule on this page).
+    explicit StatisticsPage(MainWindow& window);
+
+    // N41Click.
+    void enter(std::uint8_t state) override;
+    // A new general font opens the page again.
+    void fontsApplied(bool fieldFont) override;
+
+    // The counts into StaticText1 and the table; false when a bad first letter ended the
+    // program.
+    bool FillStatistics();
+    // ListBox1 gets the words of the table's current cell (nothing for a header cell).
+    void ListWordsOfCell();
+
+private:
+    void currentCellChanged(int row, int column, int previousRow, int previousColumn);
+
+    bool m_settingUp = false;
+};
+
+} // namespace vermo::forms

@@ -1,0 +1,295 @@
+// StatisticsPageTest: the statistics page, the export N23 and the import N24 in the real main
+// window with scripted dialogs.
+#include "app/Pages.h"
+#include "forms/FileCommands.h"
+#include "forms/MainWindow.h"
+#include "forms/ModalShow.h"
+#include "forms/Perespros.h"
+#include "forms/StatisticsPage.h"
+#include "forms/TextPanel.h"
+#include "forms/TxtFil.h"
+#include "platform/Clock.h"
+#include "platform/Cp1251.h"
+#include "support/TempDir.h"
+#include "tools/Statistics.h"
+#include "wordstore/WordTables.h"
+
+#include <QAction>
+#include <QInputDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+
+namespace vermo::forms {
+namespace {
+
+using vermo::testing::cp;
+using vermo::testing::TempDir;
+
+struct Seen {
+    QString kind; // "viewer", "message", "input"
+    QString caption;
+    QString text; // the message, or the viewer's first line
+};
+
+// Viewer questions take the queued answers ("НЕТ" when none is left), a name input the queued
+// name (cancelled when none is left), messages are closed. A queued action runs in the dialog's
+// place once it has been recorded.
+class Dialogs {
+public:
+    std::vector<Seen> seen;
+    std::deque<bool> answers;
+    std::deque<QString> names;
+    std::function<void()> duringInput;
+
+    Dialogs() {
+        setModalHook([this](QDialog& d) { return answer(d); });
+    }
+    ~Dialogs() { setModalHook({}); }
+
+    const Seen* find(const QString& kind) const {
+        for (const Seen& s : seen)
+            if (s.kind == kind)
+                return &s;
+        return nullptr;
+    }
+
+private:
+    int answer(QDialog& dialog) {
+        if (auto* viewer = qobject_cast<TxtFil*>(&dialog)) {
+            seen.push_back({"viewer", viewer->windowTitle(), viewer->Button1->text()});
+            bool yes = !answers.empty() && answers.front();
+            if (!answers.empty())
+                answers.pop_front();
+            (yes ? viewer->Button1 : viewer->Button2)->click();
+            return dialog.result();
+        }
+        if (auto* input = qobject_cast<QInputDialog*>(&dialog)) {
+            seen.push_back({"input", input->windowTitle(), input->textValue()});
+            if (duringInput)
+                duringInput();
+            if (names.empty())
+                return QDialog::Rejected;
+            input->setTextValue(names.front());
+            names.pop_front();
+            return QDialog::Accepted;
+        }
+        if (auto* p = qobject_cast<Perespros*>(&dialog))
+            seen.push_back({"message", p->windowTitle(), p->message()});
+        return QDialog::Rejected;
+    }
+};
+
+class StatisticsWindow : public ::testing::Test {
+protected:
+    TempDir dir;
+    FixedClock clock{LocalDateTime{2024, 3, 14, 10, 0, 0, 0}};
+    Dialogs dialogs;
+    std::unique_ptr<MainWindow> window;
+    int exits = 0;
+
+    void SetUp() override {
+        dir.seedShippedFiles();
+        window = std::make_unique<MainWindow>(&clock, dir.path());
+        window->setImmediateExit([this] { ++exits; });
+        window->registerPage({kPageStatistics}, std::make_unique<StatisticsPage>(*window));
+        MainWindow* w = window.get();
+        window->registerCommand(MenuItem::N23, [w] { N23Click(*w); });
+        window->registerCommand(MenuItem::N24, [w] { N24Click(*w); });
+        window->resize(800, 600);
+        window->TimerButTimer(); // the start-up, ending on the hit parade
+        ASSERT_EQ(window->pageState(), kPageHitParade);
+    }
+
+    void choose(MenuItem item) { window->menuAction(item)->trigger(); }
+    QString cell(int row, int column) const {
+        QTableWidgetItem* item = window->StringGrid1->item(row, column);
+        return item ? item->text() : QString("<none>");
+    }
+    QStringList listed() const {
+        QStringList out;
+        for (int i = 0; i < window->ListBox1->count(); ++i)
+            out << window->ListBox1->item(i)->text();
+        return out;
+    }
+    // The words of a length and first letter, alphabetical, from the loaded tables.
+    QStringList expectedWords(int length, const char* letter) const {
+        std::vector<std::string> words;
+        const WordTables& tables = window->wordTables();
+        for (int i = 1; i <= tables.WordCount(length); ++i) {
+            std::string w(tables.WordAt(length, i));
+            if (w[0] == cp(letter)[0])
+                words.push_back(w);
+        }
+        std::sort(words.begin(), words.end());
+        QStringList out;
+        for (const std::string& w : words)
+            out << QString::fromStdString(cp1251ToUtf8(w));
+        return out;
+    }
+};
+
+TEST_F(StatisticsWindow, PageShowsTheCountsAndTheWordsOfTheCurrentCell) {
+    choose(MenuItem::N41);
+    MainWindow& w = *window;
+    EXPECT_EQ(w.pageState(), kPageStatistics);
+    EXPECT_EQ(w.windowTitle(), "\"Вермо..Вермо\"  {{ Статистика слов }}");
+    EXPECT_EQ(w.Panel1->text(), "Статистика слов");
+    for (MenuItem item : {MenuItem::N41, MenuItem::N4, MenuItem::N5, MenuItem::N15, MenuItem::N18})
+        EXPECT_FALSE(w.itemEnabled(item));
+    EXPECT_TRUE(w.itemEnabled(MenuItem::N23));
+    EXPECT_TRUE(w.itemEnabled(MenuItem::N51));
+
+    QTableWidget& grid = *w.StringGrid1;
+    ASSERT_EQ(grid.columnCount(), 14);
+    ASSERT_EQ(grid.rowCount(), 31);
+    EXPECT_FALSE(grid.isHidden());
+    EXPECT_TRUE(grid.isEnabled());
+    long long known = 0;
+    for (int length = 3; length <= 14; ++length)
+        known += w.wordTables().WordCount(length);
+    EXPECT_EQ(cell(0, 0), QString::number(known));
+    EXPECT_EQ(cell(0, 4), QString::number(w.wordTables().WordCount(5)));
+    EXPECT_EQ(cell(1, 1), "#######");
+    EXPECT_EQ(cell(1, 13), "<14>");
+    EXPECT_EQ(cell(30, 1), "<Я>");
+    EXPECT_EQ(w.StaticText1->text(),
+              QString(" \n     Количество играющих  слов: %1\n     Количество известных слов: %2")
+                  .arg(known - [&] {
+                      long long longer = 0;
+                      for (int length = 10; length <= 14; ++length)
+                          longer += w.wordTables().WordCount(length);
+                      return longer;
+                  }() + 17)
+                  .arg(known));
+    EXPECT_FALSE(w.StaticText1->isHidden());
+    EXPECT_FALSE(w.ListBox1->isHidden());
+
+    EXPECT_EQ(grid.currentRow(), 2);
+    EXPECT_EQ(grid.currentColumn(), 2);
+    QStringList threeA = expectedWords(3, "А");
+    ASSERT_FALSE(threeA.isEmpty());
+    EXPECT_EQ(listed(), threeA);
+
+    // Five letters, Ж: a click on the cell.
+    QRect rect = grid.visualItemRect(grid.item(8, 4));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    EXPECT_EQ(grid.currentRow(), 8);
+    EXPECT_EQ(listed(), expectedWords(5, "Ж"));
+    EXPECT_EQ(cell(8, 4), QString::number(expectedWords(5, "Ж").size()));
+
+    // Header cells never become current, by mouse or by keys.
+    QRect header = grid.visualItemRect(grid.item(0, 6));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, header.center());
+    EXPECT_EQ(grid.currentRow(), 8);
+    EXPECT_EQ(grid.currentColumn(), 4);
+    grid.setCurrentCell(8, 2);
+    QTest::keyClick(&grid, Qt::Key_Left);
+    EXPECT_EQ(grid.currentColumn(), 2);
+    grid.setCurrentCell(1, 5);
+    EXPECT_EQ(grid.currentRow(), 8);
+    EXPECT_EQ(grid.currentColumn(), 2);
+    EXPECT_EQ(listed(), expectedWords(3, "Ж"));
+
+    // Leaving the page hides its controls.
+    choose(MenuItem::N51);
+    EXPECT_TRUE(w.StaticText1->isHidden());
+    EXPECT_TRUE(w.ListBox1->isHidden());
+}
+
+TEST_F(StatisticsWindow, ExportWritesTheOwnWordsAndEndsOnTheStatistics) {
+    Bytes working = dir.read("Istok.vm0");
+    WordRecord own = WordRecord::make(cp("ЯЯЯК"), {});
+    working.insert(working.end(), own.bytes.begin(), own.bytes.end());
+    dir.write("UserSpik.bd", working);
+
+    dialogs.answers = {false};
+    choose(MenuItem::N23);
+    EXPECT_EQ(window->windowTitle(), "\"Вермо..Вермо\"  {{ Создание файла новых слов }}");
+    ASSERT_EQ(dialogs.seen.size(), 1u);
+    EXPECT_EQ(dialogs.seen[0].caption, "Выбрать новые слова");
+    EXPECT_EQ(dialogs.seen[0].text, "ДА");
+    EXPECT_FALSE(std::filesystem::exists(dir / "New.txt"));
+    EXPECT_EQ(window->pageState(), kPageHitParade);
+
+    dialogs.answers = {true};
+    choose(MenuItem::N23);
+    EXPECT_EQ(dir.read("New.txt"), (Bytes{0xDF, 0xDF, 0xDF, 0xCA, '\r', '\n'}));
+    const Seen& message = dialogs.seen.back();
+    EXPECT_EQ(message.kind, "message");
+    EXPECT_EQ(message.caption, "Выбрать новые слова");
+    EXPECT_EQ(message.text, "Спасибо за большое терпение.\rПрождать 0 секунд не каждый сможет\r"
+                            "ради каких-то 1 новых слов.\rФайл \"New.txt\" с новыми словами "
+                            "готов.");
+    EXPECT_EQ(window->pageState(), kPageStatistics);
+    EXPECT_TRUE(window->itemEnabled(MenuItem::N1));
+    EXPECT_TRUE(window->itemEnabled(MenuItem::N9));
+    EXPECT_TRUE(window->ProgressBar1->isHidden());
+}
+
+TEST_F(StatisticsWindow, ImportAppendsTheNewWordsAndEndsTheProgram) {
+    const Bytes before = dir.read("UserSpik.bd");
+    dir.write("мои слова.txt", Bytes{0xFF, 0xFF, 0xFF, 0xEA, '\r', '\n'}); // яяяк
+    dialogs.answers = {true};
+    dialogs.names = {"мои слова.txt"};
+    choose(MenuItem::N24);
+
+    ASSERT_GE(dialogs.seen.size(), 3u);
+    EXPECT_EQ(dialogs.seen[0].caption, "Пополнение базы данных слов");
+    EXPECT_EQ(dialogs.seen[1].kind, "input");
+    EXPECT_EQ(dialogs.seen[1].caption, "Напишите имя файла с новыми словами");
+    EXPECT_EQ(dialogs.seen[1].text, "XXXX");
+    const Seen& done = dialogs.seen.back();
+    EXPECT_EQ(done.caption, "Пополнение базы данных слов успешно завершенно.");
+    EXPECT_TRUE(done.text.startsWith("Прождать 0 секунд не каждый сможет\rради каких-то 1 новых"));
+    EXPECT_TRUE(window->ending());
+    Bytes after = dir.read("UserSpik.bd");
+    ASSERT_EQ(after.size(), before.size() + kWordRecordSize);
+    EXPECT_EQ(decodeWordRecord(after.data() + before.size()), cp("ЯЯЯК"));
+}
+
+TEST_F(StatisticsWindow, ImportWithErrorsAndCancelledNameEndOnTheStatistics) {
+    const Bytes before = dir.read("UserSpik.bd");
+    dir.write("bad.txt", Bytes{'c', 'a', 't', '\r', '\n'});
+    dialogs.answers = {true, true};
+    dialogs.names = {"bad.txt"};
+    choose(MenuItem::N24);
+    EXPECT_EQ(dialogs.seen.back().caption, "Ваш файл еще не назовешь БЕЗУПРЕЧНЫМ");
+    EXPECT_TRUE(std::filesystem::exists(dir / "Bad.txt"));
+    EXPECT_EQ(window->pageState(), kPageStatistics);
+    EXPECT_FALSE(window->ending());
+
+    std::size_t shown = dialogs.seen.size();
+    choose(MenuItem::N24); // the name input is cancelled
+    EXPECT_EQ(dialogs.seen.size(), shown + 2);
+    EXPECT_EQ(window->pageState(), kPageStatistics);
+    EXPECT_TRUE(window->itemEnabled(MenuItem::N2));
+    EXPECT_EQ(dir.read("UserSpik.bd"), before);
+}
+
+TEST_F(StatisticsWindow, ClickOnPanel1DuringTheImportEndsItWithNothingAdded) {
+    const Bytes before = dir.read("UserSpik.bd");
+    dir.write("a.txt", Bytes{0xEA, 0xEE, 0xF2, 0xFF, 0xF0, 0xE0, '\r', '\n'});
+    dialogs.answers = {true};
+    dialogs.names = {"a.txt"};
+    dialogs.duringInput = [this] {
+        EXPECT_EQ(window->Panel1->text(), kFileWaitText);
+        window->Panel1Click();
+    };
+    choose(MenuItem::N24);
+    EXPECT_TRUE(window->ending());
+    EXPECT_GE(exits, 1);
+    EXPECT_EQ(dir.read("UserSpik.bd"), before);
+    EXPECT_EQ(dialogs.seen.back().kind, "input"); // no message after the end was asked for
+}
+
+} // namespace
+} // namespace vermo::forms
