@@ -1,0 +1,543 @@
+// WordControlPage: the decisions and the full list's files are the core's; the page shows them
+// and hands every step to TimerBut, so the window repaints before the work.
+#include "forms/WordControlPage.h"
+
+#include "app/DateTime.h"
+#include "app/Pages.h"
+#include "app/Runtime.h"
+#include "forms/GamePage.h"
+#include "forms/MainWindow.h"
+#include "forms/TextPanel.h"
+#include "platform/Cp1251.h"
+#include "platform/Host.h"
+#include "wordstore/DictionaryEdits.h"
+#include "wordstore/WordTables.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+#include <QToolButton>
+
+namespace vermo::forms {
+
+namespace {
+
+QString qs(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+QString word(const std::string& cp1251) {
+    return qs(cp1251ToUtf8(cp1251));
+}
+// "\r" breaks a line of the program's texts.
+QString shownText(QString text) {
+    return text.replace('\r', '\n');
+}
+
+constexpr const char* kHeadings[3] = {"№", "Слово", "Дата"};
+constexpr const char* kLoadHint = "Начать корректировку полного списка";
+constexpr const char* kSaveHint = "Выход с записью всех изменений";
+constexpr const char* kDeleteSuffix = "  - Удалить";
+
+// The capital letter a typed or pasted character stands for (Windows-1251), 0 for none.
+unsigned char letterOf(QChar c) {
+    std::optional<std::string> byte = utf8ToCp1251(QString(c).toStdString());
+    if (!byte || byte->size() != 1)
+        return 0;
+    return KeyToCyrillic(static_cast<unsigned char>((*byte)[0]));
+}
+
+} // namespace
+
+WordControlPage::WordControlPage(MainWindow& w) : PageController(w) {
+    connect(w.Button1, &QPushButton::clicked, this, [this] {
+        if (active())
+            Button1Click();
+    });
+    connect(w.Button2, &QPushButton::clicked, this, [this] {
+        if (active())
+            Button2Click();
+    });
+    connect(w.StringGrid1, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (active() && !m_filling)
+            gridRowChosen(row);
+    });
+    connect(w.ListBox1, &QListWidget::currentRowChanged, this, [this] {
+        if (active() && !m_filling && m_phase == Phase::Editing)
+            ListBox1Click();
+    });
+    connect(w.Edit1, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!active())
+            return;
+        // A pasted text keeps only its Russian letters, as capitals.
+        QString letters;
+        for (QChar c : text)
+            if (unsigned char letter = letterOf(c); letter && c.unicode() >= 0x80)
+                letters += word(std::string(1, static_cast<char>(letter)));
+        if (letters != text)
+            window().Edit1->setText(letters);
+    });
+    connect(w.Edit1, &QLineEdit::textChanged, this, [this] {
+        if (active())
+            Edit1Changed();
+    });
+    connect(w.Edit1, &QLineEdit::returnPressed, this, [this] {
+        if (active())
+            Edit1Enter();
+    });
+    w.Edit1->installEventFilter(this);
+    w.ListBox1->installEventFilter(this);
+
+    // ListBox1 follows the list: a whole load arrives in one block.
+    FullList::Listener follow;
+    follow.reset = [this] {
+        QListWidget& box = *window().ListBox1;
+        QStringList items;
+        items.reserve(m_list.count());
+        for (const std::string& w : m_list.items())
+            items.push_back(word(w));
+        m_filling = true;
+        box.setUpdatesEnabled(false);
+        box.clear();
+        box.addItems(items);
+        box.setUpdatesEnabled(true);
+        m_filling = false;
+    };
+    follow.inserted = [this](int index) {
+        window().ListBox1->insertItem(index, word(m_list.at(index)));
+    };
+    follow.removed = [this](int index) { delete window().ListBox1->takeItem(index); };
+    m_list.setListener(std::move(follow));
+}
+
+bool WordControlPage::active() const {
+    auto& w = const_cast<WordControlPage*>(this)->window();
+    return w.isCurrentPage(this) && !w.ending();
+}
+
+void WordControlPage::enter(std::uint8_t state) {
+    MainWindow& w = window();
+    w.beginPageEntry(state);
+    m_phase = Phase::Offered;
+    m_rows.clear();
+    m_currentWord.clear();
+    m_list.clear();
+    w.Panel1->setAlignment(Qt::AlignCenter);
+
+    QTableWidget& grid = *w.StringGrid1;
+    m_filling = true;
+    grid.clear();
+    grid.setColumnCount(3);
+    grid.setRowCount(15);
+    QPalette palette = grid.palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    grid.setPalette(palette);
+    grid.setShowGrid(true);
+    grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grid.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grid.horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid.setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid.setSelectionMode(QAbstractItemView::SingleSelection);
+    for (int column = 0; column < 3; ++column)
+        setGridCell(grid, 0, column, kHeadings[column], true);
+    for (int row = 1; row < grid.rowCount(); ++row)
+        setGridCell(grid, row, 0, QString(), true);
+    grid.setEnabled(true);
+    grid.show();
+    m_filling = false;
+
+    w.StaticText1->setText(QString());
+    w.StaticText1->show();
+    w.ListBox1->hide();
+    w.Button1->show();
+    w.Button2->show();
+    w.Label1->setText(QString());
+    w.Label1->show();
+    placeLabel1();
+
+    w.FormResize();
+    w.armTimerBut();
+    w.beep();
+    w.setStatusText(2, QString());
+}
+
+void WordControlPage::tick(std::uint8_t state) {
+    switch (state) {
+    case kPageWordControl:
+        ChooseControlList();
+        return;
+    case kPageSaveFullList:
+        saveStep();
+        return;
+    case kPageLoadFullList:
+        loadStep();
+        return;
+    default:
+        if (SettleStepOf(state))
+            settleStep(state);
+        return;
+    }
+}
+
+void WordControlPage::ChooseControlList() {
+    MainWindow& w = window();
+    w.ApplyFonts();
+    ControlListChoice choice = vermo::ChooseControlList(w.runtime());
+    if (choice.mode == ControlMode::FullList)
+        ShowFullListMode();
+    else
+        showRows(choice.mode, std::move(choice.rows));
+}
+
+void WordControlPage::showRows(ControlMode mode, std::vector<ControlRow> rows) {
+    MainWindow& w = window();
+    const ControlModeTexts& texts = controlModeTexts(mode);
+    w.setSubState(static_cast<std::uint8_t>(mode));
+    w.Button1->setText(texts.button1);
+    w.Button1->setToolTip(texts.button1Hint);
+    w.Button1->setEnabled(true);
+    w.Button2->setText(texts.button2);
+    w.Button2->setToolTip(texts.button2Hint);
+    w.Button2->setEnabled(true);
+    w.StaticText1->setText(texts.description);
+
+    QTableWidget& grid = *w.StringGrid1;
+    m_filling = true;
+    grid.setUpdatesEnabled(false);
+    grid.setRowCount(static_cast<int>(rows.size()) + 1);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        int row = static_cast<int>(i) + 1;
+        setGridCell(grid, row, 0, qs(rows[i].number), true);
+        setGridCell(grid, row, 1, word(rows[i].word), false);
+        setGridCell(grid, row, 2, qs(rows[i].date), false);
+    }
+    grid.setUpdatesEnabled(true);
+    grid.setCurrentCell(1, 1);
+    grid.scrollToTop();
+    m_filling = false;
+    m_rows = std::move(rows);
+    setCurrentWord(m_rows.empty() ? std::string() : m_rows.front().word);
+}
+
+void WordControlPage::gridRowChosen(int row) {
+    MainWindow& w = window();
+    std::uint8_t mode = w.subState();
+    if (w.pageState() != kPageWordControl || (mode != 1 && mode != 2))
+        return;
+    if (row >= 1 && row <= static_cast<int>(m_rows.size()))
+        setCurrentWord(m_rows[static_cast<std::size_t>(row - 1)].word);
+}
+
+void WordControlPage::setCurrentWord(std::string cp1251) {
+    m_currentWord = std::move(cp1251);
+    window().Label1->setText(word(m_currentWord));
+    placeLabel1();
+}
+
+// 10 pixels from Panel1's left edge, or from the speed button of the full list; centred in
+// height.
+void WordControlPage::placeLabel1() {
+    MainWindow& w = window();
+    QLabel& label = *w.Label1;
+    label.adjustSize();
+    const QToolButton& button = *w.SpeedButton[3];
+    int left = w.subState() == 3 ? button.x() + button.width() + 10 : 10;
+    label.move(left, (w.Panel1->height() - label.height()) / 2);
+}
+
+void WordControlPage::afterLayout() {
+    placeLabel1();
+}
+
+void WordControlPage::showSpeedButton(int number, const char* hint, bool enabled) {
+    QToolButton& button = *window().SpeedButton[static_cast<std::size_t>(number)];
+    button.setIcon(button.style()->standardIcon(number == 2 ? QStyle::SP_DialogSaveButton
+                                                            : QStyle::SP_DialogOpenButton));
+    button.setIconSize(QSize(20, 20));
+    button.setText(QString());
+    button.move(0, button.y());
+    button.setToolTip(hint);
+    button.setEnabled(enabled);
+    button.show();
+}
+
+void WordControlPage::ShowFullListMode() {
+    MainWindow& w = window();
+    w.setSubState(static_cast<std::uint8_t>(ControlMode::FullList));
+    m_phase = Phase::Offered;
+    m_rows.clear();
+    m_currentWord.clear();
+
+    w.StringGrid1->hide();
+    m_list.clear();
+    w.ListBox1->setUniformItemSizes(true);
+    w.ListBox1->setEnabled(false);
+    w.ListBox1->show();
+    w.Edit1->clear();
+    w.Edit1->setReadOnly(false);
+    w.Edit1->setMaxLength(kMaxWordLength);
+    w.Edit1->setToolTip(QString());
+    w.Edit1->setEnabled(false);
+    w.Edit1->show();
+
+    w.Button1->setText("Удалить");
+    w.Button1->setToolTip("Вычеркнуть из списка");
+    w.Button1->setEnabled(false);
+    w.Button2->setText("Записать");
+    w.Button2->setToolTip("Записать новое слово");
+    w.Button2->setEnabled(false);
+
+    long long words = 0;
+    for (int length = kMinWordLength; length <= kMaxWordLength; ++length)
+        words += w.wordTables().WordCount(length);
+    w.StaticText1->setText(qs(fullListDescription(words)));
+
+    w.SpeedButton[2]->hide();
+    showSpeedButton(3, kLoadHint, true);
+    w.Panel1->setText(QString());
+    w.Label1->setText(QString());
+    placeLabel1();
+    w.FormResize();
+}
+
+QString WordControlPage::correctionText() const {
+    return shownText(QString("Процесс обработки полного списка известных машине слов.\r") +
+                     "Все Ваши изменения вступят в силу только после нажатия на кнопку " + "<<" +
+                     kSaveHint + ">> и перезапуска программы.");
+}
+
+void WordControlPage::speedButtonClick(int number) {
+    MainWindow& w = window();
+    if (w.pageState() != kPageWordControl || w.subState() != 3)
+        return;
+    if (number == 3 && m_phase == Phase::Offered && w.SpeedButton[3]->isEnabled())
+        startCorrection();
+    else if (number == 2 && m_phase == Phase::Editing)
+        writeCorrectedList();
+}
+
+void WordControlPage::startCorrection() {
+    MainWindow& w = window();
+    w.BirthdayNotice();
+    if (w.ending())
+        return;
+    m_phase = Phase::Loading;
+    w.SpeedButton[3]->hide();
+    w.Label1->setText("Подождите...");
+    placeLabel1();
+    showSpeedButton(2, kSaveHint, false);
+    w.StaticText1->setText(correctionText());
+    w.enableTopMenus(false);
+    w.ListBox1->setEnabled(true);
+    w.Button1->setEnabled(true);
+    w.Edit1->setEnabled(true);
+    w.Button2->setEnabled(false);
+    w.setPageState(kPageLoadFullList);
+    w.armTimerBut();
+}
+
+void WordControlPage::loadStep() {
+    MainWindow& w = window();
+    w.setPageState(kPageWordControl);
+    m_list.setSorted(w.ListBox1Sorted);
+    IoStatus loaded = LoadFullList(w.runtime(), m_list);
+    if (w.ending())
+        return;
+    // Without the whole dictionary and every pending decision, writing the list would lose
+    // words: the correction is offered again instead.
+    if (loaded)
+        loaded = ApplyPending(w.runtime(), m_list);
+    if (!loaded) {
+        w.enableTopMenus(true);
+        ShowFullListMode();
+        return;
+    }
+    m_phase = Phase::Editing;
+    w.Label1->setText(QString());
+    if (m_list.count() > 0)
+        w.ListBox1->setCurrentRow(0);
+    w.ListBox1->scrollToTop();
+    w.SpeedButton[2]->setEnabled(true);
+    w.enableTopMenus(true);
+    w.ListBox1->setFocus();
+    ListBox1Click();
+}
+
+void WordControlPage::writeCorrectedList() {
+    MainWindow& w = window();
+    m_phase = Phase::Saving;
+    for (QPushButton* button : {w.Button1, w.Button2}) {
+        button->setEnabled(false);
+        button->setText(QString());
+    }
+    w.Edit1->setEnabled(false);
+    w.ListBox1->setEnabled(false);
+    w.enableTopMenus(false);
+    w.SpeedButton[2]->hide();
+    w.Label1->setText(QString());
+    showSpeedButton(3, kLoadHint, false);
+    w.StaticText1->setText("Ваши изменения вступят в силу после перезапуска программы");
+    w.setPageState(kPageSaveFullList);
+    w.armTimerBut();
+}
+
+void WordControlPage::saveStep() {
+    MainWindow& w = window();
+    w.setPageState(kPageWordControl);
+    IoStatus saved = SaveFullList(w.runtime(), m_list);
+    // The pending decisions are in the written list now; only then does "V1" go.
+    if (saved)
+        RemovePending(w.runtime());
+    if (w.ending())
+        return;
+    if (!saved) {
+        resumeEditing();
+        return;
+    }
+    w.SpeedButton[3]->setEnabled(true);
+    m_list.clear();
+    w.host().showMessage("Принято",
+                         "Ваши изменения вступили в силу.\rСейчас произойдет выход из программы.");
+    w.endProgram();
+}
+
+// After a failed write: the list is as the user left it, and may be written again.
+void WordControlPage::resumeEditing() {
+    MainWindow& w = window();
+    m_phase = Phase::Editing;
+    w.SpeedButton[3]->hide();
+    showSpeedButton(2, kSaveHint, true);
+    w.StaticText1->setText(correctionText());
+    w.Button1->setEnabled(true);
+    w.Button2->setText("Записать");
+    w.Edit1->setEnabled(true);
+    w.ListBox1->setEnabled(true);
+    Edit1Changed();
+    w.enableTopMenus(true);
+    ListBox1Click();
+    w.ListBox1->setFocus();
+}
+
+void WordControlPage::settleStep(std::uint8_t state) {
+    MainWindow& w = window();
+    w.setPageState(kPageWordControl);
+    SettleStep step = *SettleStepOf(state);
+    QPushButton* pressed = step.button2 ? w.Button2 : w.Button1;
+    if (!pressed->isEnabled())
+        SettleControlWord(w.runtime(), m_currentWord, step.keepPending);
+    w.Button1->setEnabled(true);
+    w.Button2->setEnabled(true);
+    ChooseControlList();
+}
+
+void WordControlPage::Button1Click() {
+    MainWindow& w = window();
+    std::uint8_t mode = w.subState();
+    if (mode == 3) {
+        if (m_phase == Phase::Editing)
+            deleteSelected();
+        return;
+    }
+    if ((mode != 1 && mode != 2) || w.pageState() != kPageWordControl)
+        return;
+    w.Button1->setEnabled(false);
+    w.setPageState(mode == 1 ? kPageSettleButton1Keep : kPageSettleButton1Drop);
+    w.armTimerBut();
+}
+
+void WordControlPage::Button2Click() {
+    MainWindow& w = window();
+    std::uint8_t mode = w.subState();
+    if (mode == 3) {
+        if (m_phase == Phase::Editing)
+            addTypedWord();
+        return;
+    }
+    if ((mode != 1 && mode != 2) || w.pageState() != kPageWordControl)
+        return;
+    w.Button2->setEnabled(false);
+    w.setPageState(mode == 1 ? kPageSettleButton2Drop : kPageSettleButton2Keep);
+    w.armTimerBut();
+}
+
+void WordControlPage::ListBox1Click() {
+    MainWindow& w = window();
+    int row = w.ListBox1->currentRow();
+    w.Button1->setText(row >= 0 && row < m_list.count() ? word(m_list.at(row)) + kDeleteSuffix
+                                                        : QString("Удалить"));
+    w.Panel1->setText("Количество слов : " + QString::number(m_list.count()));
+}
+
+void WordControlPage::deleteSelected() {
+    MainWindow& w = window();
+    int row = w.ListBox1->currentRow();
+    if (row < 0)
+        return;
+    int next = deleteFromFullList(m_list, row);
+    if (next >= 0)
+        w.ListBox1->setCurrentRow(next);
+    ListBox1Click();
+    w.ListBox1->setFocus();
+}
+
+void WordControlPage::addTypedWord() {
+    MainWindow& w = window();
+    std::optional<std::string> typed = utf8ToCp1251(w.Edit1->text().toStdString());
+    if (typed) {
+        AddResult result = addToFullList(w.runtime(), m_list, *typed);
+        if (result.outcome == AddOutcome::Rude)
+            w.Edit1->clear();
+        if (result.outcome == AddOutcome::Added) {
+            w.ListBox1->setCurrentRow(result.index);
+            w.ListBox1->setFocus();
+            ListBox1Click();
+            w.Edit1->clear();
+        }
+    }
+    w.Edit1->setFocus();
+}
+
+void WordControlPage::Edit1Changed() {
+    MainWindow& w = window();
+    if (w.subState() == 3 && m_phase == Phase::Editing)
+        w.Button2->setEnabled(w.Edit1->text().size() > 2);
+}
+
+void WordControlPage::Edit1Enter() {
+    MainWindow& w = window();
+    if (w.subState() != 3 || m_phase != Phase::Editing)
+        return;
+    if (w.Edit1->text().size() >= 3)
+        Button2Click();
+    else
+        w.beep();
+}
+
+bool WordControlPage::eventFilter(QObject* watched, QEvent* event) {
+    if (!active() || window().subState() != 3)
+        return false;
+    MainWindow& w = window();
+    if (watched == w.Edit1 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        if (text.isEmpty() || text[0].unicode() < 0x20 || text[0] == QChar(0x7F) ||
+            key->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false; // Backspace, Enter, the arrows and the editing shortcuts
+        if (unsigned char letter = letterOf(text[0]))
+            w.Edit1->insert(word(std::string(1, static_cast<char>(letter))));
+        return true;
+    }
+    if (watched == w.ListBox1 && event->type() == QEvent::KeyRelease) {
+        int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && m_phase == Phase::Editing)
+            Button1Click();
+    }
+    return false;
+}
+
+} // namespace vermo::forms

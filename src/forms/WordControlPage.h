@@ -1,0 +1,76 @@
+// WordControlPage: the page "6.   Контроль за словами" — the words struck out of or added to the
+// dictionary during games, settled one by one in StringGrid1, and then the correction of the
+// full word list in ListBox1, written back to "UserSpik.bd" before the program ends.
+#pragma once
+
+#include "forms/PageController.h"
+#include "tools/WordControl.h"
+#include "wordstore/FullList.h"
+
+#include <QObject>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+namespace vermo::forms {
+
+class WordControlPage final : public QObject, public PageController {
+  public:
+    explicit WordControlPage(MainWindow& window);
+
+    // N61Click.
+    void enter(std::uint8_t state) override;
+    // Page step 61 shows the list; 100 writes the corrected list, 101 loads it, 102..105
+    // settle the current word.
+    void tick(std::uint8_t state) override;
+    // SpeedButton2 "Выход с записью всех изменений", SpeedButton3 "Начать корректировку
+    // полного списка".
+    void speedButtonClick(int number) override;
+    void afterLayout() override;
+
+    void ChooseControlList();
+    void ShowFullListMode();
+
+    // The full list behind ListBox1.
+    const FullList& fullList() const { return m_list; }
+    // The word every decision acts on (Windows-1251); Label1 shows it.
+    const std::string& currentWord() const { return m_currentWord; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // Where the full-list correction stands; the list's buttons act only while editing.
+    enum class Phase { Offered, Loading, Editing, Saving };
+
+    bool active() const;
+    void showRows(ControlMode mode, std::vector<ControlRow> rows);
+    void gridRowChosen(int row);
+    void setCurrentWord(std::string word);
+    void placeLabel1();
+    void showSpeedButton(int number, const char* hint, bool enabled);
+    QString correctionText() const;
+
+    void Button1Click();
+    void Button2Click();
+    void startCorrection();
+    void writeCorrectedList();
+    void loadStep();
+    void saveStep();
+    void settleStep(std::uint8_t state);
+    void resumeEditing();
+    void ListBox1Click();
+    void deleteSelected();
+    void addTypedWord();
+    void Edit1Changed();
+    void Edit1Enter();
+
+    FullList m_list;
+    std::vector<ControlRow> m_rows;
+    std::string m_currentWord;
+    Phase m_phase = Phase::Offered;
+    bool m_filling = false;
+};
+
+} // namespace vermo::forms

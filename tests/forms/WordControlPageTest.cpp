@@ -1,0 +1,328 @@
+// WordControlPageTest: the word control page in the real main window — settling struck and
+// added words, the full-list correction with the pending decisions, typing, deleting, and
+// writing the list (a failed write keeps everything) — with scripted dialogs.
+#include "forms/WordControlPage.h"
+#include "app/Pages.h"
+#include "forms/MainWindow.h"
+#include "forms/ModalShow.h"
+#include "forms/Perespros.h"
+#include "forms/TextPanel.h"
+#include "platform/Bytes.h"
+#include "platform/Clock.h"
+#include "platform/Cp1251.h"
+#include "support/TempDir.h"
+#include "tools/WordControl.h"
+#include "wordstore/ControlList.h"
+#include "wordstore/WordTables.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace vermo::forms {
+namespace {
+
+using vermo::testing::cp;
+using vermo::testing::TempDir;
+
+struct ShownMessage {
+    QString caption;
+    QString text;
+};
+
+// Records every dialog and closes it.
+class Messages {
+  public:
+    std::vector<ShownMessage> shown;
+    Messages() {
+        setModalHook([this](QDialog& dialog) {
+            auto* p = qobject_cast<Perespros*>(&dialog);
+            shown.push_back({dialog.windowTitle(), p ? p->message() : QString()});
+            return int(QDialog::Rejected);
+        });
+    }
+    ~Messages() { setModalHook({}); }
+    QStringList captions() const {
+        QStringList out;
+        for (const ShownMessage& m : shown)
+            out << m.caption;
+        return out;
+    }
+};
+
+Bytes record(std::string_view utf8, std::int32_t day, bool added) {
+    auto bytes = ControlRecord{cp(utf8), day, added}.encode();
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+class WordControlPageTest : public ::testing::Test {
+  protected:
+    TempDir dir;
+    FixedClock clock{LocalDateTime{2024, 3, 14, 10, 0, 0, 0}};
+    Messages messages;
+    std::unique_ptr<MainWindow> window;
+    WordControlPage* page = nullptr;
+
+    void SetUp() override {
+        dir.seedShippedFiles();
+        dir.write(kWorkingDictionary,
+                  vermo::testing::dictionaryBytes({"ДОМ", "ЧУШЬ", "КОТ", "ЛЕС"}));
+        window = std::make_unique<MainWindow>(&clock, dir.path());
+        window->setImmediateExit([] {});
+        auto controller = std::make_unique<WordControlPage>(*window);
+        page = controller.get();
+        window->registerPage({kPageWordControl, kPageSaveFullList, kPageLoadFullList,
+                              kPageSettleButton2Keep, kPageSettleButton2Drop,
+                              kPageSettleButton1Drop, kPageSettleButton1Keep},
+                             std::move(controller));
+        window->TimerButTimer(); // the start-up
+        ASSERT_EQ(window->pageState(), kPageHitParade);
+    }
+    void TearDown() override { setWriteFaultForTesting({}); }
+
+    void runTicks() {
+        for (int guard = 0; window->TimerBut->isActive() && guard < 10; ++guard)
+            window->TimerButTimer();
+    }
+    QString grid(int row, int column) {
+        QTableWidgetItem* item = window->StringGrid1->item(row, column);
+        return item ? item->text() : QString();
+    }
+    QStringList listItems() {
+        QStringList items;
+        for (int i = 0; i < window->ListBox1->count(); ++i)
+            items << window->ListBox1->item(i)->text();
+        return items;
+    }
+    std::vector<std::string> dictionaryWords() {
+        Bytes bytes = dir.read(kWorkingDictionary);
+        std::vector<std::string> words;
+        for (std::size_t at = 0; at + kWordRecordSize <= bytes.size(); at += kWordRecordSize)
+            words.push_back(cp1251ToUtf8(decodeWordRecord(bytes.data() + at)));
+        return words;
+    }
+    bool topMenusEnabled() {
+        for (MenuItem item : TopMenus())
+            if (!window->itemEnabled(item))
+                return false;
+        return true;
+    }
+    QToolButton& speed(int n) { return *window->SpeedButton[static_cast<std::size_t>(n)]; }
+    // Types the characters one key at a time, as the keyboard delivers them.
+    void type(QWidget& target, const QString& text) {
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(&target, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(&target, &release);
+        }
+    }
+};
+
+TEST_F(WordControlPageTest, SettlesStruckThenAddedWordsThenCorrectsAndWritesTheFullList) {
+    const std::int32_t dec21 = 732316;
+    Bytes control;
+    for (const Bytes& r : {record("ЛУНА", dec21, false), record("ЗИМА", dec21, false),
+                           record("ЧУШЬ", dec21 + 1, true), record("ЗИМА", dec21 + 2, false)})
+        control.insert(control.end(), r.begin(), r.end());
+    dir.write(kControlList, control);
+
+    window->menuAction(MenuItem::N61)->trigger();
+    EXPECT_EQ(window->pageState(), kPageWordControl);
+    EXPECT_EQ(window->windowTitle(), "\"Вермо..Вермо\"  {{ Контроль за словами }}");
+    EXPECT_FALSE(window->itemEnabled(MenuItem::N61));
+    EXPECT_EQ(grid(0, 0), "№");
+    EXPECT_EQ(grid(0, 2), "Дата");
+    runTicks();
+
+    // The struck words first, each row with its number and date.
+    EXPECT_EQ(window->subState(), 1);
+    EXPECT_EQ(window->Button1->text(), "Вернуть");
+    EXPECT_EQ(window->Button2->text(), "Выкинуть");
+    EXPECT_EQ(window->Button2->toolTip(),
+              "Окончательно забыть это слово (правильно, что вычеркнули).");
+    EXPECT_EQ(window->StringGrid1->rowCount(), 4);
+    EXPECT_EQ(grid(1, 0), " 1");
+    EXPECT_EQ(grid(1, 1), "ЛУНА");
+    EXPECT_EQ(grid(3, 2), "23. Дек. 2005 г.");
+    EXPECT_EQ(window->Label1->text(), "ЛУНА");
+    EXPECT_EQ(window->Label1->x(), 10);
+
+    // "Вернуть": the record moves to "V1".
+    window->Button1->click();
+    EXPECT_FALSE(window->Button1->isEnabled());
+    EXPECT_EQ(window->pageState(), kPageSettleButton1Keep);
+    window->Button2->click(); // a second decision waits for the first
+    EXPECT_EQ(window->pageState(), kPageSettleButton1Keep);
+    runTicks();
+    EXPECT_EQ(window->pageState(), kPageWordControl);
+    EXPECT_TRUE(window->Button1->isEnabled());
+    EXPECT_EQ(dir.read(kPendingFile), record("ЛУНА", dec21, false));
+    EXPECT_EQ(window->StringGrid1->rowCount(), 3); // ЗИМА, struck twice, in two rows
+    EXPECT_EQ(grid(2, 0), " 2");
+
+    // A row chosen in the table becomes the current word; "Выкинуть" settles both rows.
+    window->StringGrid1->setCurrentCell(2, 1);
+    EXPECT_EQ(window->Label1->text(), "ЗИМА");
+    window->Button2->click();
+    runTicks();
+    EXPECT_EQ(window->subState(), 2);
+    EXPECT_EQ(window->Button1->text(), "Принять");
+    EXPECT_EQ(window->Button2->text(), "Отвергнуть");
+    EXPECT_EQ(window->StringGrid1->rowCount(), 2);
+    EXPECT_EQ(window->Label1->text(), "ЧУШЬ");
+    EXPECT_EQ(dir.read(kControlList), record("ЧУШЬ", dec21 + 1, true));
+
+    // "Отвергнуть" empties "Kontrol.bd": the page deletes it and offers the full list.
+    window->Button2->click();
+    runTicks();
+    EXPECT_FALSE(fileExists(dir / kControlList));
+    EXPECT_EQ(window->subState(), 3);
+    EXPECT_FALSE(window->StringGrid1->isVisibleTo(window.get()));
+    EXPECT_TRUE(window->ListBox1->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->ListBox1->isEnabled());
+    EXPECT_EQ(window->ListBox1->count(), 0);
+    EXPECT_EQ(window->StaticText1->text(), "Полный список составляет 4 слов.");
+    EXPECT_EQ(window->Button1->text(), "Удалить");
+    EXPECT_FALSE(window->Button2->isEnabled());
+    EXPECT_TRUE(speed(3).isVisibleTo(window.get()));
+    EXPECT_EQ(speed(3).toolTip(), "Начать корректировку полного списка");
+    EXPECT_EQ(window->Label1->x(), speed(3).x() + speed(3).width() + 10);
+
+    // The correction: the pending decisions are carried out on the loaded list.
+    speed(3).click();
+    EXPECT_EQ(window->pageState(), kPageLoadFullList);
+    EXPECT_EQ(window->Label1->text(), "Подождите...");
+    EXPECT_FALSE(topMenusEnabled());
+    EXPECT_TRUE(window->StaticText1->text().endsWith(
+        "<<Выход с записью всех изменений>> и перезапуска программы."));
+    runTicks();
+    EXPECT_EQ(window->pageState(), kPageWordControl);
+    EXPECT_EQ(listItems(), QStringList({"ДОМ", "КОТ", "ЛЕС", "ЛУНА"}));
+    EXPECT_EQ(window->ListBox1->currentRow(), 0);
+    EXPECT_EQ(window->Button1->text(), "ДОМ  - Удалить");
+    EXPECT_EQ(window->Panel1->text(), "Количество слов : 4");
+    EXPECT_TRUE(topMenusEnabled());
+    EXPECT_TRUE(speed(2).isEnabled());
+    EXPECT_TRUE(window->Label1->text().isEmpty());
+
+    // Typing: Latin keys give the capitals of their Russian places; two letters are not a word.
+    QLineEdit& edit = *window->Edit1;
+    type(edit, "fd1");
+    EXPECT_EQ(edit.text(), "АВ");
+    EXPECT_FALSE(window->Button2->isEnabled());
+    QTest::keyClick(&edit, Qt::Key_Return);
+    EXPECT_EQ(window->ListBox1->count(), 4);
+    EXPECT_TRUE(messages.shown.empty());
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+
+    type(edit, "кот");
+    EXPECT_EQ(edit.text(), "КОТ");
+    EXPECT_TRUE(window->Button2->isEnabled());
+    QTest::keyClick(&edit, Qt::Key_Return);
+    ASSERT_EQ(messages.captions(), QStringList({"Такое слово я знаю"}));
+    EXPECT_EQ(messages.shown[0].text, "\"КОТ\" - это слово уже есть !!!");
+    EXPECT_EQ(window->ListBox1->count(), 4);
+
+    edit.clear();
+    type(edit, "ьяга");
+    window->Button2->click();
+    EXPECT_EQ(messages.shown.back().caption, "Русский язык слишком ограничен");
+    EXPECT_EQ(edit.text(), "ЬЯГА");
+
+    edit.clear();
+    type(edit, "гусь");
+    QTest::keyClick(&edit, Qt::Key_Enter);
+    EXPECT_EQ(listItems(), QStringList({"ГУСЬ", "ДОМ", "КОТ", "ЛЕС", "ЛУНА"}));
+    EXPECT_EQ(window->ListBox1->currentRow(), 0);
+    EXPECT_EQ(window->Button1->text(), "ГУСЬ  - Удалить");
+    EXPECT_TRUE(edit.text().isEmpty());
+
+    // Deleting the last word selects the new last one; Delete on the list acts as Button1.
+    window->ListBox1->setCurrentRow(4);
+    window->Button1->click();
+    EXPECT_EQ(window->ListBox1->currentRow(), 3);
+    EXPECT_EQ(window->Button1->text(), "ЛЕС  - Удалить");
+    window->ListBox1->setCurrentRow(1);
+    QTest::keyClick(window->ListBox1, Qt::Key_Delete);
+    EXPECT_EQ(listItems(), QStringList({"ГУСЬ", "КОТ", "ЛЕС"}));
+    EXPECT_EQ(window->Panel1->text(), "Количество слов : 3");
+
+    // A write that fails reports the reason and keeps the old dictionary, "V1" and the list.
+    const Bytes oldDictionary = dir.read(kWorkingDictionary);
+    const Bytes pending = dir.read(kPendingFile);
+    setWriteFaultForTesting(
+        [](const std::filesystem::path& file) { return file.filename() == "UserSpik.bak"; });
+    messages.shown.clear();
+    speed(2).click();
+    EXPECT_EQ(window->pageState(), kPageSaveFullList);
+    EXPECT_FALSE(window->ListBox1->isEnabled());
+    EXPECT_FALSE(topMenusEnabled());
+    EXPECT_EQ(window->StaticText1->text(),
+              "Ваши изменения вступят в силу после перезапуска программы");
+    runTicks();
+    setWriteFaultForTesting({});
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains("Input/output error"));
+    EXPECT_FALSE(window->ending());
+    EXPECT_EQ(dir.read(kWorkingDictionary), oldDictionary);
+    EXPECT_EQ(dir.read(kPendingFile), pending);
+    EXPECT_EQ(listItems(), QStringList({"ГУСЬ", "КОТ", "ЛЕС"}));
+    EXPECT_TRUE(window->ListBox1->isEnabled());
+    EXPECT_TRUE(speed(2).isVisibleTo(window.get()));
+    EXPECT_TRUE(speed(2).isEnabled());
+    EXPECT_TRUE(topMenusEnabled());
+
+    // Written: "Принято", "V1" gone, the program ends.
+    messages.shown.clear();
+    speed(2).click();
+    runTicks();
+    ASSERT_EQ(messages.captions(), QStringList({"Принято"}));
+    EXPECT_EQ(messages.shown[0].text,
+              "Ваши изменения вступили в силу.\rСейчас произойдет выход из программы.");
+    EXPECT_TRUE(window->ending());
+    EXPECT_FALSE(fileExists(dir / kPendingFile));
+    EXPECT_EQ(dictionaryWords(), (std::vector<std::string>{"ГУСЬ", "КОТ", "ЛЕС"}));
+}
+
+TEST_F(WordControlPageTest, AFailedLoadOffersTheCorrectionAgainAndTheListFollowsTheOrderChoice) {
+    dir.write(kPendingFile, record("АИСТ", 1, false));
+    window->menuAction(MenuItem::N61)->trigger();
+    runTicks();
+    ASSERT_EQ(window->subState(), 3);
+
+    std::filesystem::rename(dir / kWorkingDictionary, dir / "Away.bd");
+    speed(3).click();
+    runTicks();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains("UserSpik.bd"));
+    EXPECT_EQ(window->ListBox1->count(), 0);
+    EXPECT_TRUE(speed(3).isVisibleTo(window.get()));
+    EXPECT_FALSE(speed(2).isVisibleTo(window.get()));
+    EXPECT_TRUE(topMenusEnabled());
+    speed(2).click(); // hidden and not editing: nothing is written
+    EXPECT_EQ(window->pageState(), kPageWordControl);
+    EXPECT_FALSE(fileExists(dir / kWorkingDictionary));
+
+    // The order by length, chosen on a search page, holds here too: items stay as added.
+    std::filesystem::rename(dir / "Away.bd", dir / kWorkingDictionary);
+    window->ListBox1Sorted = false;
+    speed(3).click();
+    runTicks();
+    EXPECT_EQ(listItems(), QStringList({"ДОМ", "ЧУШЬ", "КОТ", "ЛЕС", "АИСТ"}));
+    EXPECT_EQ(page->fullList().count(), 5);
+}
+
+} // namespace
+} // namespace vermo::forms
