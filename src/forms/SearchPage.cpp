@@ -81,8 +81,8 @@ SearchPage::SearchPage(MainWindow& window) : PageController(window) {
     });
 }
 
-bool SearchPage::active() const {
-    auto& w = const_cast<SearchPage*>(this)->window();
+bool SearchPage::active() {
+    MainWindow& w = window();
     return !w.ending() && w.isCurrentPage(this) && isSearchPage(w.pageState());
 }
 
@@ -296,8 +296,8 @@ void SearchPage::fillList(std::vector<std::string> words) {
     list.setUpdatesEnabled(true);
 }
 
-std::vector<std::string> SearchPage::listWords() const {
-    const QListWidget& list = *const_cast<SearchPage*>(this)->window().ListBox1;
+std::vector<std::string> SearchPage::listWords() {
+    const QListWidget& list = *window().ListBox1;
     std::vector<std::string> words;
     words.reserve(static_cast<std::size_t>(list.count()));
     for (int i = 0; i < list.count(); ++i)

@@ -38,14 +38,14 @@ class SearchPage final : public QObject, public PageController {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    bool active() const;
+    bool active();
     // Sets the length to the track bar's position and the search button by the page's rule.
     void RefreshSearchPattern();
     // The edit field's rule on the combination and anagram pages.
     void edit1Changed();
     void setCellsEnabled(bool enabled);
     void fillList(std::vector<std::string> words);
-    std::vector<std::string> listWords() const;
+    std::vector<std::string> listWords();
 
     SearchPattern m_pattern;
     SearchPageRules m_rules;

@@ -144,6 +144,9 @@ TEST_F(SearchPages, CrosswordPatternFindsWordsOfThatLengthWithThoseLetters) {
     EXPECT_EQ(speed(2).toolTip(), "Искать слово");
     EXPECT_FALSE(speed(1).isEnabled());
     EXPECT_FALSE(speed(2).isEnabled()) << "an all-open pattern";
+    // Esc runs "new conditions", which leaves an all-open pattern unsearchable.
+    EXPECT_TRUE(window->FormKeyDown(Qt::Key_Escape, Qt::NoModifier));
+    EXPECT_FALSE(speed(2).isEnabled());
 
     length.setValue(5);
     EXPECT_FALSE(shown(cell(6)));
