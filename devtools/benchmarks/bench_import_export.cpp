@@ -47,7 +47,8 @@ vermo::Bytes dictionaryOf(int count, int salt) {
 struct Directory {
     std::filesystem::path path;
     Directory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vermo-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vermo-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
             std::exit(1);
         path = pattern;
@@ -61,7 +62,7 @@ struct Directory {
 
 // Answers the file name of the import, shows nothing else.
 class NamingHost : public vermo::SilentHost {
-public:
+  public:
     std::optional<std::string> askText(std::string_view, std::string_view,
                                        std::string_view) override {
         return std::string("words.txt");

@@ -17,7 +17,7 @@ namespace {
 
 // The window's host, with an event pump that does not return into a step the user has ended.
 class EndingHost final : public Host {
-public:
+  public:
     explicit EndingHost(MainWindow& window) : m_window(window), m_host(window.host()) {}
 
     void showMessage(std::string_view caption, std::string_view text) override {
@@ -49,7 +49,7 @@ public:
     void hideProgress() override { m_host.hideProgress(); }
     void endProgram() override { m_host.endProgram(); }
 
-private:
+  private:
     MainWindow& m_window;
     Host& m_host;
 };
@@ -92,8 +92,7 @@ void N23Click(MainWindow& w) {
 }
 
 void N24Click(MainWindow& w) {
-    w.setWindowTitle(
-        QString::fromStdString(PageCaption("Добавление новых слов из Вашего файла")));
+    w.setWindowTitle(QString::fromStdString(PageCaption("Добавление новых слов из Вашего файла")));
     bool yes = w.host().showTextFile("AddF.txt", kImportCaption, true);
     w.beep();
     if (!yes || w.ending())

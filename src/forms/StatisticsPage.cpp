@@ -124,15 +124,14 @@ void StatisticsPage::ListWordsOfCell() {
     list.addItems(items);
 }
 
-void StatisticsPage::currentCellChanged(int row, int column, int previousRow,
-                                        int previousColumn) {
+void StatisticsPage::currentCellChanged(int row, int column, int previousRow, int previousColumn) {
     MainWindow& w = window();
     if (m_settingUp || w.ending() || !w.isCurrentPage(this) || row < 0 || column < 0)
         return;
     if (isHeaderCell(row, column)) {
         // A header cell is never current: back to the cell before it.
-        bool previousValid = previousRow >= 0 && previousColumn >= 0 &&
-                             !isHeaderCell(previousRow, previousColumn);
+        bool previousValid =
+            previousRow >= 0 && previousColumn >= 0 && !isHeaderCell(previousRow, previousColumn);
         w.StringGrid1->setCurrentCell(previousValid ? previousRow : kStatisticsFixed,
                                       previousValid ? previousColumn : kStatisticsFixed);
         return;

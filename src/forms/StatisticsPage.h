@@ -8,7 +8,7 @@
 namespace vermo::forms {
 
 class StatisticsPage final : public PageController {
-public:
+  public:
     // Connects StringGrid1's current-cell change (the grid's click rule on this page).
     explicit StatisticsPage(MainWindow& window);
 
@@ -23,7 +23,7 @@ public:
     // ListBox1 gets the words of the table's current cell (nothing for a header cell).
     void ListWordsOfCell();
 
-private:
+  private:
     void currentCellChanged(int row, int column, int previousRow, int previousColumn);
 
     bool m_settingUp = false;

@@ -12,7 +12,9 @@ namespace {
 constexpr unsigned char kHardSign = 0xDA;
 constexpr unsigned char kSoftSign = 0xDC;
 
-std::string bracketed(const std::string& inner) { return "<" + inner + ">"; }
+std::string bracketed(const std::string& inner) {
+    return "<" + inner + ">";
+}
 
 std::string letterUtf8(unsigned char letter) {
     // А..Я are U+0410..U+042F: two UTF-8 bytes.
@@ -56,9 +58,9 @@ std::optional<StatisticsTable> FillStatistics(const WordTables& tables, Host& ho
             table.playableWords += tables.WordCount(length);
     }
     table.playableWords += static_cast<long long>(TwoLetterWords().size());
-    table.overallText = " \r     Количество играющих  слов: " +
-                        std::to_string(table.playableWords) +
-                        "\r     Количество известных слов: " + std::to_string(table.knownWords);
+    table.overallText =
+        " \r     Количество играющих  слов: " + std::to_string(table.playableWords) +
+        "\r     Количество известных слов: " + std::to_string(table.knownWords);
     cells[0][0] = std::to_string(table.knownWords);
 
     for (int column = kStatisticsFixed; column < kStatisticsColumns; ++column)

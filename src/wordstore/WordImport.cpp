@@ -26,7 +26,9 @@ constexpr unsigned char kSmallYo = 0xB8;
 constexpr unsigned char kCapitalYe = 0xC5;
 const std::string_view kBom = "\xEF\xBB\xBF";
 
-bool isRussianLetter(unsigned char c) { return c >= 0xC0 || c == kCapitalYo || c == kSmallYo; }
+bool isRussianLetter(unsigned char c) {
+    return c >= 0xC0 || c == kCapitalYo || c == kSmallYo;
+}
 
 // The length of the valid UTF-8 sequence at p (strict: no overlong forms, no surrogates,
 // nothing above U+10FFFF), 0 when there is none.
@@ -63,7 +65,7 @@ std::size_t validUtf8Sequence(const unsigned char* p, std::size_t left) {
 // The report "Bad.txt", written as it is composed (a file of many bad lines is no burden on
 // memory). Every line ends in CR LF.
 class Report {
-public:
+  public:
     explicit Report(std::filesystem::path file) : m_file(std::move(file)) {}
     ~Report() {
         if (m_out)
@@ -93,7 +95,7 @@ public:
         return m_error ? IoStatus::failure(m_file, m_error) : IoStatus{};
     }
 
-private:
+  private:
     std::filesystem::path m_file;
     std::FILE* m_out = nullptr;
     int m_error = 0;
@@ -101,7 +103,7 @@ private:
 
 // The event pump of the long loops, with the question whether to stop.
 class Pump {
-public:
+  public:
     Pump(Host& host, const ImportHooks& hooks) : m_host(host), m_hooks(hooks) {}
     // True when the import must stop.
     bool operator()() {
@@ -109,14 +111,15 @@ public:
         return m_hooks.stopRequested && m_hooks.stopRequested();
     }
 
-private:
+  private:
     Host& m_host;
     const ImportHooks& m_hooks;
 };
 
 std::string notFoundText(const std::string& name) {
-    return "Файла с именем <<" + name + ">> не существует.\rВозможно Вы забыли вписать его "
-                                        "расширение.\rНапример " +
+    return "Файла с именем <<" + name +
+           ">> не существует.\rВозможно Вы забыли вписать его "
+           "расширение.\rНапример " +
            kDq + "Тратата.txt" + kDq + ".";
 }
 
@@ -226,8 +229,8 @@ int ImportWordList(const Runtime& runtime, const ImportHooks& hooks) {
     };
     Pump pump(host, hooks);
 
-    std::optional<std::string> answer = host.askText("Напишите имя файла с новыми словами",
-                                                     "Файл должен быть текстовым", "XXXX");
+    std::optional<std::string> answer =
+        host.askText("Напишите имя файла с новыми словами", "Файл должен быть текстовым", "XXXX");
     if (!answer || *answer == "XXXX" || answer->empty())
         return kImportAbandoned;
     const std::string& name = *answer;
@@ -240,8 +243,7 @@ int ImportWordList(const Runtime& runtime, const ImportHooks& hooks) {
     }
     if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > kMaxImportFileBytes) {
         host.showMessage(kImportCaption,
-                         "Файл <<" + name + ">> слишком большой: " +
-                             std::to_string(info.st_size) +
+                         "Файл <<" + name + ">> слишком большой: " + std::to_string(info.st_size) +
                              " байт.\rЗа один раз можно добавить слова из файла\rне больше " +
                              std::to_string(kMaxImportFileBytes / (1024 * 1024)) + " Мбайт.");
         return kImportAbandoned;
@@ -254,10 +256,10 @@ int ImportWordList(const Runtime& runtime, const ImportHooks& hooks) {
     const std::string_view bytes(reinterpret_cast<const char*>(read.bytes.data()),
                                  read.bytes.size());
     if (bytes.find('\0') != std::string_view::npos) {
-        host.showMessage(kImportCaption,
-                         "Файл <<" + name + ">> не текстовый: в нем есть нулевые байты.\r"
-                                            "Слова надо писать в обычном текстовом файле,\r"
-                                            "по одному слову в строке.");
+        host.showMessage(kImportCaption, "Файл <<" + name +
+                                             ">> не текстовый: в нем есть нулевые байты.\r"
+                                             "Слова надо писать в обычном текстовом файле,\r"
+                                             "по одному слову в строке.");
         return kImportAbandoned;
     }
     const TextEncoding encoding = DetectTextEncoding(bytes);

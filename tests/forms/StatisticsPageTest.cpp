@@ -1,11 +1,11 @@
 // StatisticsPageTest: the statistics page, the export N23 and the import N24 in the real main
 // window with scripted dialogs.
+#include "forms/StatisticsPage.h"
 #include "app/Pages.h"
 #include "forms/FileCommands.h"
 #include "forms/MainWindow.h"
 #include "forms/ModalShow.h"
 #include "forms/Perespros.h"
-#include "forms/StatisticsPage.h"
 #include "forms/TextPanel.h"
 #include "forms/TxtFil.h"
 #include "platform/Clock.h"
@@ -44,7 +44,7 @@ struct Seen {
 // name (cancelled when none is left), messages are closed. A queued action runs in the dialog's
 // place once it has been recorded.
 class Dialogs {
-public:
+  public:
     std::vector<Seen> seen;
     std::deque<bool> answers;
     std::deque<QString> names;
@@ -62,7 +62,7 @@ public:
         return nullptr;
     }
 
-private:
+  private:
     int answer(QDialog& dialog) {
         if (auto* viewer = qobject_cast<TxtFil*>(&dialog)) {
             seen.push_back({"viewer", viewer->windowTitle(), viewer->Button1->text()});
@@ -89,7 +89,7 @@ private:
 };
 
 class StatisticsWindow : public ::testing::Test {
-protected:
+  protected:
     TempDir dir;
     FixedClock clock{LocalDateTime{2024, 3, 14, 10, 0, 0, 0}};
     Dialogs dialogs;
@@ -163,12 +163,14 @@ TEST_F(StatisticsWindow, PageShowsTheCountsAndTheWordsOfTheCurrentCell) {
     EXPECT_EQ(cell(30, 1), "<Я>");
     EXPECT_EQ(w.StaticText1->text(),
               QString(" \n     Количество играющих  слов: %1\n     Количество известных слов: %2")
-                  .arg(known - [&] {
-                      long long longer = 0;
-                      for (int length = 10; length <= 14; ++length)
-                          longer += w.wordTables().WordCount(length);
-                      return longer;
-                  }() + 17)
+                  .arg(known -
+                       [&] {
+                           long long longer = 0;
+                           for (int length = 10; length <= 14; ++length)
+                               longer += w.wordTables().WordCount(length);
+                           return longer;
+                       }() +
+                       17)
                   .arg(known));
     EXPECT_FALSE(w.StaticText1->isHidden());
     EXPECT_FALSE(w.ListBox1->isHidden());

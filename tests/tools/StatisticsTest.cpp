@@ -13,7 +13,9 @@ namespace {
 
 using testing::cp;
 
-unsigned char letter(const char* utf8) { return static_cast<unsigned char>(cp(utf8)[0]); }
+unsigned char letter(const char* utf8) {
+    return static_cast<unsigned char>(cp(utf8)[0]);
+}
 
 WordTables tablesOf(std::initializer_list<const char*> words) {
     WordTables tables;
@@ -26,8 +28,8 @@ TEST(FirstLetterRow, TwentyNineRowsWithoutTheSigns) {
     struct Case {
         const char* letter;
         int row;
-    } cases[] = {{"А", 1}, {"Б", 2}, {"Й", 10}, {"К", 11}, {"Щ", 26}, {"Ъ", 0}, {"Ы", 0},
-                 {"Ь", 0}, {"Э", 27}, {"Ю", 28}, {"Я", 29}, {"а", 0}, {"Ё", 0}};
+    } cases[] = {{"А", 1}, {"Б", 2},  {"Й", 10}, {"К", 11}, {"Щ", 26}, {"Ъ", 0}, {"Ы", 0},
+                 {"Ь", 0}, {"Э", 27}, {"Ю", 28}, {"Я", 29}, {"а", 0},  {"Ё", 0}};
     for (const Case& c : cases)
         EXPECT_EQ(FirstLetterRow(letter(c.letter)), c.row) << c.letter;
     EXPECT_EQ(FirstLetterRow('A'), 0);

@@ -41,7 +41,8 @@ std::vector<std::string> pairwiseScan(const Bytes& source, Bytes working) {
         for (std::size_t r = 0; r < u; ++r)
             if (working[r * kWordRecordSize] != 0) {
                 std::copy_n(working.begin() + static_cast<long>(r * kWordRecordSize),
-                            kWordRecordSize, working.begin() + static_cast<long>(kept * kWordRecordSize));
+                            kWordRecordSize,
+                            working.begin() + static_cast<long>(kept * kWordRecordSize));
                 ++kept;
             }
         u = kept;
@@ -85,12 +86,11 @@ TEST_F(ExportTest, FreshCopyOfTheSourceHasNoNewWords) {
 }
 
 TEST_F(ExportTest, OwnWordsInTheWorkingOrderEachSourceRecordAccountingForOne) {
-    dir.write(kSourceDictionary, concat({record("КОТ", 1), record("ДОМ", 2), record("ЛЕС", 3),
-                                         record("ЖУК", 4)}));
+    dir.write(kSourceDictionary,
+              concat({record("КОТ", 1), record("ДОМ", 2), record("ЛЕС", 3), record("ЖУК", 4)}));
     // ДОМ twice (the source holds it once), ЛЕС struck out, КОТ with other filler, two own words.
-    dir.write(kWorkingDictionary,
-              concat({record("ЯБЛОКО", 9), record("ДОМ", 8), record("КОТ", 7), record("ДОМ", 6),
-                      record("ЖУК", 4), record("АИСТ", 5)}));
+    dir.write(kWorkingDictionary, concat({record("ЯБЛОКО", 9), record("ДОМ", 8), record("КОТ", 7),
+                                          record("ДОМ", 6), record("ЖУК", 4), record("АИСТ", 5)}));
     ExportResult result = ExportNewWords(runtime);
     ASSERT_TRUE(result.status);
     EXPECT_EQ(result.count, 3);
@@ -103,8 +103,8 @@ TEST_F(ExportTest, OwnWordsInTheWorkingOrderEachSourceRecordAccountingForOne) {
 
 TEST_F(ExportTest, SameWordsAsThePairwiseScan) {
     std::mt19937 gen(7);
-    const std::vector<const char*> pool{"КОТ", "КИТ", "ДОМ", "ЛЕС", "АИСТ", "ЖУК", "ЯБЛОКО",
-                                        "ОЗЕРО", "РЕКА", "ГОРА", "ПОЛЕ", "НЕБО"};
+    const std::vector<const char*> pool{"КОТ",    "КИТ",   "ДОМ",  "ЛЕС",  "АИСТ", "ЖУК",
+                                        "ЯБЛОКО", "ОЗЕРО", "РЕКА", "ГОРА", "ПОЛЕ", "НЕБО"};
     auto randomFile = [&](int n) {
         Bytes out;
         for (int i = 0; i < n; ++i) {

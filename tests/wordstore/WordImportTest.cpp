@@ -11,7 +11,9 @@ namespace {
 using testing::cp;
 using testing::dictionaryBytes;
 
-Bytes bytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
+Bytes bytesOf(std::string_view text) {
+    return Bytes(text.begin(), text.end());
+}
 
 std::vector<std::string> linesOf(std::string_view bytes) {
     std::vector<std::string> lines;
@@ -35,7 +37,9 @@ TEST(ImportEncoding, Utf8OnlyWhenValidAndNotPlainAscii) {
         {cp("кот\r\nпёс\r\n"), TextEncoding::Windows1251},
         {"кот\nпёс\n", TextEncoding::Utf8},
         {"cat\ndog", TextEncoding::Windows1251},
-        {"\xEF\xBB\xBF" "cat", TextEncoding::Utf8},
+        {"\xEF\xBB\xBF"
+         "cat",
+         TextEncoding::Utf8},
         {"кот\n" + cp("пёс"), TextEncoding::Windows1251}, // one Windows-1251 line spoils it
         {cp("ЁЖИК"), TextEncoding::Windows1251},
         {"", TextEncoding::Windows1251},
@@ -49,7 +53,8 @@ TEST(ImportLines, AllLineEndsAndUtf8ConvertedToWindows1251) {
               (std::vector<std::string>{"a", "b", "c", "d", "", "e"}));
     EXPECT_EQ(linesOf("a\r\r\nb"), (std::vector<std::string>{"a", "", "b"}));
     EXPECT_EQ(linesOf(""), std::vector<std::string>{});
-    EXPECT_EQ(linesOf("\xEF\xBB\xBF" "кот\nпёс€\n"),
+    EXPECT_EQ(linesOf("\xEF\xBB\xBF"
+                      "кот\nпёс€\n"),
               (std::vector<std::string>{cp("кот"), cp("пёс") + "\x88"}));
     EXPECT_EQ(linesOf("кот\nñandú"), (std::vector<std::string>{cp("кот"), "?and?"}));
 }
@@ -84,12 +89,12 @@ TEST(ImportLines, TheFirstRuleThatFitsDecides) {
 TEST(ImportLines, SortByCodesShorterFirst) {
     std::vector<std::string> words{cp("КОТЫ"), cp("ЯК"), cp("КОТ"), cp("АИСТ"), cp("КОРА")};
     SortWordArray(words);
-    EXPECT_EQ(words, (std::vector<std::string>{cp("АИСТ"), cp("КОРА"), cp("КОТ"), cp("КОТЫ"),
-                                               cp("ЯК")}));
+    EXPECT_EQ(words,
+              (std::vector<std::string>{cp("АИСТ"), cp("КОРА"), cp("КОТ"), cp("КОТЫ"), cp("ЯК")}));
 }
 
 class ImportTest : public testing::WordStoreFixture {
-protected:
+  protected:
     std::map<int, std::string> panels;
     bool stop = false;
     ImportHooks hooks{[this](int panel, const std::string& text) { panels[panel] = text; },
@@ -124,8 +129,8 @@ TEST_F(ImportTest, WordsAreNormalisedSortedAndDuplicatesKept) {
     // Blank-only lines and too long words are passed over; Ёлка becomes ЕЛКА.
     std::string file = cp("яблоко\nЁлка\n \nкот\nдом\nабрикос\nяблоко\nАБВГДЕЖЗИЙКЛМНОП\n");
     EXPECT_EQ(import("a.txt", file), 4);
-    EXPECT_EQ(wordsOf(dictionary()), (std::vector<std::string>{"ДОМ", "КОТ", "АБРИКОС", "ЕЛКА",
-                                                               "ЯБЛОКО", "ЯБЛОКО"}));
+    EXPECT_EQ(wordsOf(dictionary()),
+              (std::vector<std::string>{"ДОМ", "КОТ", "АБРИКОС", "ЕЛКА", "ЯБЛОКО", "ЯБЛОКО"}));
     EXPECT_EQ(panels[1], "Количество добавляемых слов 6 к 2 уже известным словам.");
 }
 
@@ -181,7 +186,10 @@ TEST_F(ImportTest, NoNameMissingFileAndBinaryFileLoseNothing) {
     EXPECT_EQ(lastShown().text, "Файла с именем <<нет.txt>> не существует.\rВозможно Вы забыли "
                                 "вписать его расширение.\rНапример \"Тратата.txt\".");
 
-    EXPECT_EQ(import("prog.bin", std::string("\x7F" "ELF\x02\x01\x00\x00", 8) + cp("кот")),
+    EXPECT_EQ(import("prog.bin", std::string("\x7F"
+                                             "ELF\x02\x01\x00\x00",
+                                             8) +
+                                     cp("кот")),
               kImportAbandoned);
     EXPECT_EQ(lastShown().caption, kImportCaption);
     EXPECT_NE(lastShown().text.find("нулевые байты"), std::string::npos);
