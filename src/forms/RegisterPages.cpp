@@ -3,6 +3,7 @@
 #include "forms/GamePage.h"
 #include "forms/HitParadePage.h"
 #include "forms/MainWindow.h"
+#include "forms/SearchPage.h"
 
 namespace vermo::forms {
 
@@ -14,6 +15,8 @@ void MainWindow::registerPages() {
         {kPageGameEasiest, kPageGameEasy, kPageGameMedium, kPageGameHard, kPageGameHardest},
         std::move(game));
     registerPage({kPageCombinations}, std::make_unique<CombinationsPage>(*this, gamePage));
+    registerPage({kPageSearchCrossword, kPageSearchCombination, kPageSearchAnagram},
+                 std::make_unique<SearchPage>(*this));
 }
 
 } // namespace vermo::forms
