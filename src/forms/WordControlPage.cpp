@@ -63,10 +63,16 @@ WordControlPage::WordControlPage(MainWindow& w) : PageController(w) {
         if (active())
             Button2Click();
     });
-    connect(w.StringGrid1, &QTableWidget::currentCellChanged, this, [this](int row) {
-        if (active() && !m_filling)
-            gridRowChosen(row);
-    });
+    connect(w.StringGrid1, &QTableWidget::currentCellChanged, this,
+            [this](int row, int, int previousRow, int previousColumn) {
+                if (!active() || m_filling)
+                    return;
+                // The heading row is no word: the choice stays where it was.
+                if (row == 0 && previousRow >= 1)
+                    window().StringGrid1->setCurrentCell(previousRow, previousColumn);
+                else
+                    gridRowChosen(row);
+            });
     connect(w.ListBox1, &QListWidget::currentRowChanged, this, [this] {
         if (active() && !m_filling && m_phase == Phase::Editing)
             ListBox1Click();
@@ -143,8 +149,10 @@ void WordControlPage::enter(std::uint8_t state) {
     grid.horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid.setSelectionBehavior(QAbstractItemView::SelectRows);
     grid.setSelectionMode(QAbstractItemView::SingleSelection);
-    for (int column = 0; column < 3; ++column)
+    for (int column = 0; column < 3; ++column) {
         setGridCell(grid, 0, column, kHeadings[column], true);
+        grid.item(0, column)->setFlags(Qt::ItemIsEnabled);
+    }
     for (int row = 1; row < grid.rowCount(); ++row)
         setGridCell(grid, row, 0, QString(), true);
     grid.setEnabled(true);

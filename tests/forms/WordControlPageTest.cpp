@@ -174,6 +174,8 @@ TEST_F(WordControlPageTest, SettlesStruckThenAddedWordsThenCorrectsAndWritesTheF
     // A row chosen in the table becomes the current word; "Выкинуть" settles both rows.
     window->StringGrid1->setCurrentCell(2, 1);
     EXPECT_EQ(window->Label1->text(), "ЗИМА");
+    window->StringGrid1->setCurrentCell(0, 1); // the heading is no word
+    EXPECT_EQ(window->StringGrid1->currentRow(), 2);
     window->Button2->click();
     runTicks();
     EXPECT_EQ(window->subState(), 2);
