@@ -1,9 +1,11 @@
 // RegisterPages: the one place where the pages of the main window join the shell.
 #include "forms/CombinationsPage.h"
+#include "forms/FileCommands.h"
 #include "forms/GamePage.h"
 #include "forms/HitParadePage.h"
 #include "forms/MainWindow.h"
 #include "forms/SearchPage.h"
+#include "forms/StatisticsPage.h"
 
 namespace vermo::forms {
 
@@ -17,6 +19,9 @@ void MainWindow::registerPages() {
     registerPage({kPageCombinations}, std::make_unique<CombinationsPage>(*this, gamePage));
     registerPage({kPageSearchCrossword, kPageSearchCombination, kPageSearchAnagram},
                  std::make_unique<SearchPage>(*this));
+    registerPage({kPageStatistics}, std::make_unique<StatisticsPage>(*this));
+    registerCommand(MenuItem::N23, [this] { N23Click(*this); });
+    registerCommand(MenuItem::N24, [this] { N24Click(*this); });
 }
 
 } // namespace vermo::forms
