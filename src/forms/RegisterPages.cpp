@@ -6,6 +6,7 @@
 #include "forms/MainWindow.h"
 #include "forms/SearchPage.h"
 #include "forms/StatisticsPage.h"
+#include "forms/WordControlPage.h"
 
 namespace vermo::forms {
 
@@ -20,6 +21,9 @@ void MainWindow::registerPages() {
     registerPage({kPageSearchCrossword, kPageSearchCombination, kPageSearchAnagram},
                  std::make_unique<SearchPage>(*this));
     registerPage({kPageStatistics}, std::make_unique<StatisticsPage>(*this));
+    registerPage({kPageWordControl, kPageSaveFullList, kPageLoadFullList, kPageSettleButton2Keep,
+                  kPageSettleButton2Drop, kPageSettleButton1Drop, kPageSettleButton1Keep},
+                 std::make_unique<WordControlPage>(*this));
     registerCommand(MenuItem::N23, [this] { N23Click(*this); });
     registerCommand(MenuItem::N24, [this] { N24Click(*this); });
 }
