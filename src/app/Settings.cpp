@@ -185,7 +185,7 @@ std::string N15Click(Settings& settings, std::uint8_t& subState,
 
 namespace {
 
-FontSpec limited(FontSpec font, int maxPoints) {
+StoredFont limited(StoredFont font, int maxPoints) {
     font.pointSize = clampFontPoints(font.pointSize, maxPoints);
     font.height = fontHeightForPoints(font.pointSize);
     font.style &= kFontBold | kFontItalic | kFontUnderline | kFontStrikeOut;
@@ -196,13 +196,13 @@ FontSpec limited(FontSpec font, int maxPoints) {
 
 } // namespace
 
-void StoreGeneralFont(Settings& settings, FontSpec chosen, const std::filesystem::path& directory,
+void StoreGeneralFont(Settings& settings, StoredFont chosen, const std::filesystem::path& directory,
                       Host& host) {
     settings.generalFont = limited(std::move(chosen), kGeneralFontMaxPoints);
     WriteSettings(settings, directory, host);
 }
 
-void StoreFieldFont(Settings& settings, FontSpec chosen, const std::filesystem::path& directory,
+void StoreFieldFont(Settings& settings, StoredFont chosen, const std::filesystem::path& directory,
                     Host& host) {
     settings.fieldFont = limited(std::move(chosen), kFieldFontMaxPoints);
     WriteSettings(settings, directory, host);

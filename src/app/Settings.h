@@ -38,14 +38,14 @@ constexpr int kFontMinPoints = 0;
 constexpr int kGeneralFontMaxPoints = 20;
 constexpr int kFieldFontMaxPoints = 90;
 
-struct FontSpec {
+struct StoredFont {
     std::string name = kDefaultFontName;      // UTF-8; at most 255 Windows-1251 characters stored
     std::int32_t height = -16;                // pixels; negative: character height without leading
     std::int32_t pointSize = 12;              // points; decides the font's size on the screen
     std::uint32_t colour = kWindowTextColour; // 0x00BBGGRR or a system colour
     unsigned char style = 0;                  // kFontBold | kFontItalic | ...
 
-    bool operator==(const FontSpec&) const = default;
+    bool operator==(const StoredFont&) const = default;
 };
 
 // True for a system colour; the form then uses its palette's window-text colour.
@@ -72,8 +72,8 @@ std::int32_t fontHeightForPoints(int points);
 int clampFontPoints(int points, int maxPoints);
 
 struct Settings {
-    FontSpec generalFont;                                                // the text controls
-    FontSpec fieldFont{kDefaultFontName, -32, 24, kWindowTextColour, 0}; // the board buttons
+    StoredFont generalFont;                                                // the text controls
+    StoredFont fieldFont{kDefaultFontName, -32, 24, kWindowTextColour, 0}; // the board buttons
     std::int32_t left = 20;
     std::int32_t top = 20;
     std::int32_t width = 600;
@@ -134,9 +134,9 @@ std::string N15Click(Settings& settings, std::uint8_t& subState,
 // the settings are written. The caller applies the fonts and refreshes the page
 // (GeneralFontRefresh / FieldFontRefresh in Pages.h). N18 also sets SubState 18 itself
 // before the dialog opens; N17 leaves SubState alone.
-void StoreGeneralFont(Settings& settings, FontSpec chosen, const std::filesystem::path& directory,
+void StoreGeneralFont(Settings& settings, StoredFont chosen, const std::filesystem::path& directory,
                       Host& host);
-void StoreFieldFont(Settings& settings, FontSpec chosen, const std::filesystem::path& directory,
+void StoreFieldFont(Settings& settings, StoredFont chosen, const std::filesystem::path& directory,
                     Host& host);
 
 } // namespace vermo

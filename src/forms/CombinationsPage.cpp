@@ -4,7 +4,7 @@
 #include "app/Layout.h"
 #include "app/Pages.h"
 #include "app/Settings.h"
-#include "forms/FontSpecs.h"
+#include "forms/QtFonts.h"
 #include "forms/GamePage.h"
 #include "forms/LetterChooser.h"
 #include "forms/MainWindow.h"
@@ -27,8 +27,8 @@ constexpr int kResultColumns = 5;
 constexpr const char* kHeadings[kResultColumns] = {"№", "Буква", "Поле", "Кол-во", "Слово"};
 
 // The cell numbers of empty cells: small blue digits.
-FontSpec numberFont() {
-    FontSpec font;
+StoredFont numberFont() {
+    StoredFont font;
     font.name = kDefaultFontName;
     font.height = 8;
     font.pointSize = 0;
@@ -101,12 +101,12 @@ void CombinationsPage::setHeadings() {
 
 void CombinationsPage::ShowEntryCells() {
     MainWindow& w = window();
-    const FontSpec small = numberFont();
+    const StoredFont small = numberFont();
     for (int n = 1; n <= 25; ++n) {
         CellPos at = cellOfNumber(n);
         EntryCaption caption = CombinationsCellCaption(w.board, at.row, at.column);
         QPushButton& cell = *w.BitBtn[static_cast<std::size_t>(n)];
-        applyFontSpec(cell, caption.numberFont ? small : w.settings().fieldFont);
+        applyStoredFont(cell, caption.numberFont ? small : w.settings().fieldFont);
         cell.setText(QString::fromStdString(caption.text));
     }
 }

@@ -3,7 +3,7 @@
 
 #include "app/Pages.h"
 #include "app/Settings.h"
-#include "forms/FontSpecs.h"
+#include "forms/QtFonts.h"
 #include "forms/LetterChooser.h"
 #include "forms/MainWindow.h"
 #include "forms/Perespros.h"
@@ -290,7 +290,7 @@ unsigned char GamePage::chooseLetter(int tag) {
 }
 
 void GamePage::showMasterLetter(int row, int column) {
-    const FontSpec& field = m_w.settings().fieldFont;
+    const StoredFont& field = m_w.settings().fieldFont;
     QFont plain = toQFont(field);
     QFont marked = plain;
     // Underlining alone would not stand out from the others: that letter goes plain instead.

@@ -2,7 +2,7 @@
 #include "forms/HitParadePage.h"
 
 #include "app/Pages.h"
-#include "forms/FontSpecs.h"
+#include "forms/QtFonts.h"
 #include "forms/MainWindow.h"
 #include "forms/TextPanel.h"
 

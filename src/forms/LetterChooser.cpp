@@ -1,7 +1,7 @@
 // LetterChooser: the buttons take their size from the font, the window is fixed and centred.
 #include "forms/LetterChooser.h"
 
-#include "forms/FontSpecs.h"
+#include "forms/QtFonts.h"
 #include "forms/MainWindow.h"
 #include "forms/ModalShow.h"
 #include "platform/Cp1251.h"
@@ -69,9 +69,9 @@ LetterChooser::LetterChooser(QWidget* parent)
     setButtonFont(DefaultSettings().generalFont);
 }
 
-void LetterChooser::setButtonFont(const FontSpec& font) {
+void LetterChooser::setButtonFont(const StoredFont& font) {
     for (int n = 1; n <= 33; ++n)
-        applyFontSpec(*Button[static_cast<std::size_t>(n)], font);
+        applyStoredFont(*Button[static_cast<std::size_t>(n)], font);
     layOut();
 }
 

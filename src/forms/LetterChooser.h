@@ -30,7 +30,7 @@ class LetterChooser : public QDialog {
     std::array<QPushButton*, 34> Button{};
 
     // The buttons' font (the general font of the settings).
-    void setButtonFont(const FontSpec& font);
+    void setButtonFont(const StoredFont& font);
     // Sets Tag, shows the window modally through showModal and returns its answer. The main
     // window's activation handler runs when it closes.
     unsigned char chooseLetter(int tag);

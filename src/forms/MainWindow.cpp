@@ -4,7 +4,7 @@
 
 #include "app/DateTime.h"
 #include "app/Layout.h"
-#include "forms/FontSpecs.h"
+#include "forms/QtFonts.h"
 #include "forms/LetterChooser.h"
 #include "forms/ModalShow.h"
 #include "forms/Perespros.h"
@@ -620,9 +620,9 @@ void MainWindow::ApplyFonts() {
     for (QWidget* control : std::initializer_list<QWidget*>{
              Button1, Button2, Panel1, StringGrid1, ListBox1, StaticText1, Label1, Label2, Edit1,
              StatusBar1})
-        applyFontSpec(*control, m_settings.generalFont);
+        applyStoredFont(*control, m_settings.generalFont);
     for (int n = 1; n <= 25; ++n)
-        applyFontSpec(*BitBtn[static_cast<std::size_t>(n)], m_settings.fieldFont);
+        applyStoredFont(*BitBtn[static_cast<std::size_t>(n)], m_settings.fieldFont);
 }
 
 void MainWindow::N8Click() {
@@ -680,7 +680,7 @@ QFont withStyleName(QFont font) {
 } // namespace
 
 void MainWindow::chooseFont(bool fieldFont) {
-    const FontSpec& current = fieldFont ? m_settings.fieldFont : m_settings.generalFont;
+    const StoredFont& current = fieldFont ? m_settings.fieldFont : m_settings.generalFont;
     int maxPoints = fieldFont ? kFieldFontMaxPoints : kGeneralFontMaxPoints;
     QFontDialog dialog(withStyleName(toQFont(current)), this);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
@@ -708,11 +708,11 @@ void MainWindow::chooseFont(bool fieldFont) {
         return;
     QFont chosen = dialog.currentFont();
     chosen.setPointSize(clampFontPoints(chosen.pointSize(), maxPoints));
-    FontSpec spec = fromQFont(chosen, colour);
+    StoredFont stored = fromQFont(chosen, colour);
     if (fieldFont)
-        StoreFieldFont(m_settings, spec, directory(), m_host);
+        StoreFieldFont(m_settings, stored, directory(), m_host);
     else
-        StoreGeneralFont(m_settings, spec, directory(), m_host);
+        StoreGeneralFont(m_settings, stored, directory(), m_host);
     ApplyFonts();
     if (PageController* page = pageFor(m_pageState))
         page->fontsApplied(fieldFont);

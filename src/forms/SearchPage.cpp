@@ -4,7 +4,7 @@
 #include "app/DateTime.h"
 #include "app/Pages.h"
 #include "app/Settings.h"
-#include "forms/FontSpecs.h"
+#include "forms/QtFonts.h"
 #include "forms/LetterChooser.h"
 #include "forms/MainWindow.h"
 #include "forms/TextPanel.h"
@@ -37,8 +37,8 @@ QString shownText(const std::string& utf8) {
 }
 
 // The cell numbers of empty cells: small blue digits.
-FontSpec numberFont() {
-    FontSpec font;
+StoredFont numberFont() {
+    StoredFont font;
     font.name = kDefaultFontName;
     font.height = 8;
     font.pointSize = 0;
@@ -141,12 +141,12 @@ void SearchPage::enter(std::uint8_t state) {
 
 void SearchPage::ShowEntryCells() {
     MainWindow& w = window();
-    const FontSpec small = numberFont();
+    const StoredFont small = numberFont();
     for (int i = 1; i <= kPatternCells; ++i) {
         QPushButton& cell = *w.BitBtn[static_cast<std::size_t>(i)];
         unsigned char letter = m_pattern.cell(i);
         bool filled = isCapitalLetter(letter);
-        applyFontSpec(cell, filled ? w.settings().fieldFont : small);
+        applyStoredFont(cell, filled ? w.settings().fieldFont : small);
         cell.setText(filled ? qs(cp1251ToUtf8(std::string(1, static_cast<char>(letter))))
                             : QString::number(i));
     }

@@ -190,7 +190,7 @@ TEST(SoundBeep, OnlyWhenSoundIsOn) {
 
 TEST_F(SettingsFile, ChosenFontsAreHeldToTheirLimits) {
     Settings s = ReadSettings(dir.path(), host);
-    FontSpec big{"Liberation Serif", -80, 60, colourFromRgb(1, 2, 3), kFontItalic};
+    StoredFont big{"Liberation Serif", -80, 60, colourFromRgb(1, 2, 3), kFontItalic};
     StoreGeneralFont(s, big, dir.path(), host);
     EXPECT_EQ(s.generalFont.pointSize, 20);
     EXPECT_EQ(s.generalFont.height, -27);
