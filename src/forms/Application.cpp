@@ -1,9 +1,11 @@
-// Application: qtbase_ru.qm from Qt's translations, so Qt's dialogs and buttons speak Russian.
+// Application: the program's name, icon and desktop entry, and qtbase_ru.qm from Qt's
+// translations, so Qt's dialogs and buttons speak Russian.
 #include "forms/Application.h"
 
 #include "app/Pages.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -11,6 +13,12 @@ namespace vermo::forms {
 
 void prepareApplication(QApplication& app) {
     QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
+    // The same id as the desktop entry, so docks match the window with its entry and icon.
+    QApplication::setDesktopFileName("org.vermo.Vermo");
+    QIcon icon;
+    for (const char* size : {"32", "64", "256"})
+        icon.addFile(QString(":/vermo/icon-%1.png").arg(size));
+    QApplication::setWindowIcon(icon);
     auto* translator = new QTranslator(&app);
     if (translator->load("qtbase_ru", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
