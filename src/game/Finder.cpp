@@ -195,7 +195,7 @@ class PathSearch {
             if (m_split->entries.empty())
                 continue;
             if (k == 0)
-                growFirstArm(start, 0, m_length - 1, 0, m_split->entries.size(), 0);
+                growArm<false>(start, 0, m_length - 1, 0, m_split->entries.size(), 0);
             else
                 pairs();
         }
@@ -264,7 +264,7 @@ class PathSearch {
                 m_usable[ar][ac] = false;
                 m_usable[br][bc] = false;
                 m_second = {br, bc};
-                growFirstArm({ar, ac}, 2, m_k - 1, lo, hi, prefix);
+                growArm<false>({ar, ac}, 2, m_k - 1, lo, hi, prefix);
                 m_usable[ar][ac] = true;
                 m_usable[br][bc] = true;
             }
@@ -272,14 +272,16 @@ class PathSearch {
     }
 
     // k = 0: the whole path from the start cell; k >= 1: the first arm from A, after which the
-    // second arm grows from B.
-    void growFirstArm(CellPos at, int depth, int remaining, std::size_t lo, std::size_t hi,
-                      std::uint64_t prefix) {
+    // second arm grows from B. The arm is a template argument, so each arm's loop is compiled
+    // on its own and tests no flag per step.
+    template <bool SecondArm>
+    void growArm(CellPos at, int depth, int remaining, std::size_t lo, std::size_t hi,
+                 std::uint64_t prefix) {
         if (remaining == 0) {
-            if (m_k == 0)
+            if (SecondArm || m_k == 0)
                 patternComplete(lo, hi);
             else
-                growSecondArm(m_second, depth, m_length - m_k - 2, lo, hi, prefix);
+                growArm<true>(m_second, depth, m_length - m_k - 2, lo, hi, prefix);
             return;
         }
         for (const auto& step : kSteps) {
@@ -295,31 +297,7 @@ class PathSearch {
             if (!narrow(depth + 1, next, sublo, subhi))
                 continue;
             m_usable[nr][nc] = false;
-            growFirstArm({nr, nc}, depth + 1, remaining - 1, sublo, subhi, next);
-            m_usable[nr][nc] = true;
-        }
-    }
-
-    void growSecondArm(CellPos at, int depth, int remaining, std::size_t lo, std::size_t hi,
-                       std::uint64_t prefix) {
-        if (remaining == 0) {
-            patternComplete(lo, hi);
-            return;
-        }
-        for (const auto& step : kSteps) {
-            if (!status)
-                return;
-            int nr = at.row + step[0], nc = at.column + step[1];
-            int code = usableLetter(nr, nc);
-            if (code < 0)
-                continue;
-            tick();
-            std::uint64_t next = prefix << kLetterBits | static_cast<std::uint64_t>(code);
-            std::size_t sublo = lo, subhi = hi;
-            if (!narrow(depth + 1, next, sublo, subhi))
-                continue;
-            m_usable[nr][nc] = false;
-            growSecondArm({nr, nc}, depth + 1, remaining - 1, sublo, subhi, next);
+            growArm<SecondArm>({nr, nc}, depth + 1, remaining - 1, sublo, subhi, next);
             m_usable[nr][nc] = true;
         }
     }
