@@ -54,6 +54,16 @@ class EndingHost final : public Host {
     Host& m_host;
 };
 
+// Both commands begin here: the page caption, then the command's text with its question. True
+// when the user agreed and the program goes on.
+bool commandAgreed(MainWindow& w, const char* title, const std::string& textFile,
+                   const char* caption) {
+    w.setWindowTitle(QString::fromStdString(PageCaption(title)));
+    bool yes = w.host().showTextFile(textFile, caption, true);
+    w.beep();
+    return yes && !w.ending();
+}
+
 // Both commands end here: the statistics page, the four menus enabled again.
 void toStatistics(MainWindow& w) {
     if (PageController* page = w.pageFor(kPageStatistics))
@@ -65,10 +75,7 @@ void toStatistics(MainWindow& w) {
 } // namespace
 
 void N23Click(MainWindow& w) {
-    w.setWindowTitle(QString::fromStdString(PageCaption("Создание файла новых слов")));
-    bool yes = w.host().showTextFile("Nsa0.txt", kExportCaption, true);
-    w.beep();
-    if (!yes || w.ending())
+    if (!commandAgreed(w, "Создание файла новых слов", "Nsa0.txt", kExportCaption))
         return;
 
     EndingHost host(w);
@@ -92,10 +99,7 @@ void N23Click(MainWindow& w) {
 }
 
 void N24Click(MainWindow& w) {
-    w.setWindowTitle(QString::fromStdString(PageCaption("Добавление новых слов из Вашего файла")));
-    bool yes = w.host().showTextFile("AddF.txt", kImportCaption, true);
-    w.beep();
-    if (!yes || w.ending())
+    if (!commandAgreed(w, "Добавление новых слов из Вашего файла", "AddF.txt", kImportCaption))
         return;
 
     EndingHost host(w);
