@@ -8,6 +8,7 @@
 #include "forms/GamePage.h"
 #include "forms/LetterChooser.h"
 #include "forms/MainWindow.h"
+#include "forms/PageControls.h"
 #include "forms/TextPanel.h"
 #include "game/Board.h"
 #include "game/FoundMoves.h"
@@ -25,17 +26,6 @@ namespace {
 
 constexpr int kResultColumns = 5;
 constexpr const char* kHeadings[kResultColumns] = {"№", "Буква", "Поле", "Кол-во", "Слово"};
-
-// The cell numbers of empty cells: small blue digits.
-StoredFont numberFont() {
-    StoredFont font;
-    font.name = kDefaultFontName;
-    font.height = 8;
-    font.pointSize = 0;
-    font.colour = colourFromRgb(0, 0, 255);
-    font.style = 0;
-    return font;
-}
 
 } // namespace
 
@@ -56,19 +46,11 @@ void CombinationsPage::enter(std::uint8_t state) {
     ShowEntryCells();
 
     QTableWidget& grid = *w.StringGrid1;
-    grid.clear();
-    grid.setColumnCount(kResultColumns);
-    grid.setRowCount(2);
-    QPalette palette = grid.palette();
-    palette.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
-    grid.setPalette(palette);
-    grid.setShowGrid(true);
     // The word column runs to the end of the row; there is nothing to scroll to sideways.
-    grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    grid.horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    grid.setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid.setSelectionMode(QAbstractItemView::SingleSelection);
+    setUpGrid(grid, {.columns = kResultColumns,
+                     .rows = 2,
+                     .base = QColor(0xC0, 0xC0, 0xC0),
+                     .sideways = Qt::ScrollBarAlwaysOff});
     setHeadings();
     for (int column = 0; column < kResultColumns; ++column)
         setGridCell(grid, 1, column, QString(), column == 0);
@@ -101,7 +83,7 @@ void CombinationsPage::setHeadings() {
 
 void CombinationsPage::ShowEntryCells() {
     MainWindow& w = window();
-    const StoredFont small = numberFont();
+    const StoredFont small = cellNumberFont();
     for (int n = 1; n <= 25; ++n) {
         CellPos at = cellOfNumber(n);
         EntryCaption caption = CombinationsCellCaption(w.board, at.row, at.column);

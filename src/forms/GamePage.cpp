@@ -6,13 +6,12 @@
 #include "forms/QtFonts.h"
 #include "forms/LetterChooser.h"
 #include "forms/MainWindow.h"
+#include "forms/PageControls.h"
 #include "forms/Perespros.h"
 #include "forms/TextPanel.h"
 #include "game/Board.h"
 #include "results/HitParade.h"
 
-#include <QApplication>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -35,32 +34,7 @@ constexpr int kScoreTableRows = 12;
 // The decoration of the page before a game: rows 1, 3 and 5 spell the game's name.
 constexpr const char* kDecoration[5] = {"Б", "А", "Л", "Д", "А"};
 
-void showSpeedButton(QToolButton& button, int left, const char* hint, QStyle::StandardPixmap icon,
-                     bool enabled) {
-    button.setIcon(button.style()->standardIcon(icon));
-    button.setIconSize(QSize(20, 20));
-    button.setText(QString());
-    button.move(left, button.y());
-    button.setToolTip(QString::fromUtf8(hint));
-    button.setEnabled(enabled);
-    button.show();
-}
-
 } // namespace
-
-void setGridCell(QTableWidget& grid, int row, int column, const QString& text, bool fixed) {
-    QTableWidgetItem* item = grid.item(row, column);
-    if (!item) {
-        item = new QTableWidgetItem;
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        grid.setItem(row, column, item);
-    }
-    item->setText(text);
-    if (fixed)
-        item->setBackground(QApplication::palette().color(QPalette::Button));
-    else
-        item->setData(Qt::BackgroundRole, QVariant());
-}
 
 GamePage::GamePage(MainWindow& window)
     : PageController(window), m_w(window),
@@ -84,27 +58,18 @@ void GamePage::SetUpGamePage() {
     m_running = false;
     m_w.beginPageEntry(m_w.pageState());
 
-    showSpeedButton(*m_w.SpeedButton[1], 100, "Написать слово заново", QStyle::SP_BrowserReload,
-                    false);
-    showSpeedButton(*m_w.SpeedButton[2], 150, "Готово", QStyle::SP_DialogApplyButton, false);
-    showSpeedButton(*m_w.SpeedButton[3], 5, "Начать игру", QStyle::SP_MediaPlay, true);
+    showSpeedButton(*m_w.SpeedButton[1], "Написать слово заново", QStyle::SP_BrowserReload, false,
+                    100);
+    showSpeedButton(*m_w.SpeedButton[2], "Готово", QStyle::SP_DialogApplyButton, false, 150);
+    showSpeedButton(*m_w.SpeedButton[3], "Начать игру", QStyle::SP_MediaPlay, true, 5);
 
     QTableWidget& grid = *m_w.StringGrid1;
-    grid.clear();
-    grid.setColumnCount(3);
-    grid.setRowCount(kScoreTableRows);
-    QPalette palette = grid.palette();
-    palette.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
     // The table stays readable while the window waits for the master.
-    palette.setColor(QPalette::Disabled, QPalette::Text,
-                     palette.color(QPalette::Active, QPalette::Text));
-    grid.setPalette(palette);
-    grid.setShowGrid(true);
-    grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    grid.horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    grid.setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid.setSelectionMode(QAbstractItemView::SingleSelection);
+    setUpGrid(grid, {.columns = 3,
+                     .rows = kScoreTableRows,
+                     .base = QColor(0xC0, 0xC0, 0xC0),
+                     .readableWhenDisabled = true,
+                     .sideways = Qt::ScrollBarAlwaysOff});
     for (int row = 0; row < kScoreTableRows; ++row)
         for (int column = 0; column < 3; ++column)
             setGridCell(grid, row, column, QString(), row < 2 || column == 0);
@@ -250,7 +215,7 @@ void GamePage::openHitParade() {
 
 void GamePage::showRunningGameButtons() {
     m_w.SpeedButton[3]->hide();
-    showSpeedButton(*m_w.SpeedButton[4], 5, "Прекратить игру", QStyle::SP_MediaStop, true);
+    showSpeedButton(*m_w.SpeedButton[4], "Прекратить игру", QStyle::SP_MediaStop, true, 5);
     m_w.setItemEnabled(MenuItem::N2, false);
     m_w.setItemEnabled(MenuItem::N3, false);
     m_w.setItemEnabled(MenuItem::N4, true);

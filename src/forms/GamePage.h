@@ -14,10 +14,6 @@ class QTableWidget;
 
 namespace vermo::forms {
 
-// A cell of StringGrid1 with its text; a fixed cell (a heading row or column) is drawn in the
-// button face colour, as fixed cells are.
-void setGridCell(QTableWidget& grid, int row, int column, const QString& text, bool fixed);
-
 class GamePage final : public PageController, public GameUi {
   public:
     explicit GamePage(MainWindow& window);

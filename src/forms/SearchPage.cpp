@@ -7,6 +7,7 @@
 #include "forms/QtFonts.h"
 #include "forms/LetterChooser.h"
 #include "forms/MainWindow.h"
+#include "forms/PageControls.h"
 #include "forms/TextPanel.h"
 #include "game/LetterChooser.h"
 #include "platform/Cp1251.h"
@@ -34,26 +35,6 @@ QString shownText(const std::string& utf8) {
     QString text = qs(utf8);
     text.replace('\r', '\n');
     return text;
-}
-
-// The cell numbers of empty cells: small blue digits.
-StoredFont numberFont() {
-    StoredFont font;
-    font.name = kDefaultFontName;
-    font.height = 8;
-    font.pointSize = 0;
-    font.colour = colourFromRgb(0, 0, 255);
-    font.style = 0;
-    return font;
-}
-
-void showSpeedButton(QToolButton& button, const char* hint, QStyle::StandardPixmap icon) {
-    button.setIcon(button.style()->standardIcon(icon));
-    button.setIconSize(QSize(20, 20));
-    button.setText(QString());
-    button.setToolTip(QString::fromUtf8(hint));
-    button.setEnabled(false);
-    button.show();
 }
 
 // The character a key stands for, as the edit field's key rule sees it: a Latin or
@@ -119,8 +100,8 @@ void SearchPage::enter(std::uint8_t state) {
         cell.setEnabled(true);
         cell.show();
     }
-    showSpeedButton(*w.SpeedButton[1], "Поставить новые условия", QStyle::SP_BrowserReload);
-    showSpeedButton(*w.SpeedButton[2], "Искать слово", QStyle::SP_FileDialogContentsView);
+    showSpeedButton(*w.SpeedButton[1], "Поставить новые условия", QStyle::SP_BrowserReload, false);
+    showSpeedButton(*w.SpeedButton[2], "Искать слово", QStyle::SP_FileDialogContentsView, false);
     w.StaticText1->setText(kStatisticsText);
     w.StaticText1->show();
     w.TrackBar1->setEnabled(true);
@@ -141,7 +122,7 @@ void SearchPage::enter(std::uint8_t state) {
 
 void SearchPage::ShowEntryCells() {
     MainWindow& w = window();
-    const StoredFont small = numberFont();
+    const StoredFont small = cellNumberFont();
     for (int i = 1; i <= kPatternCells; ++i) {
         QPushButton& cell = *w.BitBtn[static_cast<std::size_t>(i)];
         unsigned char letter = m_pattern.cell(i);

@@ -5,13 +5,13 @@
 
 #include "app/Pages.h"
 #include "forms/MainWindow.h"
+#include "forms/PageControls.h"
 #include "forms/TextPanel.h"
 #include "platform/Cp1251.h"
 #include "tools/Statistics.h"
 #include "wordstore/FullList.h"
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QTableWidget>
@@ -55,19 +55,7 @@ void StatisticsPage::enter(std::uint8_t state) {
     w.Panel1->setText(QString::fromStdString(PageStatusText(state)));
 
     QTableWidget& grid = *w.StringGrid1;
-    grid.clear();
-    grid.setColumnCount(kStatisticsColumns);
-    grid.setRowCount(kStatisticsRows);
-    QPalette palette = grid.palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    grid.setPalette(palette);
-    grid.setShowGrid(true);
-    grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    grid.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    grid.horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid.setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid.setSelectionMode(QAbstractItemView::SingleSelection);
+    setUpGrid(grid, {.columns = kStatisticsColumns, .rows = kStatisticsRows, .fixedCells = true});
     grid.setEnabled(true);
     grid.show();
 

@@ -5,8 +5,8 @@
 #include "app/DateTime.h"
 #include "app/Pages.h"
 #include "app/Runtime.h"
-#include "forms/GamePage.h"
 #include "forms/MainWindow.h"
+#include "forms/PageControls.h"
 #include "forms/TextPanel.h"
 #include "platform/Cp1251.h"
 #include "platform/Host.h"
@@ -14,7 +14,6 @@
 #include "wordstore/WordTables.h"
 
 #include <QEvent>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -137,18 +136,7 @@ void WordControlPage::enter(std::uint8_t state) {
 
     QTableWidget& grid = *w.StringGrid1;
     m_filling = true;
-    grid.clear();
-    grid.setColumnCount(3);
-    grid.setRowCount(15);
-    QPalette palette = grid.palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    grid.setPalette(palette);
-    grid.setShowGrid(true);
-    grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    grid.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    grid.horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    grid.setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid.setSelectionMode(QAbstractItemView::SingleSelection);
+    setUpGrid(grid, {.columns = 3, .rows = 15});
     for (int column = 0; column < 3; ++column) {
         setGridCell(grid, 0, column, kHeadings[column], true);
         grid.item(0, column)->setFlags(Qt::ItemIsEnabled);
@@ -263,15 +251,9 @@ void WordControlPage::afterLayout() {
 }
 
 void WordControlPage::showSpeedButton(int number, const char* hint, bool enabled) {
-    QToolButton& button = *window().SpeedButton[static_cast<std::size_t>(number)];
-    button.setIcon(button.style()->standardIcon(number == 2 ? QStyle::SP_DialogSaveButton
-                                                            : QStyle::SP_DialogOpenButton));
-    button.setIconSize(QSize(20, 20));
-    button.setText(QString());
-    button.move(0, button.y());
-    button.setToolTip(hint);
-    button.setEnabled(enabled);
-    button.show();
+    forms::showSpeedButton(*window().SpeedButton[static_cast<std::size_t>(number)], hint,
+                           number == 2 ? QStyle::SP_DialogSaveButton : QStyle::SP_DialogOpenButton,
+                           enabled, 0);
 }
 
 void WordControlPage::ShowFullListMode() {

@@ -1,0 +1,71 @@
+// PageControls: one way to set up the controls several pages share.
+#include "forms/PageControls.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QToolButton>
+
+namespace vermo::forms {
+
+void setUpGrid(QTableWidget& grid, const GridLook& look) {
+    grid.clear();
+    grid.setColumnCount(look.columns);
+    grid.setRowCount(look.rows);
+    QPalette palette = grid.palette();
+    palette.setColor(QPalette::Base, look.base);
+    if (look.readableWhenDisabled)
+        palette.setColor(QPalette::Disabled, QPalette::Text,
+                         palette.color(QPalette::Active, QPalette::Text));
+    grid.setPalette(palette);
+    grid.setShowGrid(true);
+    grid.setHorizontalScrollBarPolicy(look.sideways);
+    grid.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    if (look.fixedCells) {
+        grid.horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        grid.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        grid.setSelectionBehavior(QAbstractItemView::SelectItems);
+    } else {
+        grid.horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+        grid.setSelectionBehavior(QAbstractItemView::SelectRows);
+    }
+    grid.setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void setGridCell(QTableWidget& grid, int row, int column, const QString& text, bool fixed) {
+    QTableWidgetItem* item = grid.item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        grid.setItem(row, column, item);
+    }
+    item->setText(text);
+    if (fixed)
+        item->setBackground(QApplication::palette().color(QPalette::Button));
+    else
+        item->setData(Qt::BackgroundRole, QVariant());
+}
+
+void showSpeedButton(QToolButton& button, const char* hint, QStyle::StandardPixmap icon,
+                     bool enabled, std::optional<int> left) {
+    button.setIcon(button.style()->standardIcon(icon));
+    button.setIconSize(QSize(20, 20));
+    button.setText(QString());
+    if (left)
+        button.move(*left, button.y());
+    button.setToolTip(QString::fromUtf8(hint));
+    button.setEnabled(enabled);
+    button.show();
+}
+
+StoredFont cellNumberFont() {
+    StoredFont font;
+    font.name = kDefaultFontName;
+    font.height = 8;
+    font.pointSize = 0;
+    font.colour = colourFromRgb(0, 0, 255);
+    font.style = 0;
+    return font;
+}
+
+} // namespace vermo::forms

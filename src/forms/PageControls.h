@@ -1,0 +1,45 @@
+// PageControls: the set-up steps the pages share for StringGrid1, the speed buttons and the
+// numbers of empty entry cells.
+#pragma once
+
+#include "app/Settings.h"
+
+#include <QColor>
+#include <QString>
+#include <QStyle>
+
+#include <optional>
+
+class QTableWidget;
+class QToolButton;
+
+namespace vermo::forms {
+
+// How a page shows StringGrid1.
+struct GridLook {
+    int columns = 0;
+    int rows = 0;
+    QColor base = Qt::white;
+    // The text keeps its colour while the table is disabled (it waits for the master).
+    bool readableWhenDisabled = false;
+    Qt::ScrollBarPolicy sideways = Qt::ScrollBarAsNeeded;
+    // Fixed column and row sizes, single cells chosen; otherwise the user can widen the
+    // columns and chooses whole rows.
+    bool fixedCells = false;
+};
+
+// StringGrid1 emptied and set up afresh; the page then fills, enables and shows it.
+void setUpGrid(QTableWidget& grid, const GridLook& look);
+
+// A cell of StringGrid1 with its text; a fixed cell (a heading row or column) is drawn in the
+// button face colour, as fixed cells are.
+void setGridCell(QTableWidget& grid, int row, int column, const QString& text, bool fixed);
+
+// A speed button with its icon and hint and no caption, shown; moved to left when given.
+void showSpeedButton(QToolButton& button, const char* hint, QStyle::StandardPixmap icon,
+                     bool enabled, std::optional<int> left = std::nullopt);
+
+// The cell numbers of empty cells: small blue digits.
+StoredFont cellNumberFont();
+
+} // namespace vermo::forms
