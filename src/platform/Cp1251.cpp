@@ -60,7 +60,8 @@ Converter& toCp1251() {
     return converter;
 }
 
-// Length of the UTF-8 sequence starting with lead, at least 1.
+} // namespace
+
 std::size_t utf8SequenceLength(unsigned char lead, std::size_t left) {
     std::size_t n = 1;
     if (lead >= 0xF0)
@@ -71,8 +72,6 @@ std::size_t utf8SequenceLength(unsigned char lead, std::size_t left) {
         n = 2;
     return n < left ? n : left;
 }
-
-} // namespace
 
 std::string cp1251ToUtf8(std::string_view bytes) {
     std::string out;

@@ -1,6 +1,7 @@
 // Cp1251: the one converter between Windows-1251 words and files and UTF-8 screen text.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,9 @@ std::optional<std::string> utf8ToCp1251(std::string_view utf8);
 // For texts known to be convertible (the program's own messages): unconvertible characters
 // become '?'.
 std::string utf8ToCp1251Lossy(std::string_view utf8);
+
+// Length of the UTF-8 sequence its lead byte announces, at least 1 and at most left.
+std::size_t utf8SequenceLength(unsigned char lead, std::size_t left);
 
 // Windows-1251 letter codes: А..Я are 0xC0..0xDF, а..я are 0xE0..0xFF.
 constexpr unsigned char kCapitalA = 0xC0;

@@ -141,14 +141,7 @@ std::string EditFieldLetters(std::string_view utf8, int maxLetters) {
     std::size_t i = 0;
     while (i < utf8.size() && static_cast<int>(letters.size()) < maxLetters) {
         // One UTF-8 character at a time; a character with no Windows-1251 byte is dropped.
-        std::size_t n = 1;
-        auto lead = static_cast<unsigned char>(utf8[i]);
-        if (lead >= 0xF0)
-            n = 4;
-        else if (lead >= 0xE0)
-            n = 3;
-        else if (lead >= 0xC0)
-            n = 2;
+        std::size_t n = utf8SequenceLength(static_cast<unsigned char>(utf8[i]), utf8.size() - i);
         std::string_view character = utf8.substr(i, n);
         i += n;
         std::optional<std::string> byte = utf8ToCp1251(character);
