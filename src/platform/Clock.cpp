@@ -6,6 +6,23 @@
 
 namespace vermo {
 
+namespace {
+
+// The broken-down time with its milliseconds.
+LocalDateTime fromTm(const std::tm& tm, int millisecond) {
+    LocalDateTime t;
+    t.year = tm.tm_year + 1900;
+    t.month = tm.tm_mon + 1;
+    t.day = tm.tm_mday;
+    t.hour = tm.tm_hour;
+    t.minute = tm.tm_min;
+    t.second = tm.tm_sec;
+    t.millisecond = millisecond;
+    return t;
+}
+
+} // namespace
+
 LocalDateTime SystemClock::now() const {
     using namespace std::chrono;
     auto now = system_clock::now();
@@ -13,15 +30,7 @@ LocalDateTime SystemClock::now() const {
     std::tm local{};
     localtime_r(&seconds, &local);
     auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-    LocalDateTime t;
-    t.year = local.tm_year + 1900;
-    t.month = local.tm_mon + 1;
-    t.day = local.tm_mday;
-    t.hour = local.tm_hour;
-    t.minute = local.tm_min;
-    t.second = local.tm_sec;
-    t.millisecond = static_cast<int>(ms < 0 ? ms + 1000 : ms);
-    return t;
+    return fromTm(local, static_cast<int>(ms < 0 ? ms + 1000 : ms));
 }
 
 LocalDateTime FixedClock::now() const {
@@ -50,13 +59,7 @@ void FixedClock::advanceMs(long long ms) {
     std::time_t normalised = timegm(&t);
     std::tm out{};
     gmtime_r(&normalised, &out);
-    m_at.year = out.tm_year + 1900;
-    m_at.month = out.tm_mon + 1;
-    m_at.day = out.tm_mday;
-    m_at.hour = out.tm_hour;
-    m_at.minute = out.tm_min;
-    m_at.second = out.tm_sec;
-    m_at.millisecond = static_cast<int>(restMs);
+    m_at = fromTm(out, static_cast<int>(restMs));
 }
 
 } // namespace vermo
