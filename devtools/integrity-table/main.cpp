@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
     std::string text = out.str();
     {
         std::ifstream old(argv[1], std::ios::binary);
-        std::string previous((std::istreambuf_iterator<char>(old)), std::istreambuf_iterator<char>());
+        std::string previous((std::istreambuf_iterator<char>(old)),
+                             std::istreambuf_iterator<char>());
         if (previous == text)
             return 0;
     }

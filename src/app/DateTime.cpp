@@ -110,10 +110,10 @@ std::int32_t TodayDayNumber(const Clock& clock) {
 }
 
 std::string MonthName(bool shortName, std::int32_t month) {
-    static const char* const kShort[12] = {"Янв.", "Фев.", "Март.", "Апр.",  "Май.", "Июнь.",
+    static const char* const kShort[12] = {"Янв.",  "Фев.", "Март.", "Апр.", "Май.", "Июнь.",
                                            "Июль.", "Авг.", "Сен.",  "Окт.", "Ноя.", "Дек."};
-    static const char* const kLong[12] = {"Января", "Февраля", "Марта",    "Апреля",
-                                          "Мая",    "Июня",    "Июля",     "Августа",
+    static const char* const kLong[12] = {"Января",   "Февраля", "Марта",  "Апреля",
+                                          "Мая",      "Июня",    "Июля",   "Августа",
                                           "Сентября", "Октября", "Ноября", "Декабря"};
     if (month < 1 || month > 12)
         return "Такого месяца нет" + std::to_string(month);
@@ -131,11 +131,11 @@ unsigned char KeyToCyrillic(unsigned char key) {
         const char* keys;
         unsigned char letter;
     } kLatin[] = {
-        {"Qq", 0xC9}, {"Ww", 0xD6}, {"Ee", 0xD3}, {"Rr", 0xCA}, {"Tt", 0xC5}, {"Yy", 0xCD},
-        {"Uu", 0xC3}, {"Ii", 0xD8}, {"Oo", 0xD9}, {"Pp", 0xC7}, {"[{", 0xD5}, {"]}", 0xDA},
-        {"Aa", 0xD4}, {"Ss", 0xDB}, {"Dd", 0xC2}, {"Ff", 0xC0}, {"Gg", 0xCF}, {"Hh", 0xD0},
+        {"Qq", 0xC9}, {"Ww", 0xD6}, {"Ee", 0xD3}, {"Rr", 0xCA}, {"Tt", 0xC5},  {"Yy", 0xCD},
+        {"Uu", 0xC3}, {"Ii", 0xD8}, {"Oo", 0xD9}, {"Pp", 0xC7}, {"[{", 0xD5},  {"]}", 0xDA},
+        {"Aa", 0xD4}, {"Ss", 0xDB}, {"Dd", 0xC2}, {"Ff", 0xC0}, {"Gg", 0xCF},  {"Hh", 0xD0},
         {"Jj", 0xCE}, {"Kk", 0xCB}, {"Ll", 0xC4}, {";:", 0xC6}, {"'\"", 0xDD}, {"Zz", 0xDF},
-        {"Xx", 0xD7}, {"Cc", 0xD1}, {"Vv", 0xCC}, {"Bb", 0xC8}, {"Nn", 0xD2}, {"Mm", 0xDC},
+        {"Xx", 0xD7}, {"Cc", 0xD1}, {"Vv", 0xCC}, {"Bb", 0xC8}, {"Nn", 0xD2},  {"Mm", 0xDC},
         {",<", 0xC1}, {".>", 0xDE},
     };
     if (key >= 0xC0 && key <= 0xDF)

@@ -18,7 +18,9 @@ struct Runtime {
     std::filesystem::path directory;
 
     // A file of the working directory, by its bare name.
-    std::filesystem::path file(std::string_view name) const { return directory / std::filesystem::path(name); }
+    std::filesystem::path file(std::string_view name) const {
+        return directory / std::filesystem::path(name);
+    }
 };
 
 } // namespace vermo

@@ -3,11 +3,11 @@
 
 #include "app/Pages.h"
 #include "app/Settings.h"
-#include "forms/QtFonts.h"
 #include "forms/LetterChooser.h"
 #include "forms/MainWindow.h"
 #include "forms/PageControls.h"
 #include "forms/Perespros.h"
+#include "forms/QtFonts.h"
 #include "forms/TextPanel.h"
 #include "game/Board.h"
 #include "results/HitParade.h"

@@ -2,8 +2,8 @@
 #include "forms/HitParadePage.h"
 
 #include "app/Pages.h"
-#include "forms/QtFonts.h"
 #include "forms/MainWindow.h"
+#include "forms/QtFonts.h"
 #include "forms/TextPanel.h"
 
 #include <QHeaderView>

@@ -8,7 +8,7 @@
 namespace vermo::forms {
 
 class HitParadePage final : public PageController {
-public:
+  public:
     using PageController::PageController;
 
     // N51Click.
@@ -19,7 +19,7 @@ public:
     // ShowHitParade(level) onto the grid, the heading and the track bar.
     void ShowHitParade(int level);
 
-private:
+  private:
     void showView(const HitParadeView& view);
 };
 

@@ -1,9 +1,9 @@
 // LetterChooser: the buttons take their size from the font, the window is fixed and centred.
 #include "forms/LetterChooser.h"
 
-#include "forms/QtFonts.h"
 #include "forms/MainWindow.h"
 #include "forms/ModalShow.h"
+#include "forms/QtFonts.h"
 #include "platform/Cp1251.h"
 
 #include <QGuiApplication>

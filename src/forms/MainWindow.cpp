@@ -4,10 +4,10 @@
 
 #include "app/DateTime.h"
 #include "app/Layout.h"
-#include "forms/QtFonts.h"
 #include "forms/LetterChooser.h"
 #include "forms/ModalShow.h"
 #include "forms/Perespros.h"
+#include "forms/QtFonts.h"
 #include "forms/TextPanel.h"
 #include "forms/TxtFil.h"
 #include "wordstore/IntegrityCheck.h"
@@ -44,19 +44,23 @@ namespace vermo::forms {
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 constexpr int kSpeedButtonSize = 32;
 
 // The design places of SpeedButton1..6 in Panel1; pages may move and resize them.
-int speedButtonDesignLeft(int number) { return 4 + (number - 1) * (kSpeedButtonSize + 4); }
+int speedButtonDesignLeft(int number) {
+    return 4 + (number - 1) * (kSpeedButtonSize + 4);
+}
 
 } // namespace
 
 MainWindow::MainWindow(const Clock* clock, std::filesystem::path directory)
     : m_systemClock(clock ? nullptr : std::make_unique<SystemClock>()),
-      m_clock(clock ? *clock : *m_systemClock), m_random(), m_host(*this),
-      m_runtime{m_host, m_clock, m_random, std::move(directory)},
+      m_clock(clock ? *clock : *m_systemClock), m_random(),
+      m_host(*this), m_runtime{m_host, m_clock, m_random, std::move(directory)},
       m_exitNow([] { std::_Exit(0); }) {
     setWindowTitle(kInitialCaption);
     createControls();
@@ -70,7 +74,9 @@ MainWindow::MainWindow(const Clock* clock, std::filesystem::path directory)
     FormCreate();
 }
 
-MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
+MainWindow::~MainWindow() {
+    qApp->removeEventFilter(this);
+}
 
 // --- controls -----------------------------------------------------------------------------
 
@@ -211,7 +217,9 @@ std::optional<MenuItem> MainWindow::parentOf(MenuItem item) const {
     return menuItemInfo(item).parent;
 }
 
-void MainWindow::setStatusText(int panel, const QString& text) { statusPanel(panel)->setText(text); }
+void MainWindow::setStatusText(int panel, const QString& text) {
+    statusPanel(panel)->setText(text);
+}
 
 // --- the seam -----------------------------------------------------------------------------
 
@@ -246,7 +254,9 @@ void MainWindow::armTimerBut() {
         TimerBut->start();
 }
 
-void MainWindow::beep() { SoundBeep(m_settings, m_host); }
+void MainWindow::beep() {
+    SoundBeep(m_settings, m_host);
+}
 
 void MainWindow::enableTopMenus(bool enabled) {
     for (MenuItem item : TopMenus())
@@ -271,8 +281,8 @@ void MainWindow::FormCreate() {
     EnterBusyMode();
     ApplyFonts();
     menuAction(MenuItem::N8)->setText(QString::fromUtf8(SoundMenuCaption(m_settings.SoundOn)));
-    menuAction(MenuItem::N15)->setText(
-        QString::fromUtf8(QuestionMenuCaption(m_settings.AskEachWord)));
+    menuAction(MenuItem::N15)
+        ->setText(QString::fromUtf8(QuestionMenuCaption(m_settings.AskEachWord)));
     Panel1->setText("Подождите...");
     m_pageState = kPageStartUp;
     m_subState = 0;
@@ -291,7 +301,9 @@ void MainWindow::applyStoredGeometry(int left, int top, int width, int height) {
         FormResize();
 }
 
-void MainWindow::FormActivate() { m_random.seedFromClock(m_clock); }
+void MainWindow::FormActivate() {
+    m_random.seedFromClock(m_clock);
+}
 
 void MainWindow::TimerButTimer() {
     TimerBut->stop();
@@ -363,8 +375,7 @@ void MainWindow::RestoreMenus() {
             built = m_commands.count(info.id) != 0;
         else if (info.id == MenuItem::N11)
             built = hasPage(kPageGameEasiest) || hasPage(kPageGameEasy) ||
-                    hasPage(kPageGameMedium) || hasPage(kPageGameHard) ||
-                    hasPage(kPageGameHardest);
+                    hasPage(kPageGameMedium) || hasPage(kPageGameHard) || hasPage(kPageGameHardest);
         else if (info.id == MenuItem::N31)
             built = hasPage(kPageSearchCrossword) || hasPage(kPageSearchCombination) ||
                     hasPage(kPageSearchAnagram);
@@ -446,18 +457,41 @@ void MainWindow::menuItemTriggered(MenuItem item) {
         return;
     }
     switch (item) {
-    case MenuItem::N3: N3Click(); break;
-    case MenuItem::N4: N4Click(); break;
-    case MenuItem::N5: N5Click(); break;
-    case MenuItem::N6: N6Click(); break;
-    case MenuItem::N8: N8Click(); break;
-    case MenuItem::N10: N10Click(); break;
-    case MenuItem::N15: N15Click(); break;
-    case MenuItem::N16: N16Click(); break;
-    case MenuItem::N17: N17Click(); break;
-    case MenuItem::N18: N18Click(); break;
-    case MenuItem::N20: N20Click(); break;
-    default: break;
+    case MenuItem::N3:
+        N3Click();
+        break;
+    case MenuItem::N4:
+        N4Click();
+        break;
+    case MenuItem::N5:
+        N5Click();
+        break;
+    case MenuItem::N6:
+        N6Click();
+        break;
+    case MenuItem::N8:
+        N8Click();
+        break;
+    case MenuItem::N10:
+        N10Click();
+        break;
+    case MenuItem::N15:
+        N15Click();
+        break;
+    case MenuItem::N16:
+        N16Click();
+        break;
+    case MenuItem::N17:
+        N17Click();
+        break;
+    case MenuItem::N18:
+        N18Click();
+        break;
+    case MenuItem::N20:
+        N20Click();
+        break;
+    default:
+        break;
     }
 }
 
@@ -487,7 +521,9 @@ void MainWindow::N6Click() {
     endProgram();
 }
 
-void MainWindow::N51Click() { enterPage(kPageHitParade); }
+void MainWindow::N51Click() {
+    enterPage(kPageHitParade);
+}
 
 void MainWindow::TrackBar1Change() {
     if (m_ending)
@@ -509,8 +545,8 @@ bool MainWindow::shortcutLive(MenuItem item) const {
 }
 
 bool MainWindow::runShortcut(int key, Qt::KeyboardModifiers modifiers) {
-    Qt::KeyboardModifiers held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier |
-                                              Qt::AltModifier | Qt::MetaModifier);
+    Qt::KeyboardModifiers held =
+        modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     std::optional<MenuItem> item;
     if (key == Qt::Key_F3 && held == Qt::NoModifier)
         item = MenuItem::N3;
@@ -579,9 +615,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     case QEvent::MouseMove:
-        if (watched == client ||
-            std::find(BitBtn.begin() + 1, BitBtn.end(), static_cast<QPushButton*>(watched)) !=
-                BitBtn.end())
+        if (watched == client || std::find(BitBtn.begin() + 1, BitBtn.end(),
+                                           static_cast<QPushButton*>(watched)) != BitBtn.end())
             Timer1->stop();
         break;
     case QEvent::MouseButtonPress:
@@ -617,9 +652,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // --- options ------------------------------------------------------------------------------
 
 void MainWindow::ApplyFonts() {
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             Button1, Button2, Panel1, StringGrid1, ListBox1, StaticText1, Label1, Label2, Edit1,
-             StatusBar1})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{Button1, Button2, Panel1, StringGrid1, ListBox1,
+                                         StaticText1, Label1, Label2, Edit1, StatusBar1})
         applyStoredFont(*control, m_settings.generalFont);
     for (int n = 1; n <= 25; ++n)
         applyStoredFont(*BitBtn[static_cast<std::size_t>(n)], m_settings.fieldFont);
@@ -650,8 +685,8 @@ void holdSizes(QFontDialog& dialog, int maxPoints) {
         if (!numbers)
             continue;
         for (int row = 0; row < model->rowCount(); ++row)
-            list->setRowHidden(row, model->data(model->index(row, 0)).toString().toInt() >
-                                        maxPoints);
+            list->setRowHidden(row,
+                               model->data(model->index(row, 0)).toString().toInt() > maxPoints);
     }
     QFont font = dialog.currentFont();
     if (font.pointSize() > maxPoints) {
@@ -718,7 +753,9 @@ void MainWindow::chooseFont(bool fieldFont) {
         page->fontsApplied(fieldFont);
 }
 
-void MainWindow::N17Click() { chooseFont(false); }
+void MainWindow::N17Click() {
+    chooseFont(false);
+}
 
 void MainWindow::N18Click() {
     m_subState = kSubStateFieldFont;

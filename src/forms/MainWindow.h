@@ -3,12 +3,12 @@
 // plug in through PageController (see PageController.h for the seam).
 #pragma once
 
-#include "app/Runtime.h"
 #include "app/Pages.h"
+#include "app/Runtime.h"
 #include "app/Settings.h"
-#include "game/Board.h"
 #include "forms/PageController.h"
 #include "forms/QtHost.h"
+#include "game/Board.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "results/HitParade.h"
@@ -47,7 +47,7 @@ class TxtFil;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     // clock: the clock of the run (nullptr: the system's); directory: the working directory
     // whose files the program keeps. Runs FormCreate; the start-up comes with the first tick.
     explicit MainWindow(const Clock* clock = nullptr,
@@ -78,7 +78,9 @@ public:
     QTimer* Timer2 = nullptr;
 
     // The three status panels (fixed-width labels of StatusBar1).
-    QLabel* statusPanel(int index) const { return m_statusPanels.at(static_cast<std::size_t>(index)); }
+    QLabel* statusPanel(int index) const {
+        return m_statusPanels.at(static_cast<std::size_t>(index));
+    }
     void setStatusText(int panel, const QString& text);
 
     // The other three windows, created with the main window and living as long.
@@ -188,11 +190,11 @@ public:
     QRect outerGeometry() const;
     void setOuterSize(int width, int height);
 
-signals:
+  signals:
     // Emitted once by endProgram; the program entry quits the event loop on it.
     void programEnding();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -200,7 +202,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void createControls();
     void createMenu();
     void registerPages();

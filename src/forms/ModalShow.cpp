@@ -12,7 +12,9 @@ ModalHook& hook() {
 }
 } // namespace
 
-void setModalHook(ModalHook h) { hook() = std::move(h); }
+void setModalHook(ModalHook h) {
+    hook() = std::move(h);
+}
 
 int showModal(QDialog& dialog) {
     if (hook())

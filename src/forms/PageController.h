@@ -40,7 +40,7 @@ namespace vermo::forms {
 class MainWindow;
 
 class PageController {
-public:
+  public:
     explicit PageController(MainWindow& window) : m_window(window) {}
     virtual ~PageController() = default;
     PageController(const PageController&) = delete;
@@ -58,10 +58,10 @@ public:
     // After ApplyFonts of N17 (general) or N18 (field).
     virtual void fontsApplied(bool fieldFont) { (void)fieldFont; }
 
-protected:
+  protected:
     MainWindow& window() { return m_window; }
 
-private:
+  private:
     MainWindow& m_window;
 };
 

@@ -17,7 +17,9 @@
 
 // The picture is embedded in the forms library; a static library's resources are brought in
 // by name.
-static void initFormsResources() { Q_INIT_RESOURCE(resources); }
+static void initFormsResources() {
+    Q_INIT_RESOURCE(resources);
+}
 
 namespace vermo::forms {
 

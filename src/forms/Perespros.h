@@ -14,7 +14,7 @@ namespace vermo::forms {
 
 class Perespros : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit Perespros(QWidget* parent = nullptr);
 
     unsigned char OneButton = 1;
@@ -37,13 +37,13 @@ public:
     void FormShow();
     void FormResize();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void Button1Click();
     void Button2Click();
     // Esc and Enter, seen before the focused button.

@@ -41,10 +41,9 @@ StoredFont fromQFont(const QFont& font, std::uint32_t colour) {
     stored.pointSize = points;
     stored.height = fontHeightForPoints(points);
     stored.colour = colour;
-    stored.style = static_cast<unsigned char>((font.bold() ? kFontBold : 0) |
-                                            (font.italic() ? kFontItalic : 0) |
-                                            (font.underline() ? kFontUnderline : 0) |
-                                            (font.strikeOut() ? kFontStrikeOut : 0));
+    stored.style = static_cast<unsigned char>(
+        (font.bold() ? kFontBold : 0) | (font.italic() ? kFontItalic : 0) |
+        (font.underline() ? kFontUnderline : 0) | (font.strikeOut() ? kFontStrikeOut : 0));
     return stored;
 }
 

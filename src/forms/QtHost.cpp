@@ -69,7 +69,9 @@ void QtHost::showError(std::string_view text) {
     m_window.perespros->run(kApplicationTitle, false, qs(text));
 }
 
-void QtHost::beep() { QApplication::beep(); }
+void QtHost::beep() {
+    QApplication::beep();
+}
 
 void QtHost::pumpEvents() {
     auto now = std::chrono::steady_clock::now();
@@ -81,7 +83,9 @@ void QtHost::pumpEvents() {
     QCoreApplication::processEvents();
 }
 
-void QtHost::placeProgressForLoad() { m_window.placeProgressForLoad(); }
+void QtHost::placeProgressForLoad() {
+    m_window.placeProgressForLoad();
+}
 
 void QtHost::showProgress(int maximum, int position) {
     m_progress = position;
@@ -102,7 +106,9 @@ void QtHost::hideProgress() {
     m_window.ProgressBar1->hide();
 }
 
-void QtHost::endProgram() { m_window.endProgram(); }
+void QtHost::endProgram() {
+    m_window.endProgram();
+}
 
 void QtHost::applyProgress() {
     if (!m_progressDirty)

@@ -12,7 +12,7 @@ namespace vermo::forms {
 class MainWindow;
 
 class QtHost final : public Host {
-public:
+  public:
     explicit QtHost(MainWindow& window) : m_window(window) {}
 
     void showMessage(std::string_view caption, std::string_view text) override;
@@ -36,7 +36,7 @@ public:
     int progressPosition() const { return m_progress; }
     int realPumps() const { return m_realPumps; }
 
-private:
+  private:
     void applyProgress();
 
     MainWindow& m_window;

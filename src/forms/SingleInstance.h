@@ -6,7 +6,7 @@
 namespace vermo::forms {
 
 class SingleInstance {
-public:
+  public:
     enum class Outcome { First, AlreadyRunning, Failed };
 
     // Takes the lock file named after "Vermo.exe" in $XDG_RUNTIME_DIR (else the temporary
@@ -22,7 +22,7 @@ public:
 
     static std::filesystem::path defaultDirectory();
 
-private:
+  private:
     int m_fd = -1;
     Outcome m_outcome = Outcome::Failed;
 };

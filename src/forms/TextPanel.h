@@ -8,7 +8,7 @@
 namespace vermo::forms {
 
 class TextPanel : public QFrame {
-public:
+  public:
     explicit TextPanel(QWidget* parent = nullptr);
 
     void setText(const QString& text);
@@ -16,10 +16,10 @@ public:
     void setAlignment(Qt::Alignment alignment);
     Qt::Alignment alignment() const { return m_alignment; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QString m_text;
     Qt::Alignment m_alignment = Qt::AlignCenter;
 };

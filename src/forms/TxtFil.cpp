@@ -50,8 +50,8 @@ void TxtFil::FormCreate() {
 }
 
 void TxtFil::setText(const QByteArray& cp1251Bytes) {
-    std::string utf8 = cp1251ToUtf8(std::string_view(cp1251Bytes.constData(),
-                                                     static_cast<std::size_t>(cp1251Bytes.size())));
+    std::string utf8 = cp1251ToUtf8(
+        std::string_view(cp1251Bytes.constData(), static_cast<std::size_t>(cp1251Bytes.size())));
     QString text = QString::fromStdString(utf8);
     text.replace("\r\n", "\n");
     text.replace('\r', '\n');

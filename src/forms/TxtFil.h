@@ -13,7 +13,7 @@ namespace vermo::forms {
 
 class TxtFil : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TxtFil(QWidget* parent = nullptr);
 
     unsigned char OneButton = 1;
@@ -28,12 +28,12 @@ public:
 
     void FormResize();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     void FormCreate();
     void Button1Click();
     void Button2Click();

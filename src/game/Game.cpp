@@ -23,7 +23,9 @@ const LevelRules kLevels[] = {
     {19, 5, 6, 3}, {22, 4, 6, 3}, {32, 3, 7, 4}, {42, 2, 9, 6}, {52, 1, 9, 6},
 };
 
-std::string utf8(std::string_view cp1251) { return cp1251ToUtf8(cp1251); }
+std::string utf8(std::string_view cp1251) {
+    return cp1251ToUtf8(cp1251);
+}
 
 std::string scoredWord(std::string_view word) {
     return utf8(word) + " (" + std::to_string(word.size()) + ")";
@@ -127,9 +129,9 @@ const char* VerdictRemark(Verdict verdict, int r) {
     return kLost[std::clamp(r, 1, 7) - 1];
 }
 
-BaldaGame::BaldaGame(const Runtime& runtime, WordTables& tables, MoveFinder& finder,
-                     Board& board, TraceMarks& marks, const Settings& settings,
-                     HitParadeState& hitParade, GameUi& ui)
+BaldaGame::BaldaGame(const Runtime& runtime, WordTables& tables, MoveFinder& finder, Board& board,
+                     TraceMarks& marks, const Settings& settings, HitParadeState& hitParade,
+                     GameUi& ui)
     : m_runtime(runtime), m_tables(tables), m_finder(finder), m_board(board), m_marks(marks),
       m_settings(settings), m_hitParade(hitParade), m_ui(ui) {}
 
@@ -170,7 +172,8 @@ void BaldaGame::StartGame(std::uint8_t state) {
         m_ui.SetUpGamePage();
         return;
     }
-    int i = static_cast<int>(m_runtime.random.below(static_cast<std::uint32_t>(fiveLetterWords))) + 1;
+    int i =
+        static_cast<int>(m_runtime.random.below(static_cast<std::uint32_t>(fiveLetterWords))) + 1;
     StartWord = std::string(m_tables.WordAt(5, i));
 
     words.FoundWords.clear();
@@ -227,7 +230,8 @@ void BaldaGame::PlayerTurn() {
 
 void BaldaGame::CellClick(int cell) {
     const CellPos at = cellOfNumber(cell);
-    GameClickPlan plan = PlanGameCellClick(m_board, input, at.row, at.column, m_ui.cellCaption(cell));
+    GameClickPlan plan =
+        PlanGameCellClick(m_board, input, at.row, at.column, m_ui.cellCaption(cell));
     if (plan.kind == GameClickPlan::Beep) {
         SoundBeep(m_settings, m_runtime.host);
         return;
@@ -255,7 +259,9 @@ void BaldaGame::resetTraceView() {
     m_ui.PlaceWordLine();
 }
 
-void BaldaGame::ResetTrace() { resetTraceView(); }
+void BaldaGame::ResetTrace() {
+    resetTraceView();
+}
 
 void BaldaGame::SubmitWord() {
     m_ui.setSubmitEnabled(false);
@@ -325,14 +331,14 @@ bool BaldaGame::CheckGameEnd() {
         if (CleanGame) {
             EnterHitParade(pageState, seconds, m_hitParade, m_runtime);
         } else {
-            m_runtime.host.showMessage(
-                "Результат игры (" + std::to_string(seconds) + ") сек",
-                std::string("У Вас не плохой результат, но впустить Вас\r") +
-                    "в \"ХИТ ПАРАД\" не получится, т. к. для этого" + "\r" +
-                    "надо сыграть партию чисто. Это значит - без" + "\r" +
-                    "новых и без отвергнутых слов за всю игру." + "\r" + "\r" +
-                    "Эта мера предосторожности ХИТ ПАРАДА от ЛЖЕпобед." + "\r" +
-                    "А Ваши изменения учтуться после перезагрузки.");
+            m_runtime.host.showMessage("Результат игры (" + std::to_string(seconds) + ") сек",
+                                       std::string("У Вас не плохой результат, но впустить Вас\r") +
+                                           "в \"ХИТ ПАРАД\" не получится, т. к. для этого" + "\r" +
+                                           "надо сыграть партию чисто. Это значит - без" + "\r" +
+                                           "новых и без отвергнутых слов за всю игру." + "\r" +
+                                           "\r" +
+                                           "Эта мера предосторожности ХИТ ПАРАДА от ЛЖЕпобед." +
+                                           "\r" + "А Ваши изменения учтуться после перезагрузки.");
         }
     }
     m_ui.clearStatusPanel0();
@@ -341,8 +347,9 @@ bool BaldaGame::CheckGameEnd() {
 }
 
 void BaldaGame::masterGivesUp() {
-    m_runtime.host.showMessage("Не радостное сообщенице",
-                               "Ничего найти не могу_!!! \rМозгов не хватает.\rНе смотря на счет ВЫ победили.");
+    m_runtime.host.showMessage(
+        "Не радостное сообщенице",
+        "Ничего найти не могу_!!! \rМозгов не хватает.\rНе смотря на счет ВЫ победили.");
     EnterHitParade(pageState, m_ui.gameSeconds(), m_hitParade, m_runtime);
     MasterGaveUp = true;
     m_ui.setGameSeconds(0);
@@ -378,8 +385,8 @@ bool BaldaGame::searchAndPlay() {
         const int empty = emptyCells(m_board);
         m_runtime.host.showProgress(rules->progressPerCell * empty, 0);
         m_finder.progressPosition = 0;
-        IoStatus searched = RunFinderSearch(m_finder, rules->longestWord, kMinFinderLength,
-                                            m_board, words, m_runtime);
+        IoStatus searched = RunFinderSearch(m_finder, rules->longestWord, kMinFinderLength, m_board,
+                                            words, m_runtime);
         if (!searched)
             m_runtime.host.showError(searched.error);
         words.FoundWords.clear();
@@ -451,10 +458,9 @@ BaldaGame::Choice BaldaGame::ChooseMasterWord(const std::vector<MoveRecord>& mov
                 break;
             }
             bool strike = m_runtime.host.askQuestion(
-                "Не спешите отвергать",
-                "Вам не понравилось слово <" + shown + ">." + "\r" +
-                    "Это еще не значит, что его не существует." + "\r" + "\r" +
-                    "Или все равно, вычеркнуть его из памяти ?");
+                "Не спешите отвергать", "Вам не понравилось слово <" + shown + ">." + "\r" +
+                                            "Это еще не значит, что его не существует." + "\r" +
+                                            "\r" + "Или все равно, вычеркнуть его из памяти ?");
             if (!strike) {
                 move = &candidate;
                 break;

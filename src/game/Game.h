@@ -45,7 +45,7 @@ const char* VerdictRemark(Verdict verdict, int r);
 
 // The controls of the game page as the game drives them. Texts are UTF-8.
 class GameUi {
-public:
+  public:
     virtual ~GameUi() = default;
 
     virtual void enterBusyMode() = 0;
@@ -81,7 +81,7 @@ public:
     virtual void setLabel1(const std::string& text) = 0; // the traced word
     virtual void setLabel2(const std::string& text) = 0; // "Ваш ход", "Мастер думает..."
     virtual void PlaceWordLine() = 0;
-    virtual void setResetEnabled(bool enabled) = 0;  // SpeedButton1 "Написать слово заново"
+    virtual void setResetEnabled(bool enabled) = 0; // SpeedButton1 "Написать слово заново"
     virtual void setSubmitEnabled(bool enabled) = 0; // SpeedButton2 "Готово"
     virtual void setStopEnabled(bool enabled) = 0;   // SpeedButton4 "Прекратить игру"
 
@@ -99,7 +99,7 @@ constexpr int kScoreRows = 14;
 using ScoreCells = std::array<std::array<std::string, 3>, kScoreRows>;
 
 class BaldaGame {
-public:
+  public:
     BaldaGame(const Runtime& runtime, WordTables& tables, MoveFinder& finder, Board& board,
               TraceMarks& marks, const Settings& settings, HitParadeState& hitParade, GameUi& ui);
 
@@ -135,7 +135,7 @@ public:
     // The moves of the master's last search, as the hidden hint lists them.
     std::string hintText;
 
-private:
+  private:
     void resetTraceView();
     void writeScore(int row, int column, const std::string& text);
     void masterGivesUp();

@@ -14,27 +14,27 @@ struct LocalDateTime {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual LocalDateTime now() const = 0;
 };
 
 class SystemClock final : public Clock {
-public:
+  public:
     LocalDateTime now() const override;
 };
 
 // A clock that shows what it was set to; each reading may move it on by a fixed step, so that
 // waiting loops finish in tests.
 class FixedClock final : public Clock {
-public:
+  public:
     explicit FixedClock(LocalDateTime at = {}) : m_at(at) {}
     LocalDateTime now() const override;
     void set(LocalDateTime at) { m_at = at; }
     void advanceMs(long long ms);
     void setStepPerReadingMs(int ms) { m_stepMs = ms; }
 
-private:
+  private:
     mutable LocalDateTime m_at;
     int m_stepMs = 0;
 };

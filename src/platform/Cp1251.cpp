@@ -10,7 +10,7 @@ namespace vermo {
 namespace {
 
 class Converter {
-public:
+  public:
     Converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {
         if (m_cd == reinterpret_cast<iconv_t>(-1))
             throw std::runtime_error("iconv cannot convert between Windows-1251 and UTF-8");
@@ -46,7 +46,7 @@ public:
         return true;
     }
 
-private:
+  private:
     iconv_t m_cd;
 };
 
@@ -86,8 +86,8 @@ std::string cp1251ToUtf8(std::string_view bytes) {
 std::optional<std::string> utf8ToCp1251(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    bool ok = toCp1251().convert(utf8, out,
-                                 [](const char*, std::size_t, std::string&) { return std::size_t{0}; });
+    bool ok = toCp1251().convert(
+        utf8, out, [](const char*, std::size_t, std::string&) { return std::size_t{0}; });
     if (!ok)
         return std::nullopt;
     return out;

@@ -24,6 +24,8 @@ std::size_t utf8SequenceLength(unsigned char lead, std::size_t left);
 // Windows-1251 letter codes: А..Я are 0xC0..0xDF, а..я are 0xE0..0xFF.
 constexpr unsigned char kCapitalA = 0xC0;
 constexpr unsigned char kCapitalYa = 0xDF;
-inline bool isCapitalLetter(unsigned char c) { return c >= kCapitalA && c <= kCapitalYa; }
+inline bool isCapitalLetter(unsigned char c) {
+    return c >= kCapitalA && c <= kCapitalYa;
+}
 
 } // namespace vermo

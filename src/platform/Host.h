@@ -9,7 +9,7 @@
 namespace vermo {
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     // The message dialog with the single button "ОК".
@@ -44,7 +44,7 @@ public:
 
 // A host that shows nothing and answers "НЕТ": for tools and benchmarks.
 class SilentHost : public Host {
-public:
+  public:
     void showMessage(std::string_view, std::string_view) override {}
     bool askQuestion(std::string_view, std::string_view) override { return false; }
     bool showTextFile(const std::string&, std::string_view, bool) override { return false; }

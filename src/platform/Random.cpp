@@ -16,9 +16,11 @@ void Random::reseed(std::uint64_t seed) {
 void Random::seedFromClock(const Clock& clock) {
     LocalDateTime t = clock.now();
     std::uint64_t days = static_cast<std::uint64_t>(t.year) * 372 +
-                         static_cast<std::uint64_t>(t.month) * 31 + static_cast<std::uint64_t>(t.day);
-    std::uint64_t ms = ((static_cast<std::uint64_t>(t.hour) * 60 + t.minute) * 60 + t.second) * 1000 +
-                       static_cast<std::uint64_t>(t.millisecond);
+                         static_cast<std::uint64_t>(t.month) * 31 +
+                         static_cast<std::uint64_t>(t.day);
+    std::uint64_t ms =
+        ((static_cast<std::uint64_t>(t.hour) * 60 + t.minute) * 60 + t.second) * 1000 +
+        static_cast<std::uint64_t>(t.millisecond);
     reseed(days * 86400000ULL + ms);
 }
 

@@ -9,7 +9,7 @@ namespace vermo {
 class Clock;
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 0x853c49e6748fea9bULL) { reseed(seed); }
 
     void reseed(std::uint64_t seed);
@@ -21,7 +21,7 @@ public:
     std::uint32_t below(std::uint32_t n);
     unsigned char byte() { return static_cast<unsigned char>(next() >> 24); }
 
-private:
+  private:
     std::uint64_t m_state = 0;
     std::uint64_t m_inc = 0;
 };

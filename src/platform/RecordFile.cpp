@@ -17,7 +17,7 @@ std::function<bool(const std::filesystem::path&)>& writeFault() {
 }
 
 class Fd {
-public:
+  public:
     explicit Fd(int fd) : m_fd(fd) {}
     ~Fd() {
         if (m_fd >= 0)
@@ -32,7 +32,7 @@ public:
         return fd;
     }
 
-private:
+  private:
     int m_fd;
 };
 
@@ -114,8 +114,8 @@ IoStatus appendToFile(const std::filesystem::path& file, const unsigned char* da
 
 IoStatus replaceFileAtomically(const std::filesystem::path& file, const Bytes& data,
                                const std::string& tempName) {
-    std::filesystem::path temp = file.parent_path() /
-                                 (tempName.empty() ? file.filename().string() + ".tmp" : tempName);
+    std::filesystem::path temp =
+        file.parent_path() / (tempName.empty() ? file.filename().string() + ".tmp" : tempName);
     Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (fd.get() < 0)
         return IoStatus::failure(temp, errno);

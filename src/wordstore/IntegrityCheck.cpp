@@ -13,9 +13,8 @@ const char* const kFoundMovesFile = "NewSpick.kom";
 
 const std::vector<std::string>& ShippedFiles() {
     static const std::vector<std::string> files = {
-        "Istok.vm0", "Read_me.txt", "Igr1.txt", "Kom2.txt", "Po31.txt",
-        "Po32.txt",  "Po33.txt",    "St4.txt",  "Hit5.txt", "Obr6.txt",
-        "Nsa0.txt",  "AddF.txt",    "Bank.txt", "Сбербанк.htm"};
+        "Istok.vm0", "Read_me.txt", "Igr1.txt", "Kom2.txt", "Po31.txt", "Po32.txt", "Po33.txt",
+        "St4.txt",   "Hit5.txt",    "Obr6.txt", "Nsa0.txt", "AddF.txt", "Bank.txt", "Сбербанк.htm"};
     return files;
 }
 

@@ -39,7 +39,9 @@ std::string decodeWordRecord(const unsigned char* p) {
     return word;
 }
 
-std::string WordRecord::word() const { return decodeWordRecord(bytes.data()); }
+std::string WordRecord::word() const {
+    return decodeWordRecord(bytes.data());
+}
 
 WordTables::WordTables() = default;
 

@@ -46,7 +46,7 @@ struct WordRecord {
 std::string decodeWordRecord(const unsigned char* p);
 
 class WordTables {
-public:
+  public:
     WordTables();
 
     int WordCount(int length) const;
@@ -68,8 +68,10 @@ public:
 
     long long totalLetters() const;
 
-private:
-    static std::size_t slot(int length) { return static_cast<std::size_t>(length - kMinWordLength); }
+  private:
+    static std::size_t slot(int length) {
+        return static_cast<std::size_t>(length - kMinWordLength);
+    }
     std::array<std::vector<char>, kMaxWordLength - kMinWordLength + 1> m_letters;
     std::array<int, kMaxWordLength - kMinWordLength + 1> m_counts{};
     std::uint64_t m_generation = 0;

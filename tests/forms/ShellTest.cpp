@@ -12,8 +12,8 @@
 #include "support/TempDir.h"
 
 #include <QAction>
-#include <QFontDialog>
 #include <QFile>
+#include <QFontDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -43,7 +43,7 @@ struct ShownDialog {
 // Answers every modal show without blocking: the dialog is shown (so its show handler runs),
 // the scripted keys are pressed, and a dialog still open is closed.
 class DialogScript {
-public:
+  public:
     std::vector<ShownDialog> shown;
     std::deque<int> keys; // one key per dialog; 0 closes it without a key
     // When set, runs on the next dialog instead of a key.
@@ -54,7 +54,7 @@ public:
     }
     ~DialogScript() { setModalHook({}); }
 
-private:
+  private:
     int answer(QDialog& dialog) {
         dialog.setResult(QDialog::Rejected);
         dialog.show();
@@ -93,7 +93,7 @@ private:
 
 // A page that only records what the shell hands it.
 class ProbePage final : public PageController {
-public:
+  public:
     using PageController::PageController;
     std::vector<std::uint8_t> ticks;
     int escapes = 0;
@@ -103,7 +103,7 @@ public:
 };
 
 class Shell : public ::testing::Test {
-protected:
+  protected:
     TempDir dir;
     FixedClock clock{LocalDateTime{2024, 3, 14, 10, 0, 0, 0}};
     DialogScript dialogs;
@@ -123,9 +123,7 @@ protected:
         return window;
     }
 
-    static bool enabled(MainWindow& window, MenuItem item) {
-        return window.itemEnabled(item);
-    }
+    static bool enabled(MainWindow& window, MenuItem item) { return window.itemEnabled(item); }
 };
 
 TEST_F(Shell, FirstStartCreatesTheFilesAndEndsOnTheHitParade) {
@@ -146,8 +144,8 @@ TEST_F(Shell, FirstStartCreatesTheFilesAndEndsOnTheHitParade) {
     EXPECT_EQ(window->windowTitle(), "\"Вермо..Вермо\"  {{ Хит парад. Лучшая десятка. }}");
     EXPECT_EQ(window->Panel1->text(), "Лучшая десятка. 5-й уровень (очень сложный).");
     EXPECT_EQ(window->StringGrid1->item(0, 2)->text(), "Мистер Икс 1");
-    EXPECT_TRUE(window->statusPanel(2)->text().endsWith(
-        " ед. - cкорость соображалки Вашего компьютера"));
+    EXPECT_TRUE(
+        window->statusPanel(2)->text().endsWith(" ед. - cкорость соображалки Вашего компьютера"));
     EXPECT_TRUE(window->speedFigure().has_value());
 
     Settings expected = DefaultSettings();
@@ -216,8 +214,7 @@ TEST_F(Shell, MenuItemsFollowThePageAndWhatIsBuilt) {
     window->registerPage({kPageStatistics}, std::make_unique<ProbePage>(*window));
     window->TimerButTimer();
 
-    for (MenuItem item : {MenuItem::N51, MenuItem::N4, MenuItem::N5, MenuItem::N15,
-                          MenuItem::N18})
+    for (MenuItem item : {MenuItem::N51, MenuItem::N4, MenuItem::N5, MenuItem::N15, MenuItem::N18})
         EXPECT_FALSE(enabled(*window, item)) << int(item);
     // A page item is enabled exactly when its page is built.
     for (std::uint8_t page : {12, 13, 14, 19, 21, 22, 32, 41, 42, 52, 61})
@@ -234,8 +231,7 @@ TEST_F(Shell, MenuItemsFollowThePageAndWhatIsBuilt) {
     window->menuAction(MenuItem::N41)->trigger();
     EXPECT_EQ(window->pageState(), kPageStatistics);
     EXPECT_EQ(window->windowTitle(), "\"Вермо..Вермо\"  {{ Статистика слов }}");
-    for (MenuItem item : {MenuItem::N41, MenuItem::N4, MenuItem::N5, MenuItem::N15,
-                          MenuItem::N18})
+    for (MenuItem item : {MenuItem::N41, MenuItem::N4, MenuItem::N5, MenuItem::N15, MenuItem::N18})
         EXPECT_FALSE(enabled(*window, item)) << int(item);
     EXPECT_TRUE(enabled(*window, MenuItem::N51));
     EXPECT_TRUE(enabled(*window, MenuItem::N17));
@@ -378,8 +374,7 @@ TEST(SingleInstanceToken, OnlyTheFirstHolderRunsUntilItEnds) {
     EXPECT_EQ(SingleInstance(dir.path()).outcome(), SingleInstance::Outcome::AlreadyRunning);
     first.reset();
     EXPECT_EQ(SingleInstance(dir.path()).outcome(), SingleInstance::Outcome::First);
-    EXPECT_EQ(SingleInstance(dir / "no such directory").outcome(),
-              SingleInstance::Outcome::Failed);
+    EXPECT_EQ(SingleInstance(dir / "no such directory").outcome(), SingleInstance::Outcome::Failed);
 }
 
 TEST(DialogBackground, TheEmbeddedPictureDecodesAndATruncatedOneDoesNot) {

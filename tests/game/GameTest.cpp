@@ -61,8 +61,12 @@ struct FakeGameUi : GameUi {
     void enableAllCells() override {}
     void ShowBoardLetters() override {}
     void ApplyTraceMarks() override {}
-    std::string cellCaption(int cell) const override { return captions[static_cast<std::size_t>(cell)]; }
-    void setCellCaption(int cell, const std::string& c) override { captions[static_cast<std::size_t>(cell)] = c; }
+    std::string cellCaption(int cell) const override {
+        return captions[static_cast<std::size_t>(cell)];
+    }
+    void setCellCaption(int cell, const std::string& c) override {
+        captions[static_cast<std::size_t>(cell)] = c;
+    }
     unsigned char chooseLetter(int) override { return chooserAnswer; }
     void showMasterLetter(int row, int column) override { masterLetters.push_back({row, column}); }
     void setLabel1(const std::string& t) override { label1 = t; }

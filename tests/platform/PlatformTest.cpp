@@ -24,7 +24,8 @@ TEST(Cp1251, RoundTripOfEveryAssignedByte) {
 }
 
 TEST(Cp1251, DefinedFateOfTheUnconvertible) {
-    EXPECT_EQ(cp1251ToUtf8("\xC0\x98\xC1"), "А\xEF\xBF\xBD" "Б");
+    EXPECT_EQ(cp1251ToUtf8("\xC0\x98\xC1"), "А\xEF\xBF\xBD"
+                                            "Б");
     EXPECT_FALSE(utf8ToCp1251("漢字").has_value());
     EXPECT_FALSE(utf8ToCp1251("\xFF\xFE").has_value());
     EXPECT_EQ(utf8ToCp1251Lossy("А漢Б"), "\xC0?\xC1");

@@ -18,7 +18,7 @@ struct Shown {
 };
 
 class FakeHost : public Host {
-public:
+  public:
     // Answers for the coming questions and text inputs, in order. A question with no answer
     // left in the queue answers "НЕТ"; a text input with none left is cancelled.
     std::deque<bool> answers;

@@ -26,7 +26,8 @@ TempDir::~TempDir() {
 
 void TempDir::write(std::string_view name, const Bytes& bytes) const {
     std::ofstream out(m_path / name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 Bytes TempDir::read(std::string_view name) const {
@@ -42,7 +43,9 @@ void TempDir::seedShippedFiles() const {
     }
 }
 
-std::string cp(std::string_view utf8) { return utf8ToCp1251Lossy(utf8); }
+std::string cp(std::string_view utf8) {
+    return utf8ToCp1251Lossy(utf8);
+}
 
 Bytes dictionaryBytes(std::initializer_list<std::string_view> words) {
     Bytes bytes;

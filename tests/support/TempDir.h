@@ -10,7 +10,7 @@
 namespace vermo::testing {
 
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -24,7 +24,7 @@ public:
     // Copies the shipped files of data/ into the directory.
     void seedShippedFiles() const;
 
-private:
+  private:
     std::filesystem::path m_path;
 };
 

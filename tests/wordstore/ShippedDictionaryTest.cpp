@@ -29,9 +29,9 @@ TEST(ShippedDictionary, WellFormedUniqueSortedAndUseful) {
     for (int length = kMinWordLength; length <= kMaxWordLength; ++length)
         EXPECT_GT(perLength[static_cast<std::size_t>(length)], 0) << length;
 
-    for (const char* noun : {"ДОМ", "КОТ", "ОГОНЬ", "ВЕТЕР", "ДЕНЬ", "ВРЕМЯ", "ДОЧЬ", "РОТ", "УХО",
-                             "СОБАКА", "БАЛДА", "ДЕРЕВО", "КНИГА", "СЛОВО", "ЛОШАДЬ", "ОКНО",
-                             "РЕКА", "ГОРОД"})
+    for (const char* noun :
+         {"ДОМ", "КОТ", "ОГОНЬ", "ВЕТЕР", "ДЕНЬ", "ВРЕМЯ", "ДОЧЬ", "РОТ", "УХО", "СОБАКА", "БАЛДА",
+          "ДЕРЕВО", "КНИГА", "СЛОВО", "ЛОШАДЬ", "ОКНО", "РЕКА", "ГОРОД"})
         EXPECT_EQ(words.count(testing::cp(noun)), 1u) << noun;
     for (const char* notNoun : {"КРАСНЫЙ", "ИДТИ", "ДОМА", "КНИГИ", "ОКНАМИ"})
         EXPECT_EQ(words.count(testing::cp(notNoun)), 0u) << notNoun;

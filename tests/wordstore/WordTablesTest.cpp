@@ -62,8 +62,8 @@ TEST(LoadWordTables, SkipsBadLengthsAndLettersKeepsDuplicates) {
 TEST(LoadWordTables, FillerDoesNotMatter) {
     Loaded t;
     WordRecord a = WordRecord::make(cp("РЕКА"), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
-    WordRecord b = WordRecord::make(cp("РЕКА"), {255, 254, 253, 252, 251, 250, 249, 248, 247, 246,
-                                                 245, 244, 243, 242});
+    WordRecord b = WordRecord::make(
+        cp("РЕКА"), {255, 254, 253, 252, 251, 250, 249, 248, 247, 246, 245, 244, 243, 242});
     Bytes bytes(2 * kWordRecordSize);
     std::copy(a.bytes.begin(), a.bytes.end(), bytes.begin());
     std::copy(b.bytes.begin(), b.bytes.end(), bytes.begin() + kWordRecordSize);
@@ -96,7 +96,8 @@ TEST(LoadWordTables, RandomBytesLoadSafely) {
     for (int length = 3; length <= 14; ++length)
         for (int i = 1; i <= t.tables.WordCount(length); ++i)
             for (char c : t.tables.WordAt(length, i))
-                ASSERT_TRUE(static_cast<unsigned char>(c) >= 0xC0 && static_cast<unsigned char>(c) <= 0xDF);
+                ASSERT_TRUE(static_cast<unsigned char>(c) >= 0xC0 &&
+                            static_cast<unsigned char>(c) <= 0xDF);
 }
 
 TEST(LoadWordTables, UnreadableFileLeavesTheTables) {

@@ -8,7 +8,8 @@
 namespace vermo::dictbuild {
 
 EndCondition::EndCondition(std::u32string_view pattern) {
-    if (pattern == U".") return;  // matches every word
+    if (pattern == U".")
+        return; // matches every word
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         Element element;
         if (pattern[i] == U'.') {
@@ -33,20 +34,25 @@ EndCondition::EndCondition(std::u32string_view pattern) {
 }
 
 bool EndCondition::matchesEndOf(std::u32string_view word) const {
-    if (elements_.size() > word.size()) return false;
+    if (elements_.size() > word.size())
+        return false;
     const std::size_t start = word.size() - elements_.size();
     for (std::size_t k = 0; k < elements_.size(); ++k) {
         const Element& element = elements_[k];
-        if (element.any) continue;
+        if (element.any)
+            continue;
         const bool listed = element.letters.find(word[start + k]) != std::u32string::npos;
-        if (listed == element.negated) return false;
+        if (listed == element.negated)
+            return false;
     }
     return true;
 }
 
 bool SuffixRule::appliesTo(std::u32string_view word) const {
-    if (strip.size() >= word.size() && !strip.empty()) return false;
-    if (!word.ends_with(strip)) return false;
+    if (strip.size() >= word.size() && !strip.empty())
+        return false;
+    if (!word.ends_with(strip))
+        return false;
     return condition.matchesEndOf(word);
 }
 
@@ -65,7 +71,8 @@ const std::vector<SuffixRule>& AffixTable::rulesOf(char32_t flag) const {
 int AffixTable::applicableRuleCount(char32_t flag, std::u32string_view word) const {
     int count = 0;
     for (const SuffixRule& rule : rulesOf(flag)) {
-        if (rule.appliesTo(word)) ++count;
+        if (rule.appliesTo(word))
+            ++count;
     }
     return count;
 }
@@ -76,10 +83,12 @@ AffixTable readAffixFile(std::istream& in) {
     int lineNumber = 0;
     while (std::getline(in, raw)) {
         ++lineNumber;
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        if (!raw.empty() && raw.back() == '\r')
+            raw.pop_back();
         std::istringstream fields(raw);
         std::string keyword;
-        if (!(fields >> keyword)) continue;
+        if (!(fields >> keyword))
+            continue;
         if (keyword == "SET") {
             std::string encoding;
             fields >> encoding;
@@ -92,7 +101,8 @@ AffixTable readAffixFile(std::istream& in) {
         } else if (keyword == "SFX") {
             std::string flagText, strip, add, condition;
             fields >> flagText >> strip >> add;
-            if (!(fields >> condition)) continue;  // the header line of a rule group
+            if (!(fields >> condition))
+                continue; // the header line of a rule group
             const auto flag = decodeUtf8(flagText);
             const auto stripText = decodeUtf8(strip == "0" ? "" : strip);
             const std::string addBytes = add.substr(0, add.find('/'));
@@ -109,4 +119,4 @@ AffixTable readAffixFile(std::istream& in) {
     return table;
 }
 
-}  // namespace vermo::dictbuild
+} // namespace vermo::dictbuild

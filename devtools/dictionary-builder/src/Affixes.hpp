@@ -13,13 +13,13 @@ namespace vermo::dictbuild {
 // The condition of a rule: a pattern for the end of the word, made of single
 // letters, '.', "[abc]" and "[^abc]".
 class EndCondition {
-public:
+  public:
     EndCondition() = default;
     // Throws std::runtime_error for an unclosed bracket.
     explicit EndCondition(std::u32string_view pattern);
     bool matchesEndOf(std::u32string_view word) const;
 
-private:
+  private:
     struct Element {
         bool any = false;
         bool negated = false;
@@ -29,8 +29,8 @@ private:
 };
 
 struct SuffixRule {
-    std::u32string strip;  // removed from the end of the base ("" for 0)
-    std::u32string add;    // appended after the strip ("" for 0)
+    std::u32string strip; // removed from the end of the base ("" for 0)
+    std::u32string add;   // appended after the strip ("" for 0)
     EndCondition condition;
 
     bool appliesTo(std::u32string_view word) const;
@@ -50,4 +50,4 @@ struct AffixTable {
 // encoding other than UTF-8, uses multi-character flags, or is malformed.
 AffixTable readAffixFile(std::istream& in);
 
-}  // namespace vermo::dictbuild
+} // namespace vermo::dictbuild

@@ -9,14 +9,17 @@ namespace vermo::dictbuild {
 void Lexicon::addEntry(const std::u32string& word, const std::u32string& flags,
                        const AffixTable& affixes) {
     auto [it, inserted] = flags_.try_emplace(word);
-    if (inserted) order_.push_back(word);
+    if (inserted)
+        order_.push_back(word);
     for (char32_t flag : flags) {
-        if (it->second.find(flag) == std::u32string::npos) it->second.push_back(flag);
+        if (it->second.find(flag) == std::u32string::npos)
+            it->second.push_back(flag);
     }
     forms_.insert(word);
     for (char32_t flag : flags) {
         for (const SuffixRule& rule : affixes.rulesOf(flag)) {
-            if (rule.appliesTo(word)) forms_.insert(rule.applyTo(word));
+            if (rule.appliesTo(word))
+                forms_.insert(rule.applyTo(word));
         }
     }
 }
@@ -41,10 +44,13 @@ Lexicon readWordList(std::istream& in, const AffixTable& affixes) {
     int lineNumber = 0;
     while (std::getline(in, raw)) {
         ++lineNumber;
-        if (lineNumber == 1) continue;  // the approximate count of entries
+        if (lineNumber == 1)
+            continue; // the approximate count of entries
         const std::size_t end = raw.find_first_of(" \t\r");
-        if (end != std::string::npos) raw.resize(end);
-        if (raw.empty()) continue;
+        if (end != std::string::npos)
+            raw.resize(end);
+        if (raw.empty())
+            continue;
         const std::size_t slash = raw.find('/');
         const auto word = decodeUtf8(raw.substr(0, slash));
         const auto flags =
@@ -53,10 +59,11 @@ Lexicon readWordList(std::istream& in, const AffixTable& affixes) {
             throw std::runtime_error("line " + std::to_string(lineNumber) +
                                      " of the word list is not UTF-8");
         }
-        if (!isSmallRussianWord(*word)) continue;
+        if (!isSmallRussianWord(*word))
+            continue;
         lexicon.addEntry(*word, *flags, affixes);
     }
     return lexicon;
 }
 
-}  // namespace vermo::dictbuild
+} // namespace vermo::dictbuild

@@ -13,7 +13,7 @@
 namespace vermo::dictbuild {
 
 class Lexicon {
-public:
+  public:
     // Adds one listed stem with its flags; a stem listed twice gets the union.
     void addEntry(const std::u32string& word, const std::u32string& flags,
                   const AffixTable& affixes);
@@ -26,7 +26,7 @@ public:
     // A listed stem or a form generated from one.
     bool hasForm(const std::u32string& word) const;
 
-private:
+  private:
     std::unordered_map<std::u32string, std::u32string> flags_;
     std::vector<std::u32string> order_;
     std::unordered_set<std::u32string> forms_;
@@ -38,4 +38,4 @@ private:
 // Throws std::runtime_error on text that is not UTF-8.
 Lexicon readWordList(std::istream& in, const AffixTable& affixes);
 
-}  // namespace vermo::dictbuild
+} // namespace vermo::dictbuild

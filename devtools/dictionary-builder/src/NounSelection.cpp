@@ -20,7 +20,8 @@ constexpr int kMinimumDecliningRules = 3;
 
 bool buildsAdjectiveEnding(const SuffixRule& rule) {
     for (std::u32string_view ending : {U"ому", U"ого", U"ему", U"его"}) {
-        if (rule.add.ends_with(ending)) return true;
+        if (rule.add.ends_with(ending))
+            return true;
     }
     return false;
 }
@@ -31,24 +32,24 @@ bool isVowel(char32_t c) {
 
 bool endsWithAny(const std::u32string& word, std::initializer_list<std::u32string_view> endings) {
     for (std::u32string_view ending : endings) {
-        if (word.ends_with(ending)) return true;
+        if (word.ends_with(ending))
+            return true;
     }
     return false;
 }
 
 class CaseForms {
-public:
+  public:
     explicit CaseForms(const Lexicon& lexicon) : lexicon_(lexicon) {}
 
     // A listed stem with flags: a lemma of its own, never a case form of the
     // word under test.
-    bool isLemma(const std::u32string& word) const {
-        return !lexicon_.flagsOf(word).empty();
-    }
+    bool isLemma(const std::u32string& word) const { return !lexicon_.flagsOf(word).empty(); }
     bool isLemmaWithAny(const std::u32string& stem,
                         std::initializer_list<std::u32string_view> endings) const {
         for (std::u32string_view ending : endings) {
-            if (isLemma(stem + std::u32string(ending))) return true;
+            if (isLemma(stem + std::u32string(ending)))
+                return true;
         }
         return false;
     }
@@ -60,7 +61,8 @@ public:
     bool hasAny(const std::u32string& stem,
                 std::initializer_list<std::u32string_view> endings) const {
         for (std::u32string_view ending : endings) {
-            if (has(stem, ending)) return true;
+            if (has(stem, ending))
+                return true;
         }
         return false;
     }
@@ -69,7 +71,7 @@ public:
         return hasAny(stem, {U"ого", U"его", U"ому", U"ему"});
     }
 
-private:
+  private:
     const Lexicon& lexicon_;
 };
 
@@ -78,18 +80,19 @@ private:
 std::vector<std::u32string> stemsWithFleetingVowel(const std::u32string& stem) {
     std::vector<std::u32string> stems{stem};
     const std::size_t n = stem.size();
-    if (n < 3) return stems;
+    if (n < 3)
+        return stems;
     const char32_t vowel = stem[n - 2];
     const char32_t last = stem[n - 1];
     // The vowel stands between two consonants: "доем" is no form of "дом".
     const char32_t before = stem[n - 3];
     const bool betweenConsonants = !isVowel(before) && before != U'ь' && before != U'ъ' &&
-                                   before != U'й' && !isVowel(last) && last != U'ь' &&
-                                   last != U'й';
+                                   before != U'й' && !isVowel(last) && last != U'ь' && last != U'й';
     if ((vowel == U'о' || vowel == U'е' || vowel == U'ё') && betweenConsonants) {
         const std::u32string head = stem.substr(0, n - 2);
         stems.push_back(head + last);
-        if (vowel != U'о') stems.push_back(head + U'ь' + last);
+        if (vowel != U'о')
+            stems.push_back(head + U'ь' + last);
     }
     return stems;
 }
@@ -105,13 +108,15 @@ bool hasMasculineCases(const std::u32string& stem, std::u32string_view genitive,
 
 // "кашл" is the stem of "кашель", "валу" of "валуй".
 bool isStemOfListedWord(const std::u32string& stem, const CaseForms& forms) {
-    if (forms.isEntry(stem + U'ь') || forms.isEntry(stem + U'й')) return true;
+    if (forms.isEntry(stem + U'ь') || forms.isEntry(stem + U'й'))
+        return true;
     const std::size_t n = stem.size();
     if (n >= 3 && !isVowel(stem[n - 2]) && !isVowel(stem[n - 1])) {
         const std::u32string head = stem.substr(0, n - 1);
         for (char32_t vowel : {U'е', U'о', U'ё'}) {
             const std::u32string full = head + vowel + stem.back();
-            if (forms.isEntry(full) || forms.isEntry(full + U'ь')) return true;
+            if (forms.isEntry(full) || forms.isEntry(full + U'ь'))
+                return true;
         }
     }
     return false;
@@ -123,17 +128,22 @@ std::string masculineHard(const std::u32string& word, const CaseForms& forms) {
     if (n >= 3 && !isVowel(word[n - 2])) {
         const std::u32string head = word.substr(0, n - 1);
         for (char32_t vowel : {U'е', U'о', U'ё'}) {
-            if (forms.isLemma(head + vowel + word.back())) return {};
+            if (forms.isLemma(head + vowel + word.back()))
+                return {};
         }
     }
     for (const std::u32string& stem : stemsWithFleetingVowel(word)) {
-        if (forms.declinesAsAdjective(stem)) return {};
+        if (forms.declinesAsAdjective(stem))
+            return {};
         const bool fleeting = stem != word;
         // A genitive plural (слов, рот of рота, блюдец, сосен) has its
         // nominative beside it as a lemma of its own; so has "доем" (дом).
-        if (forms.isLemmaWithAny(stem, {U"а", U"я", U"о", U"е"})) continue;
-        if (!fleeting && forms.isEntry(word + U'ь')) continue;  // "господ" of "господь"
-        if (fleeting && forms.isLemma(stem)) continue;           // "тенет" is no "тент"
+        if (forms.isLemmaWithAny(stem, {U"а", U"я", U"о", U"е"}))
+            continue;
+        if (!fleeting && forms.isEntry(word + U'ь'))
+            continue; // "господ" of "господь"
+        if (fleeting && forms.isLemma(stem))
+            continue; // "тенет" is no "тент"
         if (hasMasculineCases(stem, U"а", U"у", forms)) {
             return fleeting ? "listed cases, hard, fleeting vowel" : "listed cases, hard";
         }
@@ -143,20 +153,26 @@ std::string masculineHard(const std::u32string& word, const CaseForms& forms) {
 
 std::string softSign(const std::u32string& word, const CaseForms& forms) {
     const std::u32string bare = word.substr(0, word.size() - 1);
-    if (forms.has(bare, U"ери") && forms.has(bare, U"ерью")) return "listed cases, мать/дочь";
+    if (forms.has(bare, U"ери") && forms.has(bare, U"ерью"))
+        return "listed cases, мать/дочь";
     // Infinitives: пить – пил, пила, пили; reflexive pairs.
-    if (forms.has(word, U"ся")) return {};
+    if (forms.has(word, U"ся"))
+        return {};
     if (word.ends_with(U"ть") || word.ends_with(U"чь")) {
         const std::u32string past = word.substr(0, word.size() - 2);
-        if (forms.has(past, U"л") && forms.has(past, U"ла") && forms.has(past, U"ли")) return {};
+        if (forms.has(past, U"л") && forms.has(past, U"ла") && forms.has(past, U"ли"))
+            return {};
     }
     for (const std::u32string& stem : stemsWithFleetingVowel(bare)) {
-        if (forms.declinesAsAdjective(stem)) return {};
+        if (forms.declinesAsAdjective(stem))
+            return {};
         if (stem == bare && forms.isLemmaWithAny(stem, {U"а", U"я", U"о", U"е"})) {
-            continue;  // "пуль" of "пуля"
+            continue; // "пуль" of "пуля"
         }
-        if (hasMasculineCases(stem, U"я", U"ю", forms)) return "listed cases, soft masculine";
-        if (forms.has(stem, U"и") && forms.has(word, U"ю")) return "listed cases, feminine in -ь";
+        if (hasMasculineCases(stem, U"я", U"ю", forms))
+            return "listed cases, soft masculine";
+        if (forms.has(stem, U"и") && forms.has(word, U"ю"))
+            return "listed cases, feminine in -ь";
     }
     return {};
 }
@@ -164,9 +180,11 @@ std::string softSign(const std::u32string& word, const CaseForms& forms) {
 std::string shortI(const std::u32string& word, const CaseForms& forms) {
     const std::u32string bare = word.substr(0, word.size() - 1);
     std::vector<std::u32string> stems{bare};
-    if (bare.size() >= 3 && bare.back() == U'е') stems.push_back(bare.substr(0, bare.size() - 1) + U'ь');
+    if (bare.size() >= 3 && bare.back() == U'е')
+        stems.push_back(bare.substr(0, bare.size() - 1) + U'ь');
     for (const std::u32string& stem : stems) {
-        if (forms.declinesAsAdjective(stem)) return {};
+        if (forms.declinesAsAdjective(stem))
+            return {};
         // The plural tells воробей (воробьи) from the genitive ружей (ружья).
         if (forms.has(stem, U"я") && forms.has(stem, U"ю") && forms.hasAny(stem, {U"ем", U"ём"}) &&
             forms.hasAny(stem, {U"е", U"и"}) && forms.has(stem, U"и")) {
@@ -178,9 +196,11 @@ std::string shortI(const std::u32string& word, const CaseForms& forms) {
 
 std::string endingA(const std::u32string& word, const CaseForms& forms) {
     const std::u32string stem = word.substr(0, word.size() - 1);
-    if (forms.declinesAsAdjective(stem)) return {};
+    if (forms.declinesAsAdjective(stem))
+        return {};
     // "ежа", "угла": the genitive of a masculine noun.
-    if (forms.hasAny(stem, {U"ом", U"ем", U"ём"})) return {};
+    if (forms.hasAny(stem, {U"ом", U"ем", U"ём"}))
+        return {};
     if (forms.hasAny(stem, {U"ы", U"и"}) && forms.has(stem, U"е") && forms.has(stem, U"у") &&
         forms.hasAny(stem, {U"ой", U"ей", U"ою", U"ею"})) {
         return "listed cases, -а";
@@ -193,12 +213,13 @@ std::string endingYa(const std::u32string& word, const CaseForms& forms) {
     if (word.ends_with(U"мя") && forms.has(stem, U"ени") && forms.has(stem, U"енем")) {
         return "listed cases, -мя";
     }
-    if (forms.declinesAsAdjective(stem)) return {};
-    if (forms.hasAny(stem, {U"ом", U"ем", U"ём"})) return {};  // "огня"
+    if (forms.declinesAsAdjective(stem))
+        return {};
+    if (forms.hasAny(stem, {U"ом", U"ем", U"ём"}))
+        return {}; // "огня"
     const bool prepositionalInI = stem.ends_with(U"и");
     if (forms.has(stem, U"и") && forms.has(stem, U"ю") &&
-        (prepositionalInI || forms.has(stem, U"е")) &&
-        forms.hasAny(stem, {U"ей", U"ёй", U"ею"})) {
+        (prepositionalInI || forms.has(stem, U"е")) && forms.hasAny(stem, {U"ей", U"ёй", U"ею"})) {
         return "listed cases, -я";
     }
     return {};
@@ -207,8 +228,10 @@ std::string endingYa(const std::u32string& word, const CaseForms& forms) {
 std::string neuter(const std::u32string& word, const CaseForms& forms) {
     const std::u32string stem = word.substr(0, word.size() - 1);
     // "синее" and "хорошо" have adjective forms on the shorter stem too.
-    if (forms.declinesAsAdjective(stem)) return {};
-    if (stem.size() >= 2 && forms.declinesAsAdjective(stem.substr(0, stem.size() - 1))) return {};
+    if (forms.declinesAsAdjective(stem))
+        return {};
+    if (stem.size() >= 2 && forms.declinesAsAdjective(stem.substr(0, stem.size() - 1)))
+        return {};
     const char32_t last = word.back();
     const bool prepositionalInI = last == U'е' && stem.ends_with(U"и");
     // Case forms of masculine nouns: "физико" (физик, физики), "огне" (огни),
@@ -220,11 +243,11 @@ std::string neuter(const std::u32string& word, const CaseForms& forms) {
     const bool sibilant = !stem.empty() && std::u32string_view(U"жшщчц").find(stem.back()) !=
                                                std::u32string_view::npos;
     if (last == U'о' || (last == U'е' && sibilant)) {
-        if (forms.has(stem, U"а") && forms.has(stem, U"у") &&
-            forms.hasAny(stem, {U"ом", U"ем"}) && forms.has(stem, U"е")) {
+        if (forms.has(stem, U"а") && forms.has(stem, U"у") && forms.hasAny(stem, {U"ом", U"ем"}) &&
+            forms.has(stem, U"е")) {
             return "listed cases, neuter";
         }
-    } else {  // -е, -ё
+    } else { // -е, -ё
         if (forms.has(stem, U"я") && forms.has(stem, U"ю") && forms.hasAny(stem, {U"ем", U"ём"}) &&
             (prepositionalInI ? forms.has(stem, U"и") : forms.has(stem, U"е"))) {
             return "listed cases, neuter";
@@ -236,33 +259,36 @@ std::string neuter(const std::u32string& word, const CaseForms& forms) {
 // Everyday nouns that no rule above finds: indeclinable loan words and a few
 // irregular ones. Each is taken only when the lexicon lists it.
 constexpr std::array kEverydayNouns = {
-    U"путь",    U"мать",     U"ухо",     U"фото",     U"кашель",   U"овес",     U"бобер",     U"заяц",    U"кофе",     U"пальто",  U"метро",   U"кино",
-    U"радио",   U"такси",    U"меню",    U"шоссе",    U"депо",    U"бюро",    U"жюри",
-    U"кафе",    U"пианино",  U"какао",   U"алиби",    U"интервью", U"кенгуру", U"шимпанзе",
-    U"фламинго", U"колибри", U"пони",    U"эскимо",   U"пюре",    U"рагу",    U"домино",
-    U"лото",    U"табло",    U"трюмо",   U"фойе",     U"кашне",   U"купе",    U"пенсне",
-    U"реле",    U"ателье",   U"досье",   U"турне",    U"безе",    U"желе",    U"видео",
-    U"портмоне", U"какаду",  U"эму",      U"салями",  U"цунами",  U"хобби",
-    U"регби",   U"бра",      U"кимоно",  U"сомбреро", U"ранчо",   U"сальдо",  U"либретто",
-    U"трио",    U"сопрано",  U"соло",    U"кредо",    U"вето",    U"пари",    U"рандеву",
-    U"ревю",    U"леди",     U"денди",   U"рефери",      U"манго",   U"авокадо",
-    U"торнадо", U"шасси",    U"бикини",  U"фортепиано", U"казино", U"драже",
-    U"суфле",   U"барокко", U"рококо",   U"граффити", U"эссе",
-    U"тире",    U"жабо",     U"плато",   U"пенальти", U"ралли",   U"сафари",  U"шоу",
-    U"добро",   U"тепло",    U"зло",     U"время",    U"бремя",   U"пламя",   U"племя",
+    U"путь",     U"мать",   U"ухо",      U"фото",     U"кашель",   U"овес",     U"бобер",
+    U"заяц",     U"кофе",   U"пальто",   U"метро",    U"кино",     U"радио",    U"такси",
+    U"меню",     U"шоссе",  U"депо",     U"бюро",     U"жюри",     U"кафе",     U"пианино",
+    U"какао",    U"алиби",  U"интервью", U"кенгуру",  U"шимпанзе", U"фламинго", U"колибри",
+    U"пони",     U"эскимо", U"пюре",     U"рагу",     U"домино",   U"лото",     U"табло",
+    U"трюмо",    U"фойе",   U"кашне",    U"купе",     U"пенсне",   U"реле",     U"ателье",
+    U"досье",    U"турне",  U"безе",     U"желе",     U"видео",    U"портмоне", U"какаду",
+    U"эму",      U"салями", U"цунами",   U"хобби",    U"регби",    U"бра",      U"кимоно",
+    U"сомбреро", U"ранчо",  U"сальдо",   U"либретто", U"трио",     U"сопрано",  U"соло",
+    U"кредо",    U"вето",   U"пари",     U"рандеву",  U"ревю",     U"леди",     U"денди",
+    U"рефери",   U"манго",  U"авокадо",  U"торнадо",  U"шасси",    U"бикини",   U"фортепиано",
+    U"казино",   U"драже",  U"суфле",    U"барокко",  U"рококо",   U"граффити", U"эссе",
+    U"тире",     U"жабо",   U"плато",    U"пенальти", U"ралли",    U"сафари",   U"шоу",
+    U"добро",    U"тепло",  U"зло",      U"время",    U"бремя",    U"пламя",    U"племя",
 };
 
-}  // namespace
+} // namespace
 
 std::string nounDeclensionFlag(const std::u32string& word, const std::u32string& flags,
                                const AffixTable& affixes) {
     for (char32_t flag : flags) {
-        if (kNounFlags.find(flag) == std::u32string_view::npos) continue;
+        if (kNounFlags.find(flag) == std::u32string_view::npos)
+            continue;
         int declining = 0;
         for (const SuffixRule& rule : affixes.rulesOf(flag)) {
-            if (!buildsAdjectiveEnding(rule) && rule.appliesTo(word)) ++declining;
+            if (!buildsAdjectiveEnding(rule) && rule.appliesTo(word))
+                ++declining;
         }
-        if (declining >= kMinimumDecliningRules) return std::string("flag ") + char(flag);
+        if (declining >= kMinimumDecliningRules)
+            return std::string("flag ") + char(flag);
     }
     return {};
 }
@@ -275,17 +301,25 @@ bool isSingularNounOfMixedFlag(const std::u32string& word, const AffixTable& aff
 }
 
 std::string listedCaseForms(const std::u32string& word, const Lexicon& lexicon) {
-    if (word.size() < 2) return {};
+    if (word.size() < 2)
+        return {};
     // Adjective, pronoun and comparative endings; genitive plurals in -ий.
-    if (endsWithAny(word, {U"ый", U"ий", U"ой", U"ее", U"ое", U"ые", U"ая", U"яя"})) return {};
+    if (endsWithAny(word, {U"ый", U"ий", U"ой", U"ее", U"ое", U"ые", U"ая", U"яя"}))
+        return {};
     const CaseForms forms(lexicon);
     const char32_t last = word.back();
-    if (last == U'ь') return softSign(word, forms);
-    if (last == U'й') return shortI(word, forms);
-    if (last == U'а') return endingA(word, forms);
-    if (last == U'я') return endingYa(word, forms);
-    if (last == U'о' || last == U'е' || last == U'ё') return neuter(word, forms);
-    if (!isVowel(last) && last != U'ъ') return masculineHard(word, forms);
+    if (last == U'ь')
+        return softSign(word, forms);
+    if (last == U'й')
+        return shortI(word, forms);
+    if (last == U'а')
+        return endingA(word, forms);
+    if (last == U'я')
+        return endingYa(word, forms);
+    if (last == U'о' || last == U'е' || last == U'ё')
+        return neuter(word, forms);
+    if (!isVowel(last) && last != U'ъ')
+        return masculineHard(word, forms);
     return {};
 }
 
@@ -293,7 +327,8 @@ NounChoice chooseNouns(const Lexicon& lexicon, const AffixTable& affixes) {
     NounChoice choice;
     std::unordered_set<std::u32string> taken;
     auto take = [&](const std::u32string& word, std::string reason) {
-        if (taken.insert(word).second) choice.nouns.push_back({word, std::move(reason)});
+        if (taken.insert(word).second)
+            choice.nouns.push_back({word, std::move(reason)});
     };
     for (const std::u32string& word : lexicon.entries()) {
         const std::u32string& flags = lexicon.flagsOf(word);
@@ -319,4 +354,4 @@ NounChoice chooseNouns(const Lexicon& lexicon, const AffixTable& affixes) {
     return choice;
 }
 
-}  // namespace vermo::dictbuild
+} // namespace vermo::dictbuild

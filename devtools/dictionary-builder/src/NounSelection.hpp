@@ -11,12 +11,12 @@ namespace vermo::dictbuild {
 
 struct ChosenNoun {
     std::u32string word;
-    std::string reason;  // why it was taken, for reviewing the output
+    std::string reason; // why it was taken, for reviewing the output
 };
 
 struct NounChoice {
-    std::vector<ChosenNoun> nouns;              // in lexicon order, each once
-    std::vector<std::u32string> missingExtras;  // hand-listed nouns the lexicon lacks
+    std::vector<ChosenNoun> nouns;             // in lexicon order, each once
+    std::vector<std::u32string> missingExtras; // hand-listed nouns the lexicon lacks
 };
 
 // True when the listed stem declines as a noun in the nominative singular
@@ -38,4 +38,4 @@ std::string listedCaseForms(const std::u32string& word, const Lexicon& lexicon);
 // taken only if the lexicon knows it).
 NounChoice chooseNouns(const Lexicon& lexicon, const AffixTable& affixes);
 
-}  // namespace vermo::dictbuild
+} // namespace vermo::dictbuild

@@ -17,13 +17,13 @@ bool isDictionaryLetter(char c) {
     return code >= 0xC0 && code <= 0xDF;
 }
 
-}  // namespace
+} // namespace
 
 bool beginsWithRudeStem(const std::string& word) {
     static const std::vector<std::string> stems = {
-        capitals(U"хуй"),  capitals(U"хуи"),  capitals(U"бляд"), capitals(U"ебл"),
-        capitals(U"пизд"), capitals(U"пидо"), capitals(U"ганд"), capitals(U"гонд"),
-        capitals(U"залуп"),
+        capitals(U"хуй"),  capitals(U"хуи"),  capitals(U"бляд"),
+        capitals(U"ебл"),  capitals(U"пизд"), capitals(U"пидо"),
+        capitals(U"ганд"), capitals(U"гонд"), capitals(U"залуп"),
     };
     return std::any_of(stems.begin(), stems.end(),
                        [&](const std::string& stem) { return word.starts_with(stem); });
@@ -33,17 +33,21 @@ std::vector<std::string> dictionaryWords(const std::vector<std::string>& candida
     // Vulgar words and slurs the lexicon lists as plain nouns; the computer opponent
     // should not play them.
     static const std::vector<std::string> vulgar = {
-        capitals(U"жопа"), capitals(U"шлюха"), capitals(U"говно"), capitals(U"срака"),
+        capitals(U"жопа"),  capitals(U"шлюха"),  capitals(U"говно"), capitals(U"срака"),
         capitals(U"мудак"), capitals(U"мудила"), capitals(U"манда"), capitals(U"елда"),
-        capitals(U"сися"), capitals(U"жид"), capitals(U"хер"), capitals(U"жидовка"),
-        capitals(U"хач"), capitals(U"хачик"),
+        capitals(U"сися"),  capitals(U"жид"),    capitals(U"хер"),   capitals(U"жидовка"),
+        capitals(U"хач"),   capitals(U"хачик"),
     };
     std::vector<std::string> words;
     for (const std::string& word : candidates) {
-        if (word.size() < kMinWordLength || word.size() > kMaxWordLength) continue;
-        if (!std::all_of(word.begin(), word.end(), isDictionaryLetter)) continue;
-        if (beginsWithRudeStem(word)) continue;
-        if (std::find(vulgar.begin(), vulgar.end(), word) != vulgar.end()) continue;
+        if (word.size() < kMinWordLength || word.size() > kMaxWordLength)
+            continue;
+        if (!std::all_of(word.begin(), word.end(), isDictionaryLetter))
+            continue;
+        if (beginsWithRudeStem(word))
+            continue;
+        if (std::find(vulgar.begin(), vulgar.end(), word) != vulgar.end())
+            continue;
         words.push_back(word);
     }
     // Byte order of the capitals is the alphabet: А = 0xC0 … Я = 0xDF.
@@ -78,9 +82,10 @@ std::string encodeRecords(const std::vector<std::string>& words, std::uint32_t f
 std::array<int, kMaxWordLength + 1> countByLength(const std::vector<std::string>& words) {
     std::array<int, kMaxWordLength + 1> counts{};
     for (const std::string& word : words) {
-        if (word.size() <= kMaxWordLength) ++counts[word.size()];
+        if (word.size() <= kMaxWordLength)
+            ++counts[word.size()];
     }
     return counts;
 }
 
-}  // namespace vermo::dictbuild
+} // namespace vermo::dictbuild

@@ -31,4 +31,4 @@ std::string encodeRecords(const std::vector<std::string>& words, std::uint32_t f
 // Number of words of each length; index = length.
 std::array<int, kMaxWordLength + 1> countByLength(const std::vector<std::string>& words);
 
-}  // namespace vermo::dictbuild
+} // namespace vermo::dictbuild

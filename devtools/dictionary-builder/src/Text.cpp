@@ -29,7 +29,8 @@ std::optional<std::u32string> decodeUtf8(std::string_view bytes) {
         }
         for (int k = 1; k <= extra; ++k) {
             const auto next = static_cast<unsigned char>(bytes[i + k]);
-            if ((next & 0xC0) != 0x80) return std::nullopt;
+            if ((next & 0xC0) != 0x80)
+                return std::nullopt;
             cp = (cp << 6) | (next & 0x3F);
         }
         static constexpr char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
@@ -69,9 +70,11 @@ bool isSmallRussianLetter(char32_t c) {
 }
 
 bool isSmallRussianWord(std::u32string_view word) {
-    if (word.empty()) return false;
+    if (word.empty())
+        return false;
     for (char32_t c : word) {
-        if (!isSmallRussianLetter(c)) return false;
+        if (!isSmallRussianLetter(c))
+            return false;
     }
     return true;
 }
@@ -80,13 +83,16 @@ std::optional<std::string> toGameLetters(std::u32string_view word) {
     std::string out;
     out.reserve(word.size());
     for (char32_t c : word) {
-        if (c == U'ё' || c == U'Ё') c = U'е';
-        if (c >= U'А' && c <= U'Я') c += U'а' - U'А';
-        if (c < U'а' || c > U'я') return std::nullopt;
+        if (c == U'ё' || c == U'Ё')
+            c = U'е';
+        if (c >= U'А' && c <= U'Я')
+            c += U'а' - U'А';
+        if (c < U'а' || c > U'я')
+            return std::nullopt;
         // а..я are U+0430..U+044F; their capitals are 0xC0..0xDF in 1251.
         out.push_back(static_cast<char>(0xC0 + (c - U'а')));
     }
     return out;
 }
 
-}  // namespace vermo::dictbuild
+} // namespace vermo::dictbuild

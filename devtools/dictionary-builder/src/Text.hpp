@@ -21,4 +21,4 @@ bool isSmallRussianWord(std::u32string_view word);
 // Russian letter.
 std::optional<std::string> toGameLetters(std::u32string_view word);
 
-}  // namespace vermo::dictbuild
+} // namespace vermo::dictbuild

@@ -31,14 +31,16 @@ int usage() {
 // The UTF-8 spelling of a word of Windows-1251 capitals.
 std::string readable(const std::string& capitals) {
     std::u32string text;
-    for (char c : capitals) text.push_back(U'А' + (static_cast<unsigned char>(c) - 0xC0));
+    for (char c : capitals)
+        text.push_back(U'А' + (static_cast<unsigned char>(c) - 0xC0));
     return encodeUtf8(text);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4 && !(argc == 6 && std::strcmp(argv[4], "--explain") == 0)) return usage();
+    if (argc != 4 && !(argc == 6 && std::strcmp(argv[4], "--explain") == 0))
+        return usage();
     const std::string dicPath = argv[1], affPath = argv[2], outPath = argv[3];
     try {
         std::ifstream aff(affPath);
@@ -59,7 +61,7 @@ int main(int argc, char** argv) {
         }
 
         std::vector<std::string> candidates;
-        std::map<std::string, std::string> reasons;  // first rule per final spelling
+        std::map<std::string, std::string> reasons; // first rule per final spelling
         for (const ChosenNoun& noun : choice.nouns) {
             if (auto letters = toGameLetters(noun.word)) {
                 candidates.push_back(*letters);

@@ -15,7 +15,9 @@ using namespace vermo::dictbuild;
 
 namespace {
 
-std::string caps(std::u32string_view word) { return toGameLetters(word).value(); }
+std::string caps(std::u32string_view word) {
+    return toGameLetters(word).value();
+}
 
 // A few rules in the shape of the Russian lexicon: K a masculine declension,
 // H a feminine one (with the lone "-ею" variant of an instrumental), E mixed
@@ -65,17 +67,16 @@ Lexicon fixtureLexicon(const AffixTable& affixes, const std::string& words) {
     return readWordList(in, affixes);
 }
 
-}  // namespace
+} // namespace
 
 TEST(AffixRules, ConditionsMatchTheEndOfTheWord) {
     struct Case {
         std::u32string pattern, word;
         bool matches;
     } cases[] = {
-        {U"[^ейоь]", U"стол", true},  {U"[^ейоь]", U"поле", false},
-        {U"[цс]кий", U"детский", true}, {U"[цс]кий", U"синий", false},
-        {U".", U"а", true},           {U"ая", U"я", false},
-        {U"[^и]я", U"земля", true},   {U"[^и]я", U"армия", false},
+        {U"[^ейоь]", U"стол", true},   {U"[^ейоь]", U"поле", false}, {U"[цс]кий", U"детский", true},
+        {U"[цс]кий", U"синий", false}, {U".", U"а", true},           {U"ая", U"я", false},
+        {U"[^и]я", U"земля", true},    {U"[^и]я", U"армия", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(EndCondition(c.pattern).matchesEndOf(c.word), c.matches)
@@ -87,10 +88,10 @@ TEST(AffixRules, ReadsStripAddAndContinuationFlags) {
     const AffixTable affixes = fixtureAffixes();
     const SuffixRule& genitive = affixes.rulesOf(U'O').at(0);
     EXPECT_EQ(genitive.strip, U"ец");
-    EXPECT_EQ(genitive.add, U"ца");  // "/X" is not part of the ending
+    EXPECT_EQ(genitive.add, U"ца"); // "/X" is not part of the ending
     EXPECT_TRUE(genitive.appliesTo(U"борец"));
     EXPECT_EQ(genitive.applyTo(U"борец"), U"борца");
-    EXPECT_FALSE(genitive.appliesTo(U"ец"));  // nothing would be left of the word
+    EXPECT_FALSE(genitive.appliesTo(U"ец")); // nothing would be left of the word
     EXPECT_EQ(affixes.applicableRuleCount(U'K', U"стол"), 5);
 }
 
@@ -132,27 +133,29 @@ TEST(NounChoice, DeclensionFlagsTakeOnlyStemsThatDecline) {
 
 TEST(NounChoice, FindsNounsWhoseCasesAreListedAsWords) {
     const AffixTable affixes = fixtureAffixes();
-    const Lexicon lexicon = fixtureLexicon(affixes,
-        // огонь: fleeting vowel, its forms listed one by one
-        "огонь\nогня\nогню\nогнем\nогне\nогни\n"
-        // рот: "рот" is also the genitive plural of the lemma "рота"
-        "рот\nрта\nрту\nртом\nрте\nрты\nрота/H\n"
-        // дочь: irregular
-        "дочь\nдочери\nдочерью\n"
-        // окон: genitive plural of окно
-        "окно\nокон\nокна\nокну\nокном\nокне\nокно/K\n"
-        // вин: genitive plural of вино, whose forms meet those of вина
-        "вин\nвина\nвину\nвином\nвине\nвины\nвино/K\n"
-        // мой: a pronoun declining like a noun but with -его
-        "мой\nмоя\nмою\nмоем\nмое\nмои\nмоего\n"
-        // физико: a combining form whose "cases" belong to физик
-        "физико\nфизик/K\n"
-        // доем: a verb form next to the noun дом
-        "доем\nдом/K\n");
+    const Lexicon lexicon =
+        fixtureLexicon(affixes,
+                       // огонь: fleeting vowel, its forms listed one by one
+                       "огонь\nогня\nогню\nогнем\nогне\nогни\n"
+                       // рот: "рот" is also the genitive plural of the lemma "рота"
+                       "рот\nрта\nрту\nртом\nрте\nрты\nрота/H\n"
+                       // дочь: irregular
+                       "дочь\nдочери\nдочерью\n"
+                       // окон: genitive plural of окно
+                       "окно\nокон\nокна\nокну\nокном\nокне\nокно/K\n"
+                       // вин: genitive plural of вино, whose forms meet those of вина
+                       "вин\nвина\nвину\nвином\nвине\nвины\nвино/K\n"
+                       // мой: a pronoun declining like a noun but with -его
+                       "мой\nмоя\nмою\nмоем\nмое\nмои\nмоего\n"
+                       // физико: a combining form whose "cases" belong to физик
+                       "физико\nфизик/K\n"
+                       // доем: a verb form next to the noun дом
+                       "доем\nдом/K\n");
     EXPECT_EQ(listedCaseForms(U"огонь", lexicon), "listed cases, soft masculine");
     EXPECT_EQ(listedCaseForms(U"рот", lexicon), "listed cases, hard, fleeting vowel");
     EXPECT_EQ(listedCaseForms(U"дочь", lexicon), "listed cases, мать/дочь");
-    for (std::u32string word : {U"огня", U"огне", U"рта", U"окон", U"вин", U"мой", U"физико", U"доем"}) {
+    for (std::u32string word :
+         {U"огня", U"огне", U"рта", U"окон", U"вин", U"мой", U"физико", U"доем"}) {
         EXPECT_EQ(listedCaseForms(word, lexicon), "") << encodeUtf8(word);
     }
 }
@@ -163,7 +166,8 @@ TEST(NounChoice, ChoosesEachNounOnceAndReportsMissingEverydayNouns) {
         fixtureLexicon(affixes, "стол/K\nборец/O\nлисий/O\nкофе\nмать\nводицей/H\nстол/K\n");
     const NounChoice choice = chooseNouns(lexicon, affixes);
     std::vector<std::u32string> words;
-    for (const ChosenNoun& noun : choice.nouns) words.push_back(noun.word);
+    for (const ChosenNoun& noun : choice.nouns)
+        words.push_back(noun.word);
     EXPECT_EQ(words, (std::vector<std::u32string>{U"стол", U"борец", U"мать", U"кофе"}));
     EXPECT_NE(std::find(choice.missingExtras.begin(), choice.missingExtras.end(), U"пальто"),
               choice.missingExtras.end());
@@ -171,15 +175,30 @@ TEST(NounChoice, ChoosesEachNounOnceAndReportsMissingEverydayNouns) {
 
 TEST(DictionaryWords, FiltersSortsAndRemovesDuplicates) {
     const std::vector<std::string> words = dictionaryWords({
-        caps(U"ёж"), caps(U"ёлка"), caps(U"ялик"), caps(U"арка"), caps(U"елка"),
-        caps(U"гидроэлектростанция"), caps(U"электростанция"), caps(U"абв"),
-        caps(U"хуй"), caps(U"хуизм"), caps(U"ебло"), caps(U"залупа"), caps(U"гондола"),
-        caps(U"гандбол"), caps(U"пидор"), caps(U"пиздец"), caps(U"блядство"),
-        caps(U"поганд"), caps(U"жопа"), std::string("AB\xC0"),
+        caps(U"ёж"),
+        caps(U"ёлка"),
+        caps(U"ялик"),
+        caps(U"арка"),
+        caps(U"елка"),
+        caps(U"гидроэлектростанция"),
+        caps(U"электростанция"),
+        caps(U"абв"),
+        caps(U"хуй"),
+        caps(U"хуизм"),
+        caps(U"ебло"),
+        caps(U"залупа"),
+        caps(U"гондола"),
+        caps(U"гандбол"),
+        caps(U"пидор"),
+        caps(U"пиздец"),
+        caps(U"блядство"),
+        caps(U"поганд"),
+        caps(U"жопа"),
+        std::string("AB\xC0"),
     });
-    EXPECT_EQ(words, (std::vector<std::string>{caps(U"абв"), caps(U"арка"), caps(U"елка"),
-                                               caps(U"поганд"), caps(U"электростанция"),
-                                               caps(U"ялик")}));
+    EXPECT_EQ(words,
+              (std::vector<std::string>{caps(U"абв"), caps(U"арка"), caps(U"елка"), caps(U"поганд"),
+                                        caps(U"электростанция"), caps(U"ялик")}));
 }
 
 TEST(DictionaryWords, RudeStemsCountOnlyAtTheStart) {
@@ -194,10 +213,10 @@ TEST(Records, LayoutShiftAndReproducibleFiller) {
     const std::string records = encodeRecords(words, kFillerSeed);
     ASSERT_EQ(records.size(), 2u * kRecordSize);
     EXPECT_EQ(records[0], 5);
-    EXPECT_EQ(static_cast<unsigned char>(records[1]), 0xDF - 0x70);  // Я
-    EXPECT_EQ(static_cast<unsigned char>(records[5]), 0xC0 - 0x70);  // А
+    EXPECT_EQ(static_cast<unsigned char>(records[1]), 0xDF - 0x70); // Я
+    EXPECT_EQ(static_cast<unsigned char>(records[5]), 0xC0 - 0x70); // А
     EXPECT_EQ(records[15], 9);
-    EXPECT_EQ(static_cast<unsigned char>(records[16]), 0x50);        // А
+    EXPECT_EQ(static_cast<unsigned char>(records[16]), 0x50); // А
     EXPECT_EQ(encodeRecords(words, kFillerSeed), records);
     const std::string other = encodeRecords(words, kFillerSeed + 1);
     EXPECT_EQ(other.substr(0, 6), records.substr(0, 6));
@@ -208,7 +227,7 @@ TEST(Text, GameLettersAndUtf8) {
     EXPECT_EQ(toGameLetters(U"Ёжик"), std::string("\xC5\xC6\xC8\xCA"));
     EXPECT_FALSE(toGameLetters(U"дом-2"));
     EXPECT_FALSE(decodeUtf8("\xD0"));
-    EXPECT_FALSE(decodeUtf8("\xC0\x80"));  // overlong
+    EXPECT_FALSE(decodeUtf8("\xC0\x80")); // overlong
     EXPECT_EQ(decodeUtf8("ъё"), U"ъё");
 }
 
@@ -233,22 +252,21 @@ TEST(ShippedDictionary, IsWellFormed) {
         }
         words.push_back(word);
     }
-    EXPECT_EQ(dictionaryWords(words), words);  // already filtered, sorted, unique
+    EXPECT_EQ(dictionaryWords(words), words); // already filtered, sorted, unique
     EXPECT_GE(words.size(), 30000u);
     const auto counts = countByLength(words);
     for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
         EXPECT_GT(counts[length], 0) << length;
     }
     for (std::u32string word : {U"огонь", U"ветер", U"день", U"время", U"дочь", U"рот", U"ухо"}) {
-        EXPECT_TRUE(std::binary_search(words.begin(), words.end(), caps(word),
-                                       [](const std::string& a, const std::string& b) {
-                                           return std::lexicographical_compare(
-                                               a.begin(), a.end(), b.begin(), b.end(),
-                                               [](char x, char y) {
-                                                   return static_cast<unsigned char>(x) <
-                                                          static_cast<unsigned char>(y);
-                                               });
-                                       }))
+        EXPECT_TRUE(std::binary_search(
+            words.begin(), words.end(), caps(word),
+            [](const std::string& a, const std::string& b) {
+                return std::lexicographical_compare(
+                    a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+                        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+                    });
+            }))
             << encodeUtf8(word);
     }
 }
