@@ -56,4 +56,18 @@ Bytes dictionaryBytes(std::initializer_list<std::string_view> words) {
     return bytes;
 }
 
+Bytes concat(std::initializer_list<Bytes> parts) {
+    Bytes out;
+    for (const Bytes& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+std::vector<std::string> wordsOf(const Bytes& file) {
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at + kWordRecordSize <= file.size(); at += kWordRecordSize)
+        words.push_back(decodeWordRecord(file.data() + at));
+    return words;
+}
+
 } // namespace vermo::testing

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vermo::testing {
 
@@ -32,5 +33,9 @@ class TempDir {
 std::string cp(std::string_view utf8);
 // The bytes of a dictionary file holding these words (UTF-8), with zero filler.
 Bytes dictionaryBytes(std::initializer_list<std::string_view> words);
+// The parts one after another.
+Bytes concat(std::initializer_list<Bytes> parts);
+// The words of a dictionary file's whole records, in file order (empty for a bad record).
+std::vector<std::string> wordsOf(const Bytes& file);
 
 } // namespace vermo::testing

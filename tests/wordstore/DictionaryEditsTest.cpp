@@ -9,8 +9,10 @@
 namespace vermo {
 namespace {
 
+using testing::concat;
 using testing::cp;
 using testing::dictionaryBytes;
+using testing::wordsOf;
 
 Bytes recordWithFiller(std::string_view utf8, unsigned char seed) {
     std::array<unsigned char, 14> filler{};
@@ -18,20 +20,6 @@ Bytes recordWithFiller(std::string_view utf8, unsigned char seed) {
         filler[i] = static_cast<unsigned char>(seed + 17 * i);
     WordRecord r = WordRecord::make(cp(utf8), filler);
     return Bytes(r.bytes.begin(), r.bytes.end());
-}
-
-Bytes concat(std::initializer_list<Bytes> parts) {
-    Bytes out;
-    for (const Bytes& p : parts)
-        out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
-
-std::vector<std::string> wordsOf(const Bytes& file) {
-    std::vector<std::string> words;
-    for (std::size_t at = 0; at + kWordRecordSize <= file.size(); at += kWordRecordSize)
-        words.push_back(decodeWordRecord(file.data() + at));
-    return words;
 }
 
 class ControlListTest : public testing::WordStoreFixture {};

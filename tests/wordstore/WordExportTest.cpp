@@ -9,6 +9,7 @@
 namespace vermo {
 namespace {
 
+using testing::concat;
 using testing::cp;
 using testing::dictionaryBytes;
 
@@ -17,13 +18,6 @@ Bytes record(std::string_view utf8, unsigned char filler) {
     f.fill(filler);
     WordRecord r = WordRecord::make(cp(utf8), f);
     return Bytes(r.bytes.begin(), r.bytes.end());
-}
-
-Bytes concat(std::initializer_list<Bytes> parts) {
-    Bytes out;
-    for (const Bytes& p : parts)
-        out.insert(out.end(), p.begin(), p.end());
-    return out;
 }
 
 Bytes lines(std::initializer_list<const char*> words) {
