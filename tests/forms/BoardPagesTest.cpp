@@ -6,18 +6,17 @@
 #include "forms/GamePage.h"
 #include "forms/LetterChooser.h"
 #include "forms/MainWindow.h"
-#include "forms/ModalShow.h"
 #include "forms/Perespros.h"
 #include "forms/TextPanel.h"
 #include "game/Finder.h"
 #include "game/FoundMoves.h"
 #include "platform/Clock.h"
 #include "platform/Cp1251.h"
+#include "support/DialogRecorder.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
 
 #include <QAction>
-#include <QInputDialog>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -28,118 +27,27 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 
 namespace vermo::forms {
 namespace {
 
 using vermo::testing::cp;
+using vermo::testing::DialogRecorder;
+using vermo::testing::ShownDialog;
 using vermo::testing::TempDir;
-
-struct ShownDialog {
-    QString kind; // "chooser", "message", "question", "input" or a class name
-    QString caption;
-    QString text;
-    bool spaceEnabled = false;
-    int focusedLetter = 0; // the chooser's focused letter button
-};
-
-// Answers every modal show without blocking. The chooser runs its queued actions (clicks or
-// keys on the shown window; none left: Esc); questions take their queued answers ("ДА" when
-// none is left); a name input is answered with a name.
-class Dialogs {
-  public:
-    std::vector<ShownDialog> shown;
-    std::deque<std::function<void(LetterChooser&)>> chooser;
-    std::deque<bool> answers;
-
-    Dialogs() {
-        setModalHook([this](QDialog& dialog) { return answer(dialog); });
-    }
-    ~Dialogs() { setModalHook({}); }
-
-    // Queues a click on the letter (UTF-8, one of А..Я) or, for "", on "ПРОБЕЛ".
-    void pick(const char* letter) {
-        std::string bytes = cp(letter);
-        int number = bytes.empty() ? 33 : static_cast<unsigned char>(bytes[0]) - 0xC0 + 1;
-        chooser.push_back(
-            [number](LetterChooser& c) { c.Button[static_cast<std::size_t>(number)]->click(); });
-    }
-    // Queues a key press on the chooser's focused control.
-    void key(Qt::Key key, const QString& text = QString()) {
-        chooser.push_back([key, text](LetterChooser& c) {
-            QWidget* target = c.focusWidget() ? c.focusWidget() : &c;
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-            QApplication::sendEvent(target, &press);
-            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-            QApplication::sendEvent(target, &release);
-        });
-    }
-    int count(const QString& caption) const {
-        int n = 0;
-        for (const ShownDialog& d : shown)
-            n += d.caption == caption;
-        return n;
-    }
-    const ShownDialog* find(const QString& caption) const {
-        for (const ShownDialog& d : shown)
-            if (d.caption == caption)
-                return &d;
-        return nullptr;
-    }
-
-  private:
-    int answer(QDialog& dialog) {
-        dialog.setResult(QDialog::Rejected);
-        dialog.show();
-        ShownDialog record;
-        record.caption = dialog.windowTitle();
-        if (auto* c = qobject_cast<LetterChooser*>(&dialog)) {
-            record.kind = "chooser";
-            record.spaceEnabled = c->Button[33]->isEnabled();
-            for (int n = 1; n <= 32; ++n)
-                if (c->focusWidget() == c->Button[static_cast<std::size_t>(n)])
-                    record.focusedLetter = n;
-            shown.push_back(record);
-            if (chooser.empty())
-                key(Qt::Key_Escape);
-            auto action = chooser.front();
-            chooser.pop_front();
-            action(*c);
-        } else if (auto* p = qobject_cast<Perespros*>(&dialog)) {
-            record.kind = p->OneButton == 1 ? "message" : "question";
-            record.text = p->message();
-            shown.push_back(record);
-            if (p->OneButton == 0) {
-                bool yes = answers.empty() || answers.front();
-                if (!answers.empty())
-                    answers.pop_front();
-                (yes ? p->Button1 : p->Button2)->click();
-            }
-        } else if (auto* input = qobject_cast<QInputDialog*>(&dialog)) {
-            record.kind = "input";
-            shown.push_back(record);
-            input->setTextValue("Тестер");
-            input->accept();
-        } else {
-            record.kind = dialog.metaObject()->className();
-            shown.push_back(record);
-        }
-        if (dialog.isVisible())
-            dialog.reject();
-        return dialog.result();
-    }
-};
 
 class BoardPages : public ::testing::Test {
   protected:
     TempDir dir;
     FixedClock clock{LocalDateTime{2024, 3, 14, 10, 0, 0, 0}};
-    Dialogs dialogs;
+    DialogRecorder dialogs;
     std::unique_ptr<MainWindow> window;
 
     void SetUp() override {
+        // Questions left unscripted answer "ДА"; the hit parade takes a name.
+        dialogs.yesWhenNoAnswer = true;
+        dialogs.nameWhenNone = "Тестер";
         dir.seedShippedFiles();
         window = std::make_unique<MainWindow>(&clock, dir.path());
         window->setImmediateExit([] {});
@@ -181,18 +89,18 @@ TEST_F(BoardPages, ChooserPreselectsOffersSpaceOnlyAfterALetterAndAnswersKeys) {
     EXPECT_GT(chooser.Button[33]->y(), chooser.Button[25]->y());
     EXPECT_EQ(chooser.minimumSize(), chooser.maximumSize());
 
-    dialogs.key(Qt::Key_Space, " ");
+    dialogs.chooserKey(Qt::Key_Space, " ");
     EXPECT_EQ(chooser.chooseLetter(PresetChooserLetter("Б")), 0); // "ПРОБЕЛ"
-    dialogs.key(Qt::Key_Escape);
+    dialogs.chooserKey(Qt::Key_Escape);
     EXPECT_EQ(chooser.chooseLetter(PresetChooserLetter("7")), 0xC0); // Esc: А
-    dialogs.key(Qt::Key_P, "p");                                     // the Latin key of З
+    dialogs.chooserKey(Qt::Key_P, "p");                              // the Latin key of З
     EXPECT_EQ(chooser.chooseLetter(1), 0xC7);
-    dialogs.key(Qt::Key_unknown, "ж");
+    dialogs.chooserKey(Qt::Key_unknown, "ж");
     EXPECT_EQ(chooser.chooseLetter(1), 0xC6);
     // Without a preselected letter the space bar presses the focused button instead.
-    dialogs.key(Qt::Key_Space, " ");
+    dialogs.chooserKey(Qt::Key_Space, " ");
     EXPECT_EQ(chooser.chooseLetter(PresetChooserLetter("Щ")), 0);
-    dialogs.key(Qt::Key_Space, " ");
+    dialogs.chooserKey(Qt::Key_Space, " ");
     EXPECT_EQ(chooser.chooseLetter(3), 0xC2); // В has the focus
     dialogs.pick("Ю");
     EXPECT_EQ(chooser.chooseLetter(1), 0xDE);
@@ -212,7 +120,7 @@ TEST_F(BoardPages, ClosingTheChooserReseedsTheRandomGenerator) {
     window->FormActivate();
     std::uint32_t first = window->random().below(1000000);
     window->random().below(1000000);
-    dialogs.key(Qt::Key_Escape);
+    dialogs.chooserKey(Qt::Key_Escape);
     window->Form2->chooseLetter(1);
     EXPECT_EQ(window->random().below(1000000), first);
 }

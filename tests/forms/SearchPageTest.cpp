@@ -2,11 +2,9 @@
 // lists, with the letter chooser and the messages answered by a hook.
 #include "forms/SearchPage.h"
 #include "app/Pages.h"
-#include "forms/LetterChooser.h"
 #include "forms/MainWindow.h"
-#include "forms/ModalShow.h"
-#include "forms/Perespros.h"
 #include "platform/Clock.h"
+#include "support/DialogRecorder.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
 
@@ -24,54 +22,17 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
-
 namespace vermo::forms {
 namespace {
 
 using vermo::testing::cp;
-
-// Answers the chooser from a queue of letters ("" for "ПРОБЕЛ", none left: Esc) and records
-// the captions and texts of the messages.
-class Answers {
-  public:
-    std::deque<std::string> letters;
-    std::vector<std::pair<QString, QString>> messages;
-    int choosers = 0;
-
-    Answers() {
-        setModalHook([this](QDialog& dialog) { return answer(dialog); });
-    }
-    ~Answers() { setModalHook({}); }
-
-  private:
-    int answer(QDialog& dialog) {
-        dialog.setResult(QDialog::Rejected);
-        dialog.show();
-        if (auto* chooser = qobject_cast<LetterChooser*>(&dialog)) {
-            ++choosers;
-            if (letters.empty()) {
-                QTest::keyClick(chooser, Qt::Key_Escape);
-            } else {
-                std::string bytes = cp(letters.front());
-                letters.pop_front();
-                int number = bytes.empty() ? 33 : static_cast<unsigned char>(bytes[0]) - 0xC0 + 1;
-                chooser->Button[static_cast<std::size_t>(number)]->click();
-            }
-        } else if (auto* message = qobject_cast<Perespros*>(&dialog)) {
-            messages.emplace_back(message->windowTitle(), message->message());
-        }
-        if (dialog.isVisible())
-            dialog.reject();
-        return dialog.result();
-    }
-};
+using vermo::testing::DialogRecorder;
 
 class SearchPages : public ::testing::Test {
   protected:
     vermo::testing::TempDir dir;
     FixedClock clock{LocalDateTime{2024, 3, 14, 10, 0, 0, 0}};
-    Answers answers;
+    DialogRecorder dialogs;
     std::unique_ptr<MainWindow> window;
 
     void SetUp() override {
@@ -98,7 +59,7 @@ class SearchPages : public ::testing::Test {
     QPushButton& cell(int n) { return *window->BitBtn[static_cast<std::size_t>(n)]; }
     QToolButton& speed(int n) { return *window->SpeedButton[static_cast<std::size_t>(n)]; }
     void pick(int n, const char* letter) {
-        answers.letters.push_back(letter);
+        dialogs.pick(letter);
         cell(n).click();
     }
     QStringList results() {
@@ -155,8 +116,8 @@ TEST_F(SearchPages, CrosswordPatternFindsWordsOfThatLengthWithThoseLetters) {
     pick(5, "А");
     EXPECT_EQ(cell(1).text(), "К");
     EXPECT_EQ(cell(3).text(), "3");
-    EXPECT_EQ(answers.choosers, 2);
-    EXPECT_TRUE(answers.messages.empty()) << "the crossword page takes any order";
+    EXPECT_EQ(dialogs.ofKind("chooser").size(), 2u);
+    EXPECT_TRUE(dialogs.ofKind("message").empty()) << "the crossword page takes any order";
 
     speed(2).click();
     EXPECT_EQ(results(), (QStringList{"КАРТА", "КИРКА", "КОБРА"}));
@@ -198,12 +159,12 @@ TEST_F(SearchPages, CombinationTakesLettersInOrderFromCellsAndKeys) {
     EXPECT_EQ(window->Button1->text(), "Сортировать по росту");
 
     pick(3, "Я");
-    ASSERT_EQ(answers.messages.size(), 1u);
-    EXPECT_EQ(answers.messages[0].first, "Соблюдай порядок");
-    EXPECT_EQ(answers.messages[0].second, "Вставляйте буквы по порядку,\rне далая пропусков.");
-    EXPECT_EQ(answers.choosers, 0);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, "message");
+    EXPECT_EQ(dialogs.shown[0].caption, "Соблюдай порядок");
+    EXPECT_EQ(dialogs.shown[0].text, "Вставляйте буквы по порядку,\rне далая пропусков.");
     EXPECT_EQ(cell(3).text(), "3");
-    answers.letters.clear();
+    dialogs.chooser.clear();
 
     // Typed keys: the Latin key of Й, a digit (nothing), a Cyrillic small letter.
     QTest::keyClick(&edit, Qt::Key_Q, Qt::NoModifier);

@@ -9,6 +9,7 @@
 #include "forms/TextPanel.h"
 #include "forms/TxtFil.h"
 #include "platform/Clock.h"
+#include "support/DialogRecorder.h"
 #include "support/TempDir.h"
 
 #include <QAction>
@@ -23,73 +24,12 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <set>
-
 namespace vermo::forms {
 namespace {
 
+using vermo::testing::DialogRecorder;
+using vermo::testing::ShownDialog;
 using vermo::testing::TempDir;
-
-// One dialog as the program showed it.
-struct ShownDialog {
-    QString kind; // "message", "question", "viewer" or the class name of another dialog
-    QString caption;
-    QString text;
-    QString button1;
-    bool button2Visible = false;
-};
-
-// Answers every modal show without blocking: the dialog is shown (so its show handler runs),
-// the scripted keys are pressed, and a dialog still open is closed.
-class DialogScript {
-  public:
-    std::vector<ShownDialog> shown;
-    std::deque<int> keys; // one key per dialog; 0 closes it without a key
-    // When set, runs on the next dialog instead of a key.
-    std::deque<std::function<void(QDialog&)>> actions;
-
-    DialogScript() {
-        setModalHook([this](QDialog& dialog) { return answer(dialog); });
-    }
-    ~DialogScript() { setModalHook({}); }
-
-  private:
-    int answer(QDialog& dialog) {
-        dialog.setResult(QDialog::Rejected);
-        dialog.show();
-        ShownDialog record;
-        record.caption = dialog.windowTitle();
-        if (auto* p = qobject_cast<Perespros*>(&dialog)) {
-            record.kind = p->OneButton == 1 ? "message" : "question";
-            record.text = p->message();
-            record.button1 = p->Button1->text();
-            record.button2Visible = p->Button2->isVisible();
-        } else if (auto* v = qobject_cast<TxtFil*>(&dialog)) {
-            record.kind = "viewer";
-            record.text = v->Memo1->toPlainText();
-            record.button1 = v->Button1->text();
-            record.button2Visible = v->Button2->isVisible();
-        } else {
-            record.kind = dialog.metaObject()->className();
-        }
-        shown.push_back(record);
-        int key = 0;
-        if (!actions.empty()) {
-            auto action = std::move(actions.front());
-            actions.pop_front();
-            action(dialog);
-        } else if (!keys.empty()) {
-            key = keys.front();
-            keys.pop_front();
-        }
-        if (key != 0)
-            QTest::keyClick(&dialog, static_cast<Qt::Key>(key));
-        if (dialog.isVisible())
-            dialog.reject();
-        return dialog.result();
-    }
-};
 
 // A page that only records what the shell hands it.
 class ProbePage final : public PageController {
@@ -106,7 +46,7 @@ class Shell : public ::testing::Test {
   protected:
     TempDir dir;
     FixedClock clock{LocalDateTime{2024, 3, 14, 10, 0, 0, 0}};
-    DialogScript dialogs;
+    DialogRecorder dialogs;
 
     void SetUp() override { dir.seedShippedFiles(); }
 
@@ -288,7 +228,8 @@ TEST_F(Shell, HelpOnTheHitParadeShowsItsText) {
 TEST_F(Shell, QuestionAnswersByEscAndEnter) {
     auto window = makeWindow();
     Perespros& dialog = *window->perespros;
-    dialogs.keys = {Qt::Key_Escape, Qt::Key_Return, 0};
+    dialogs.press(Qt::Key_Escape);
+    dialogs.press(Qt::Key_Return);
     EXPECT_FALSE(window->host().askQuestion("Вопрос", "Это слово?"));
     EXPECT_EQ(dialog.Answer, 0);
     EXPECT_TRUE(window->host().askQuestion("Вопрос", "Это слово?"));
@@ -300,7 +241,7 @@ TEST_F(Shell, QuestionAnswersByEscAndEnter) {
     EXPECT_GT(dialog.Button2->x(), dialog.Button1->x()); // "НЕТ" at the right
 
     // Esc in a message closes it without touching Answer.
-    dialogs.keys = {Qt::Key_Escape};
+    dialogs.press(Qt::Key_Escape);
     window->host().showMessage("Сообщение", "Первая строка сообщения, длиннее кнопки\rВторая "
                                             "строка\rТретья строка");
     EXPECT_EQ(dialog.Answer, 1);

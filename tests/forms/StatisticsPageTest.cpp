@@ -4,18 +4,15 @@
 #include "app/Pages.h"
 #include "forms/FileCommands.h"
 #include "forms/MainWindow.h"
-#include "forms/ModalShow.h"
-#include "forms/Perespros.h"
 #include "forms/TextPanel.h"
-#include "forms/TxtFil.h"
 #include "platform/Clock.h"
 #include "platform/Cp1251.h"
+#include "support/DialogRecorder.h"
 #include "support/TempDir.h"
 #include "tools/Statistics.h"
 #include "wordstore/WordTables.h"
 
 #include <QAction>
-#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -25,74 +22,19 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <functional>
-
 namespace vermo::forms {
 namespace {
 
 using vermo::testing::cp;
+using vermo::testing::DialogRecorder;
+using vermo::testing::ShownDialog;
 using vermo::testing::TempDir;
-
-struct Seen {
-    QString kind; // "viewer", "message", "input"
-    QString caption;
-    QString text; // the message, or the viewer's first line
-};
-
-// Viewer questions take the queued answers ("НЕТ" when none is left), a name input the queued
-// name (cancelled when none is left), messages are closed. A queued action runs in the dialog's
-// place once it has been recorded.
-class Dialogs {
-  public:
-    std::vector<Seen> seen;
-    std::deque<bool> answers;
-    std::deque<QString> names;
-    std::function<void()> duringInput;
-
-    Dialogs() {
-        setModalHook([this](QDialog& d) { return answer(d); });
-    }
-    ~Dialogs() { setModalHook({}); }
-
-    const Seen* find(const QString& kind) const {
-        for (const Seen& s : seen)
-            if (s.kind == kind)
-                return &s;
-        return nullptr;
-    }
-
-  private:
-    int answer(QDialog& dialog) {
-        if (auto* viewer = qobject_cast<TxtFil*>(&dialog)) {
-            seen.push_back({"viewer", viewer->windowTitle(), viewer->Button1->text()});
-            bool yes = !answers.empty() && answers.front();
-            if (!answers.empty())
-                answers.pop_front();
-            (yes ? viewer->Button1 : viewer->Button2)->click();
-            return dialog.result();
-        }
-        if (auto* input = qobject_cast<QInputDialog*>(&dialog)) {
-            seen.push_back({"input", input->windowTitle(), input->textValue()});
-            if (duringInput)
-                duringInput();
-            if (names.empty())
-                return QDialog::Rejected;
-            input->setTextValue(names.front());
-            names.pop_front();
-            return QDialog::Accepted;
-        }
-        if (auto* p = qobject_cast<Perespros*>(&dialog))
-            seen.push_back({"message", p->windowTitle(), p->message()});
-        return QDialog::Rejected;
-    }
-};
 
 class StatisticsWindow : public ::testing::Test {
   protected:
     TempDir dir;
     FixedClock clock{LocalDateTime{2024, 3, 14, 10, 0, 0, 0}};
-    Dialogs dialogs;
+    DialogRecorder dialogs;
     std::unique_ptr<MainWindow> window;
     int exits = 0;
 
@@ -216,16 +158,17 @@ TEST_F(StatisticsWindow, ExportWritesTheOwnWordsAndEndsOnTheStatistics) {
     dialogs.answers = {false};
     choose(MenuItem::N23);
     EXPECT_EQ(window->windowTitle(), "\"Вермо..Вермо\"  {{ Создание файла новых слов }}");
-    ASSERT_EQ(dialogs.seen.size(), 1u);
-    EXPECT_EQ(dialogs.seen[0].caption, "Выбрать новые слова");
-    EXPECT_EQ(dialogs.seen[0].text, "ДА");
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].caption, "Выбрать новые слова");
+    EXPECT_EQ(dialogs.shown[0].kind, "viewer");
+    EXPECT_EQ(dialogs.shown[0].button1, "ДА");
     EXPECT_FALSE(std::filesystem::exists(dir / "New.txt"));
     EXPECT_EQ(window->pageState(), kPageHitParade);
 
     dialogs.answers = {true};
     choose(MenuItem::N23);
     EXPECT_EQ(dir.read("New.txt"), (Bytes{0xDF, 0xDF, 0xDF, 0xCA, '\r', '\n'}));
-    const Seen& message = dialogs.seen.back();
+    const ShownDialog& message = dialogs.shown.back();
     EXPECT_EQ(message.kind, "message");
     EXPECT_EQ(message.caption, "Выбрать новые слова");
     EXPECT_EQ(message.text, "Спасибо за большое терпение.\rПрождать 0 секунд не каждый сможет\r"
@@ -244,12 +187,12 @@ TEST_F(StatisticsWindow, ImportAppendsTheNewWordsAndEndsTheProgram) {
     dialogs.names = {"мои слова.txt"};
     choose(MenuItem::N24);
 
-    ASSERT_GE(dialogs.seen.size(), 3u);
-    EXPECT_EQ(dialogs.seen[0].caption, "Пополнение базы данных слов");
-    EXPECT_EQ(dialogs.seen[1].kind, "input");
-    EXPECT_EQ(dialogs.seen[1].caption, "Напишите имя файла с новыми словами");
-    EXPECT_EQ(dialogs.seen[1].text, "XXXX");
-    const Seen& done = dialogs.seen.back();
+    ASSERT_GE(dialogs.shown.size(), 3u);
+    EXPECT_EQ(dialogs.shown[0].caption, "Пополнение базы данных слов");
+    EXPECT_EQ(dialogs.shown[1].kind, "input");
+    EXPECT_EQ(dialogs.shown[1].caption, "Напишите имя файла с новыми словами");
+    EXPECT_EQ(dialogs.shown[1].text, "XXXX");
+    const ShownDialog& done = dialogs.shown.back();
     EXPECT_EQ(done.caption, "Пополнение базы данных слов успешно завершенно.");
     EXPECT_TRUE(done.text.startsWith("Прождать 0 секунд не каждый сможет\rради каких-то 1 новых"));
     EXPECT_TRUE(window->ending());
@@ -264,14 +207,14 @@ TEST_F(StatisticsWindow, ImportWithErrorsAndCancelledNameEndOnTheStatistics) {
     dialogs.answers = {true, true};
     dialogs.names = {"bad.txt"};
     choose(MenuItem::N24);
-    EXPECT_EQ(dialogs.seen.back().caption, "Ваш файл еще не назовешь БЕЗУПРЕЧНЫМ");
+    EXPECT_EQ(dialogs.shown.back().caption, "Ваш файл еще не назовешь БЕЗУПРЕЧНЫМ");
     EXPECT_TRUE(std::filesystem::exists(dir / "Bad.txt"));
     EXPECT_EQ(window->pageState(), kPageStatistics);
     EXPECT_FALSE(window->ending());
 
-    std::size_t shown = dialogs.seen.size();
+    std::size_t shown = dialogs.shown.size();
     choose(MenuItem::N24); // the name input is cancelled
-    EXPECT_EQ(dialogs.seen.size(), shown + 2);
+    EXPECT_EQ(dialogs.shown.size(), shown + 2);
     EXPECT_EQ(window->pageState(), kPageStatistics);
     EXPECT_TRUE(window->itemEnabled(MenuItem::N2));
     EXPECT_EQ(dir.read("UserSpik.bd"), before);
@@ -290,7 +233,7 @@ TEST_F(StatisticsWindow, ClickOnPanel1DuringTheImportEndsItWithNothingAdded) {
     EXPECT_TRUE(window->ending());
     EXPECT_GE(exits, 1);
     EXPECT_EQ(dir.read("UserSpik.bd"), before);
-    EXPECT_EQ(dialogs.seen.back().kind, "input"); // no message after the end was asked for
+    EXPECT_EQ(dialogs.shown.back().kind, "input"); // no message after the end was asked for
 }
 
 } // namespace

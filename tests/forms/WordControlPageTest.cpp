@@ -4,12 +4,11 @@
 #include "forms/WordControlPage.h"
 #include "app/Pages.h"
 #include "forms/MainWindow.h"
-#include "forms/ModalShow.h"
-#include "forms/Perespros.h"
 #include "forms/TextPanel.h"
 #include "platform/Bytes.h"
 #include "platform/Clock.h"
 #include "platform/Cp1251.h"
+#include "support/DialogRecorder.h"
 #include "support/TempDir.h"
 #include "tools/WordControl.h"
 #include "wordstore/ControlList.h"
@@ -33,32 +32,8 @@ namespace vermo::forms {
 namespace {
 
 using vermo::testing::cp;
+using vermo::testing::DialogRecorder;
 using vermo::testing::TempDir;
-
-struct ShownMessage {
-    QString caption;
-    QString text;
-};
-
-// Records every dialog and closes it.
-class Messages {
-  public:
-    std::vector<ShownMessage> shown;
-    Messages() {
-        setModalHook([this](QDialog& dialog) {
-            auto* p = qobject_cast<Perespros*>(&dialog);
-            shown.push_back({dialog.windowTitle(), p ? p->message() : QString()});
-            return int(QDialog::Rejected);
-        });
-    }
-    ~Messages() { setModalHook({}); }
-    QStringList captions() const {
-        QStringList out;
-        for (const ShownMessage& m : shown)
-            out << m.caption;
-        return out;
-    }
-};
 
 Bytes record(std::string_view utf8, std::int32_t day, bool added) {
     auto bytes = ControlRecord{cp(utf8), day, added}.encode();
@@ -69,7 +44,7 @@ class WordControlPageTest : public ::testing::Test {
   protected:
     TempDir dir;
     FixedClock clock{LocalDateTime{2024, 3, 14, 10, 0, 0, 0}};
-    Messages messages;
+    DialogRecorder dialogs;
     std::unique_ptr<MainWindow> window;
     WordControlPage* page = nullptr;
 
@@ -225,7 +200,7 @@ TEST_F(WordControlPageTest, SettlesStruckThenAddedWordsThenCorrectsAndWritesTheF
     EXPECT_FALSE(window->Button2->isEnabled());
     QTest::keyClick(&edit, Qt::Key_Return);
     EXPECT_EQ(window->ListBox1->count(), 4);
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(dialogs.shown.empty());
     QTest::keyClick(&edit, Qt::Key_Backspace);
     QTest::keyClick(&edit, Qt::Key_Backspace);
 
@@ -233,14 +208,14 @@ TEST_F(WordControlPageTest, SettlesStruckThenAddedWordsThenCorrectsAndWritesTheF
     EXPECT_EQ(edit.text(), "КОТ");
     EXPECT_TRUE(window->Button2->isEnabled());
     QTest::keyClick(&edit, Qt::Key_Return);
-    ASSERT_EQ(messages.captions(), QStringList({"Такое слово я знаю"}));
-    EXPECT_EQ(messages.shown[0].text, "\"КОТ\" - это слово уже есть !!!");
+    ASSERT_EQ(dialogs.captions(), QStringList({"Такое слово я знаю"}));
+    EXPECT_EQ(dialogs.shown[0].text, "\"КОТ\" - это слово уже есть !!!");
     EXPECT_EQ(window->ListBox1->count(), 4);
 
     edit.clear();
     type(edit, "ьяга");
     window->Button2->click();
-    EXPECT_EQ(messages.shown.back().caption, "Русский язык слишком ограничен");
+    EXPECT_EQ(dialogs.shown.back().caption, "Русский язык слишком ограничен");
     EXPECT_EQ(edit.text(), "ЬЯГА");
 
     edit.clear();
@@ -266,7 +241,7 @@ TEST_F(WordControlPageTest, SettlesStruckThenAddedWordsThenCorrectsAndWritesTheF
     const Bytes pending = dir.read(kPendingFile);
     setWriteFaultForTesting(
         [](const std::filesystem::path& file) { return file.filename() == "UserSpik.bak"; });
-    messages.shown.clear();
+    dialogs.shown.clear();
     speed(2).click();
     EXPECT_EQ(window->pageState(), kPageSaveFullList);
     EXPECT_FALSE(window->ListBox1->isEnabled());
@@ -275,8 +250,8 @@ TEST_F(WordControlPageTest, SettlesStruckThenAddedWordsThenCorrectsAndWritesTheF
               "Ваши изменения вступят в силу после перезапуска программы");
     runTicks();
     setWriteFaultForTesting({});
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_TRUE(messages.shown[0].text.contains("Input/output error"));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.shown[0].text.contains("Input/output error"));
     EXPECT_FALSE(window->ending());
     EXPECT_EQ(dir.read(kWorkingDictionary), oldDictionary);
     EXPECT_EQ(dir.read(kPendingFile), pending);
@@ -287,11 +262,11 @@ TEST_F(WordControlPageTest, SettlesStruckThenAddedWordsThenCorrectsAndWritesTheF
     EXPECT_TRUE(topMenusEnabled());
 
     // Written: "Принято", "V1" gone, the program ends.
-    messages.shown.clear();
+    dialogs.shown.clear();
     speed(2).click();
     runTicks();
-    ASSERT_EQ(messages.captions(), QStringList({"Принято"}));
-    EXPECT_EQ(messages.shown[0].text,
+    ASSERT_EQ(dialogs.captions(), QStringList({"Принято"}));
+    EXPECT_EQ(dialogs.shown[0].text,
               "Ваши изменения вступили в силу.\rСейчас произойдет выход из программы.");
     EXPECT_TRUE(window->ending());
     EXPECT_FALSE(fileExists(dir / kPendingFile));
@@ -307,8 +282,8 @@ TEST_F(WordControlPageTest, AFailedLoadOffersTheCorrectionAgainAndTheListFollows
     std::filesystem::rename(dir / kWorkingDictionary, dir / "Away.bd");
     speed(3).click();
     runTicks();
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_TRUE(messages.shown[0].text.contains("UserSpik.bd"));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.shown[0].text.contains("UserSpik.bd"));
     EXPECT_EQ(window->ListBox1->count(), 0);
     EXPECT_TRUE(speed(3).isVisibleTo(window.get()));
     EXPECT_FALSE(speed(2).isVisibleTo(window.get()));
