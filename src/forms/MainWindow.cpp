@@ -70,6 +70,8 @@ MainWindow::MainWindow(const Clock* clock, std::filesystem::path directory)
     perespros = new Perespros(this);
     txtFil = new TxtFil(this);
     registerPages();
+    // The one filter of the window: it sees the events of every control, so no control gets
+    // one of its own (an event would run its handler twice).
     qApp->installEventFilter(this);
     FormCreate();
 }
@@ -83,11 +85,9 @@ MainWindow::~MainWindow() {
 void MainWindow::createControls() {
     client = new QWidget(this);
     client->setMouseTracking(true);
-    client->installEventFilter(this);
     setCentralWidget(client);
 
     Panel1 = new TextPanel(client);
-    Panel1->installEventFilter(this);
     for (int n = 1; n <= 6; ++n) {
         auto* button = new QToolButton(Panel1);
         button->setGeometry(speedButtonDesignLeft(n), 4, kSpeedButtonSize, kSpeedButtonSize);
@@ -104,12 +104,10 @@ void MainWindow::createControls() {
     }
     Label1 = new QLabel(Panel1);
     Label2 = new QLabel(Panel1);
-    Label2->installEventFilter(this);
 
     for (int n = 1; n <= 25; ++n) {
         auto* button = new QPushButton(client);
         button->setMouseTracking(true);
-        button->installEventFilter(this);
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QPushButton::clicked, this, [this, n] {
             if (m_ending)

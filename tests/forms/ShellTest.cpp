@@ -13,9 +13,11 @@
 #include "support/TempDir.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QFontDialog>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -37,7 +39,9 @@ class ProbePage final : public PageController {
     using PageController::PageController;
     std::vector<std::uint8_t> ticks;
     int escapes = 0;
+    int layouts = 0;
     void enter(std::uint8_t state) override { window().beginPageEntry(state); }
+    void afterLayout() override { ++layouts; }
     void tick(std::uint8_t state) override { ticks.push_back(state); }
     void escape() override { ++escapes; }
 };
@@ -306,6 +310,28 @@ TEST_F(Shell, HiddenHintNeedsExactlyTheRightButtonWithCtrlAndAlt) {
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].caption, "Маленькая подсказка");
     EXPECT_EQ(dialogs.shown[0].text, "Еще не придумал");
+}
+
+// Real events through the application: each reaches the window's handler once.
+TEST_F(Shell, EachEventOfAControlRunsItsHandlerOnce) {
+    auto window = makeWindow();
+    auto probe = std::make_unique<ProbePage>(*window);
+    ProbePage* page = probe.get();
+    window->registerPage({kPageStatistics}, std::move(probe));
+    window->TimerButTimer();
+    window->menuAction(MenuItem::N41)->trigger();
+    window->perespros->setMessage("Еще не придумал");
+
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::RightButton,
+                      Qt::RightButton, Qt::ControlModifier | Qt::AltModifier);
+    QApplication::sendEvent(window->Label2, &press);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].caption, "Маленькая подсказка");
+
+    page->layouts = 0;
+    QResizeEvent resize(window->client->size(), window->client->size());
+    QApplication::sendEvent(window->client, &resize);
+    EXPECT_EQ(page->layouts, 1);
 }
 
 TEST(SingleInstanceToken, OnlyTheFirstHolderRunsUntilItEnds) {
