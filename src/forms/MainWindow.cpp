@@ -92,6 +92,9 @@ void MainWindow::createControls() {
         auto* button = new QToolButton(Panel1);
         button->setGeometry(speedButtonDesignLeft(n), 4, kSpeedButtonSize, kSpeedButtonSize);
         button->setAutoRaise(false);
+        // Like the cells, a speed button is worked by the mouse only: a key the window does not
+        // use (Space, Enter) must not press a button the user did not aim at.
+        button->setFocusPolicy(Qt::NoFocus);
         button->hide();
         if (n <= 4)
             connect(button, &QToolButton::clicked, this, [this, n] {

@@ -429,5 +429,24 @@ TEST_F(GameThroughTheWindow, StoppingAGameAsksAndSetsThePageUpAgain) {
     EXPECT_EQ(grid(2, 1), "");
 }
 
+// Keys other than the window's own never reach a button the user did not aim at: Tab and
+// Space on a running game ask nothing.
+TEST_F(GameThroughTheWindow, TabAndSpaceLeaveTheSpeedButtonsAlone) {
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->menuAction(MenuItem::N52)->trigger();
+    speed(3).click();
+    runTicks();
+    ASSERT_FALSE(window->busy());
+    ASSERT_TRUE(speed(4).isVisible());
+    for (int press = 0; press < 8; ++press) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+        QTest::keyClick(target, press % 2 ? Qt::Key_Space : Qt::Key_Tab);
+    }
+    EXPECT_EQ(dialogs.count("Ломаешь кайф, в натуре."), 0);
+    EXPECT_TRUE(speed(4).isVisible());
+}
+
 } // namespace
 } // namespace vermo::forms
