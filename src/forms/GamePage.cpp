@@ -56,7 +56,8 @@ void GamePage::enter(std::uint8_t state) {
 
 void GamePage::SetUpGamePage() {
     m_running = false;
-    m_w.beginPageEntry(m_w.pageState());
+    // The level menu has entered the page already; a stopped game only sets it up again.
+    m_w.resetPage(m_w.pageState());
 
     showSpeedButton(*m_w.SpeedButton[1], "Написать слово заново", QStyle::SP_BrowserReload, false,
                     100);

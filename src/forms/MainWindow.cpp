@@ -240,11 +240,15 @@ PageController* MainWindow::pageFor(std::uint8_t state) const {
     return it == m_pages.end() ? nullptr : it->second;
 }
 
-void MainWindow::beginPageEntry(std::uint8_t state) {
+void MainWindow::resetPage(std::uint8_t state) {
     RestoreMenus();
     for (MenuItem item : DisabledMenuItems(state))
         setItemEnabled(item, false);
     HidePageControls();
+}
+
+void MainWindow::beginPageEntry(std::uint8_t state) {
+    resetPage(state);
     m_subState = 0;
     m_pageState = state;
     setWindowTitle(qs(PageCaption(PageStatusText(state))));

@@ -135,6 +135,8 @@ class MainWindow : public QMainWindow {
     // The common steps of a page entry: RestoreMenus and the page's disabled items,
     // HidePageControls, SubState 0, PageState, the caption.
     void beginPageEntry(std::uint8_t state);
+    // Only the first two steps (a page set up again without being entered keeps SubState).
+    void resetPage(std::uint8_t state);
     void armTimerBut();
     void beep();
     // Enables the four menus of the bar (N1, N2, N7, N9).

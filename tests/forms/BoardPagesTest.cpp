@@ -429,6 +429,38 @@ TEST_F(GameThroughTheWindow, StoppingAGameAsksAndSetsThePageUpAgain) {
     EXPECT_EQ(grid(2, 1), "");
 }
 
+// A question setting switches Esc off; stopping a game keeps it off, and only the next entry
+// by the menu brings it back.
+TEST_F(GameThroughTheWindow, EscStaysOffAfterAStoppedGameUntilTheNextPageEntry) {
+    window->menuAction(MenuItem::N52)->trigger();
+    window->menuAction(MenuItem::N15)->trigger();
+    ASSERT_EQ(window->subState(), 15);
+    auto placeLetterAndPressEsc = [&] {
+        speed(3).click();
+        runTicks();
+        int free = 0;
+        for (int n = 1; n <= 25 && !free; ++n)
+            if (cell(n).isEnabled() && cell(n).text() == " ")
+                free = n;
+        dialogs.pick("О");
+        cell(free).click();
+        QTest::keyClick(window->client, Qt::Key_Escape);
+        return cell(free).text();
+    };
+    EXPECT_EQ(placeLetterAndPressEsc(), "О");
+    dialogs.answers = {true};
+    speed(4).click();
+    ASSERT_TRUE(speed(3).isVisibleTo(window.get()));
+    EXPECT_EQ(window->subState(), 15);
+    EXPECT_EQ(placeLetterAndPressEsc(), "О");
+
+    dialogs.answers = {true};
+    speed(4).click();
+    window->menuAction(MenuItem::N52)->trigger();
+    EXPECT_EQ(window->subState(), 0);
+    EXPECT_EQ(placeLetterAndPressEsc(), " ");
+}
+
 // Keys other than the window's own never reach a button the user did not aim at: Tab and
 // Space on a running game ask nothing.
 TEST_F(GameThroughTheWindow, TabAndSpaceLeaveTheSpeedButtonsAlone) {
