@@ -3,8 +3,9 @@
 //   vermo-find --words FILE --board B [--lengths HI-LO] [--order N] [--used W1,W2,...]
 //              [--repeat N]
 //
-// Prints one line per move found, "L row col letter word" (UTF-8). Bad arguments or an
-// unreadable file: a message on stderr and exit status 2.
+// FILE is a word list (UTF-8, one word a line) or a dictionary file of the program
+// ("Istok.vm0", "UserSpik.bd"). Prints one line per move found, "L row col letter word"
+// (UTF-8). Bad arguments or an unreadable file: a message on stderr and exit status 2.
 #include "app/Runtime.h"
 #include "game/Board.h"
 #include "game/Finder.h"
@@ -35,6 +36,25 @@ const char* const kUsage =
     "usage: vermo-find --words FILE --board B [--lengths HI-LO] [--order N] [--used W1,W2,...] "
     "[--repeat N]\n";
 
+const char* const kHelp =
+    "Runs the move finder of Vermo on one board and prints every move it finds,\n"
+    "one line each: \"length row column letter word\" (UTF-8).\n"
+    "\n"
+    "  --words FILE     the words: a text file, one word of 3..14 capital letters А..Я\n"
+    "                   a line (UTF-8), or a dictionary file of the program in its own\n"
+    "                   format (Istok.vm0, UserSpik.bd)\n"
+    "  --board B        five rows of five cells, separated by /: a letter А..Я or . for\n"
+    "                   an empty cell, e.g. ...../...../БАЛДА/...../.....\n"
+    "  --lengths HI-LO  the longest and shortest words to look for, 10 >= HI >= LO >= 2\n"
+    "                   (default 10-2)\n"
+    "  --order N        a fixed scan order 1..4 instead of a random one\n"
+    "  --used W1,W2     words already played, not offered again\n"
+    "  --repeat N       run the search N times (for timing), print the last result\n"
+    "  -h, --help       print this text and exit\n"
+    "\n"
+    "Exit status: 0 on success, 1 when the search fails, 2 on bad arguments or an\n"
+    "unreadable word file.\n";
+
 [[noreturn]] void fail(const std::string& message) {
     std::cerr << "vermo-find: " << message << "\n" << kUsage;
     std::exit(kBadUsage);
@@ -61,6 +81,13 @@ std::optional<std::string> wordOfLine(std::string_view line) {
     return bytes;
 }
 
+// A dictionary file opens with a record's length byte, 3..14; no text line starts with such
+// a control character.
+bool isDictionaryFile(const vermo::Bytes& bytes) {
+    return bytes.size() >= vermo::kWordRecordSize && bytes[0] >= vermo::kMinWordLength &&
+           bytes[0] <= vermo::kMaxWordLength;
+}
+
 struct Options {
     std::string wordsFile;
     std::string board;
@@ -76,6 +103,10 @@ Options parse(int argc, char** argv) {
     bool haveWords = false, haveBoard = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view name = argv[i];
+        if (name == "--help" || name == "-h") {
+            std::cout << kUsage << "\n" << kHelp;
+            std::exit(0);
+        }
         if (i + 1 >= argc)
             fail("missing value after " + std::string(name));
         std::string_view value = argv[++i];
@@ -139,12 +170,16 @@ int main(int argc, char** argv) {
     if (!file.status)
         fail(file.status.error);
     vermo::WordTables tables;
-    std::string_view text(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
-    while (!text.empty()) {
-        auto end = text.find('\n');
-        if (auto word = wordOfLine(text.substr(0, end)))
-            tables.appendWord(*word);
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    if (isDictionaryFile(file.bytes)) {
+        tables.loadFromRecords(file.bytes, nullptr);
+    } else {
+        std::string_view text(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
+        while (!text.empty()) {
+            auto end = text.find('\n');
+            if (auto word = wordOfLine(text.substr(0, end)))
+                tables.appendWord(*word);
+            text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        }
     }
 
     std::string pattern = (std::filesystem::temp_directory_path() / "vermo-find-XXXXXX").string();

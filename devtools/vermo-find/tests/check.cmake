@@ -1,12 +1,24 @@
 # Runs vermo-find on a small word list and compares its output; bad arguments must give 2.
-execute_process(
-    COMMAND ${TOOL} --words ${FIXTURES}/words.txt --board ЪЪЪЪЪ/ЪЪЪЪЪ/К.ТЪЪ/ЪЪЪЪЪ/ЪЪЪЪЪ
-            --lengths 3-3 --order 1 --repeat 3
-    OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+# words.vm0 holds the same valid words in the program's dictionary format, among records
+# with a bad length byte and a letter that does not decode: the moves must be the same.
 file(READ ${FIXTURES}/expected.txt expected)
-if(NOT rc EQUAL 0 OR NOT out STREQUAL expected)
-    message(FATAL_ERROR "vermo-find gave status ${rc} and\n${out}\nexpected\n${expected}")
-endif()
+foreach(words words.txt words.vm0)
+    execute_process(
+        COMMAND ${TOOL} --words ${FIXTURES}/${words} --board ЪЪЪЪЪ/ЪЪЪЪЪ/К.ТЪЪ/ЪЪЪЪЪ/ЪЪЪЪЪ
+                --lengths 3-3 --order 1 --repeat 3
+        OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0 OR NOT out STREQUAL expected)
+        message(FATAL_ERROR "vermo-find on ${words} gave status ${rc} and\n${out}\nexpected\n${expected}")
+    endif()
+endforeach()
+
+foreach(help --help -h)
+    execute_process(COMMAND ${TOOL} --board ...../..... ${help}
+                    OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0 OR NOT out MATCHES "^usage: vermo-find --words FILE" OR NOT out MATCHES "Istok.vm0")
+        message(FATAL_ERROR "vermo-find ${help} gave status ${rc} and\n${out}")
+    endif()
+endforeach()
 
 execute_process(
     COMMAND ${TOOL} --words ${FIXTURES}/words.txt --board ЪЪЪЪЪ/ЪЪЪЪЪ/К.ТЪЪ/ЪЪЪЪЪ/ЪЪЪЪЪ
