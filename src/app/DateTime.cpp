@@ -72,7 +72,7 @@ std::int32_t DayNumber(std::int32_t year, std::int32_t month, std::int32_t day) 
 }
 
 DateParts DayNumberToDate(std::int32_t n) {
-    if (n == 0)
+    if (n == 0 || !SaneDayNumber(n))
         return {};
     std::int32_t q = (n - 1) / 1461;
     std::int32_t r = n - 1461 * q;

@@ -32,6 +32,15 @@ DateParts ParseDateText(const std::string& text);
 
 // Day 1 is 1 January of year 1; every fourth year is a leap year.
 std::int32_t DayNumber(std::int32_t year, std::int32_t month, std::int32_t day);
+// The last day a file can sensibly hold: 31 December 9999.
+constexpr std::int32_t kLastDayNumber = 9999 * 365 + 9999 / 4;
+// Day numbers 0..kLastDayNumber; a stored number outside is a damaged entry.
+inline bool SaneDayNumber(std::int32_t n) {
+    return n >= 0 && n <= kLastDayNumber;
+}
+// What a table shows in place of the date of a damaged day number.
+inline constexpr const char* kDamagedDateText = "дата повреждена";
+// The date of day n; 0 and numbers that are not SaneDayNumber give all zeros.
 DateParts DayNumberToDate(std::int32_t n);
 std::int32_t TodayDayNumber(const Clock& clock);
 

@@ -32,6 +32,16 @@ std::optional<WindowSize> MinimumWindowSize(int outerWidth, int outerHeight) {
     return size;
 }
 
+Rect FitOnScreen(Rect window, Rect area) {
+    if (area.width <= 0 || area.height <= 0)
+        return window;
+    window.width = std::clamp(window.width, 0, area.width);
+    window.height = std::clamp(window.height, 0, area.height);
+    window.left = std::clamp(window.left, area.left, area.right() - window.width);
+    window.top = std::clamp(window.top, area.top, area.bottom() - window.height);
+    return window;
+}
+
 int boardCellSide(int clientHeight, int topBand, int statusHeight) {
     return nearest((clientHeight - statusHeight - topBand) / 5.0) - 2;
 }

@@ -42,6 +42,10 @@ constexpr int kMinWindowWidth = 450;
 // 450 and at least height + 100), or nullopt when the size already keeps them.
 std::optional<WindowSize> MinimumWindowSize(int outerWidth, int outerHeight);
 
+// The stored outer geometry brought onto the screen's available area: no larger than the area,
+// and moved so that it lies inside it (an area of zero size leaves the geometry alone).
+Rect FitOnScreen(Rect window, Rect area);
+
 struct LayoutInput {
     int clientWidth = 0;
     int clientHeight = 0;

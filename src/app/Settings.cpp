@@ -129,11 +129,26 @@ std::optional<Settings> decodeSettings(const Bytes& b) {
     std::copy(p + kPadding562At, p + kPadding562At + 2, s.padding562.begin());
     for (std::size_t i = 1; i < s.reserved.size(); ++i)
         s.reserved[i] = getInt32LE(p + kReserved564At + 4 * (i - 1));
+    HoldStoredValues(s);
     return s;
 }
 
+void HoldStoredValues(Settings& s) {
+    auto holdFont = [](StoredFont& font, int maxPoints) {
+        font.pointSize = clampFontPoints(font.pointSize, maxPoints);
+        const std::int32_t maxPixels = -fontHeightForPoints(maxPoints);
+        font.height = std::clamp(font.height, -maxPixels, maxPixels);
+    };
+    holdFont(s.generalFont, kGeneralFontMaxPoints);
+    holdFont(s.fieldFont, kFieldFontMaxPoints);
+    s.left = std::clamp(s.left, -kMaxWindowCoordinate, kMaxWindowCoordinate);
+    s.top = std::clamp(s.top, -kMaxWindowCoordinate, kMaxWindowCoordinate);
+    s.width = std::clamp(s.width, 0, kMaxWindowCoordinate);
+    s.height = std::clamp(s.height, 0, kMaxWindowCoordinate);
+}
+
 Settings ReadSettings(const std::filesystem::path& directory, Host& host) {
-    ReadResult read = readWholeFile(directory / kSettingsFile);
+    ReadResult read = readFileStart(directory / kSettingsFile, kSettingsRecordSize);
     if (read.status) {
         if (std::optional<Settings> s = decodeSettings(read.bytes))
             return *s;

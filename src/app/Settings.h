@@ -99,11 +99,18 @@ Settings DefaultSettings();
 // Windows-1251 byte makes the name the default font's.
 Bytes encodeSettings(const Settings& settings);
 // nullopt when fewer than 584 bytes are given; a longer buffer is read only that far.
-// A stored "MS Sans Serif" reads as kDefaultFontName.
+// A stored "MS Sans Serif" reads as kDefaultFontName. The numbers are held to what a window
+// and the two font options can be (HoldStoredValues).
 std::optional<Settings> decodeSettings(const Bytes& bytes);
 
-// Fills the settings from "Prop.b01" in the directory, or (no file, a short file, no access)
-// returns the defaults after writing them. Shows nothing unless that write fails.
+// A damaged file must not reach the window with sizes no screen or font can take: font sizes
+// are held to the options' limits, pixel heights to those of the largest size, the window's
+// place and size to kMaxWindowCoordinate (the window then fits them on the screen).
+constexpr std::int32_t kMaxWindowCoordinate = 32767;
+void HoldStoredValues(Settings& settings);
+
+// Fills the settings from the first 584 bytes of "Prop.b01" in the directory, or (no file, a short
+// file, no access) returns the defaults after writing them. Shows nothing unless that write fails.
 Settings ReadSettings(const std::filesystem::path& directory, Host& host);
 
 // Replaces "Prop.b01" atomically with the record. A failure goes to the host's error report

@@ -7,7 +7,11 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QMessageBox>
 #include <QTranslator>
+
+#include <cstdlib>
+#include <new>
 
 namespace vermo::forms {
 
@@ -24,6 +28,30 @@ void prepareApplication(QApplication& app) {
         QApplication::installTranslator(translator);
     else
         delete translator;
+}
+
+void showPlainMessage(const char* text) {
+    QMessageBox box(QMessageBox::NoIcon, QString(), QString::fromUtf8(text), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void reportOutOfMemory() {
+    // Whatever memory is left goes to the message; the files on disk are whole, as every
+    // rewrite is atomic, so ending here loses nothing that was saved.
+    try {
+        showPlainMessage(kOutOfMemoryText);
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+bool VermoApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc&) {
+        reportOutOfMemory();
+        std::_Exit(1);
+    }
 }
 
 } // namespace vermo::forms

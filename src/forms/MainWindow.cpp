@@ -30,6 +30,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QStatusBar>
 #include <QStringListModel>
@@ -49,6 +50,7 @@ QString qs(const std::string& text) {
 }
 
 constexpr int kSpeedButtonSize = 32;
+constexpr int kStartFailedStatus = 1;
 
 // The design places of SpeedButton1..6 in Panel1; pages may move and resize them.
 int speedButtonDesignLeft(int number) {
@@ -105,8 +107,11 @@ void MainWindow::createControls() {
             });
         SpeedButton[static_cast<std::size_t>(n)] = button;
     }
+    // Labels show words and names from files: never read as rich text.
     Label1 = new QLabel(Panel1);
+    Label1->setTextFormat(Qt::PlainText);
     Label2 = new QLabel(Panel1);
+    Label2->setTextFormat(Qt::PlainText);
 
     for (int n = 1; n <= 25; ++n) {
         auto* button = new QPushButton(client);
@@ -139,6 +144,7 @@ void MainWindow::createControls() {
     TrackBar1->setPageStep(1);
     connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
     StaticText1 = new QLabel(client);
+    StaticText1->setTextFormat(Qt::PlainText);
     StaticText1->setFrameShape(QFrame::Panel);
     StaticText1->setFrameShadow(QFrame::Sunken);
     StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -151,6 +157,7 @@ void MainWindow::createControls() {
     StatusBar1->setSizeGripEnabled(false);
     for (std::size_t i = 0; i < m_statusPanels.size(); ++i) {
         auto* panel = new QLabel(StatusBar1);
+        panel->setTextFormat(Qt::PlainText);
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
         panel->setFixedWidth(kStatusPanelDesignWidth);
@@ -279,7 +286,14 @@ void MainWindow::ApplyTraceMarks() {
 void MainWindow::FormCreate() {
     m_settings = ReadSettings(directory(), m_host);
     // Copies first: every size change rewrites the settings with the window's geometry.
-    m_startGeometry = {m_settings.left, m_settings.top, m_settings.width, m_settings.height};
+    Rect stored{m_settings.left, m_settings.top, m_settings.width, m_settings.height};
+    Rect area;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect available = screen->availableVirtualGeometry();
+        area = {available.x(), available.y(), available.width(), available.height()};
+    }
+    Rect fitted = FitOnScreen(stored, area);
+    m_startGeometry = {fitted.left, fitted.top, fitted.width, fitted.height};
     applyStoredGeometry(m_startGeometry[0], m_startGeometry[1], m_startGeometry[2],
                         m_startGeometry[3]);
     HidePageControls();
@@ -328,12 +342,21 @@ void MainWindow::TimerButTimer() {
 }
 
 void MainWindow::startUpTick() {
-    if (!CheckDataFiles(directory(), m_host) || m_ending)
+    // Without its files the program cannot go on: it ends after the message, as a failure.
+    if (!CheckDataFiles(directory(), m_host)) {
+        endProgram(kStartFailedStatus);
+        return;
+    }
+    if (m_ending)
         return;
     enableTopMenus(false);
     Panel1->setText("Подождите...");
     std::int32_t t0 = MillisecondsOfDay(m_clock);
-    if (!LoadWordTables(m_wordTables, m_runtime.file(kWorkingDictionary), m_host) || m_ending)
+    if (!LoadWordTables(m_wordTables, m_runtime.file(kWorkingDictionary), m_host)) {
+        endProgram(kStartFailedStatus);
+        return;
+    }
+    if (m_ending)
         return;
     std::int32_t t1 = MillisecondsOfDay(m_clock);
     enableTopMenus(true);
@@ -358,7 +381,9 @@ void MainWindow::Timer1Timer() {
         m_host.beep();
 }
 
-void MainWindow::endProgram() {
+void MainWindow::endProgram(int exitStatus) {
+    if (exitStatus != 0)
+        m_exitStatus = exitStatus;
     if (m_ending)
         return;
     m_ending = true;
@@ -620,9 +645,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     case QEvent::MouseMove:
-        if (watched == client || std::find(BitBtn.begin() + 1, BitBtn.end(),
-                                           static_cast<QPushButton*>(watched)) != BitBtn.end())
+        if (watched == client) {
             Timer1->stop();
+        } else if (auto* button = qobject_cast<QPushButton*>(watched);
+                   button && std::find(BitBtn.begin() + 1, BitBtn.end(), button) != BitBtn.end()) {
+            Timer1->stop();
+        }
         break;
     case QEvent::MouseButtonPress:
         if (watched == Label2) {

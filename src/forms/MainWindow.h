@@ -180,9 +180,11 @@ class MainWindow : public QMainWindow {
     void placeProgressForLoad();
 
     // Ends the program once control is back in the event loop; from now on no handler
-    // changes any state.
-    void endProgram();
+    // changes any state. A non-zero status (a start-up that cannot go on) is the process's
+    // exit status.
+    void endProgram(int exitStatus = 0);
     bool ending() const { return m_ending; }
+    int exitStatus() const { return m_exitStatus; }
     // What happens when a long step goes on pumping events after the end was asked for: the
     // process ends there and then (tests put a harmless action in its place).
     void setImmediateExit(std::function<void()> exitNow) { m_exitNow = std::move(exitNow); }
@@ -239,6 +241,7 @@ class MainWindow : public QMainWindow {
     std::array<int, 4> m_startGeometry{};
 
     std::function<void()> m_exitNow;
+    int m_exitStatus = 0;
     std::array<QLabel*, 3> m_statusPanels{};
     std::map<MenuItem, QAction*> m_actions;
     std::map<MenuItem, QMenu*> m_menus;

@@ -9,10 +9,11 @@ class SingleInstance {
   public:
     enum class Outcome { First, AlreadyRunning, Failed };
 
-    // Takes the lock file named after "Vermo.exe" in $XDG_RUNTIME_DIR (else the temporary
-    // directory). The kernel releases the lock when the process ends, however it ends.
+    // Takes the lock file named after "Vermo.exe" in the user's own directory (see
+    // defaultDirectory), never following a link. The kernel releases the lock when the
+    // process ends, however it ends.
     SingleInstance();
-    // The same in a chosen directory (for tests).
+    // The same in a chosen directory (for tests); an empty one fails.
     explicit SingleInstance(const std::filesystem::path& directory);
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
@@ -20,7 +21,13 @@ class SingleInstance {
 
     Outcome outcome() const { return m_outcome; }
 
+    // $XDG_RUNTIME_DIR when it is private to the user, else privateDirectory of the temporary
+    // directory; empty when there is no such place.
     static std::filesystem::path defaultDirectory();
+    // parent/vermo-<uid>, made with mode 0700 when missing; empty unless it is then a real
+    // directory of the user's own that nobody else can enter.
+    static std::filesystem::path privateDirectory(const std::filesystem::path& parent);
+    static bool isPrivateDirectory(const std::filesystem::path& directory);
 
   private:
     int m_fd = -1;

@@ -1,9 +1,11 @@
 // RecordFile: POSIX file operations with the system's reason on every failure.
 #include "platform/RecordFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,26 +67,51 @@ IoStatus IoStatus::failure(const std::filesystem::path& file, int errnoValue) {
     return status;
 }
 
-ReadResult readWholeFile(const std::filesystem::path& file) {
-    ReadResult result;
-    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        result.status = IoStatus::failure(file, errno);
-        return result;
+namespace {
+
+// A regular file opened for reading, or the reason. O_NONBLOCK keeps the open of a pipe
+// from waiting for a writer; for a regular file it changes nothing.
+struct OpenedFile {
+    int fd = -1;
+    std::size_t size = 0;
+    IoStatus status;
+};
+
+OpenedFile openRegularFile(const std::filesystem::path& file) {
+    OpenedFile opened;
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        opened.status = IoStatus::failure(file, errno);
+        return opened;
     }
+    Fd guard(fd);
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) {
-        result.status = IoStatus::failure(file, errno);
+    if (::fstat(fd, &info) != 0) {
+        opened.status = IoStatus::failure(file, errno);
+        return opened;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        opened.status =
+            S_ISDIR(info.st_mode) ? IoStatus::failure(file, EISDIR) : IoStatus::notRegular(file);
+        return opened;
+    }
+    opened.size = static_cast<std::size_t>(info.st_size);
+    opened.fd = guard.release();
+    return opened;
+}
+
+// Reads up to count bytes into a buffer of that size, trimmed to what was read.
+ReadResult readOpened(const std::filesystem::path& file, int fd, std::size_t count) {
+    ReadResult result;
+    try {
+        result.bytes.resize(count);
+    } catch (const std::bad_alloc&) {
+        result.status = IoStatus::failure(file, ENOMEM);
         return result;
     }
-    if (S_ISDIR(info.st_mode)) {
-        result.status = IoStatus::failure(file, EISDIR);
-        return result;
-    }
-    result.bytes.resize(static_cast<std::size_t>(info.st_size));
     std::size_t done = 0;
     while (done < result.bytes.size()) {
-        ssize_t n = ::read(fd.get(), result.bytes.data() + done, result.bytes.size() - done);
+        ssize_t n = ::read(fd, result.bytes.data() + done, result.bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -98,6 +125,33 @@ ReadResult readWholeFile(const std::filesystem::path& file) {
     }
     result.bytes.resize(done);
     return result;
+}
+
+} // namespace
+
+IoStatus IoStatus::notRegular(const std::filesystem::path& file) {
+    IoStatus status;
+    status.ok = false;
+    status.error = "\"" + file.filename().string() + "\": не обычный файл";
+    return status;
+}
+
+ReadResult readWholeFile(const std::filesystem::path& file, std::size_t maxBytes) {
+    OpenedFile opened = openRegularFile(file);
+    if (!opened.status)
+        return {opened.status, {}};
+    Fd fd(opened.fd);
+    if (opened.size > maxBytes)
+        return {IoStatus::failure(file, EFBIG), {}};
+    return readOpened(file, fd.get(), opened.size);
+}
+
+ReadResult readFileStart(const std::filesystem::path& file, std::size_t count) {
+    OpenedFile opened = openRegularFile(file);
+    if (!opened.status)
+        return {opened.status, {}};
+    Fd fd(opened.fd);
+    return readOpened(file, fd.get(), std::min(count, opened.size));
 }
 
 IoStatus appendToFile(const std::filesystem::path& file, const unsigned char* data,
@@ -139,13 +193,14 @@ bool fileExists(const std::filesystem::path& file) {
 }
 
 bool canOpenForReading(const std::filesystem::path& file) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
-    ::close(fd);
-    return ok;
+    return static_cast<bool>(checkReadable(file));
+}
+
+IoStatus checkReadable(const std::filesystem::path& file) {
+    OpenedFile opened = openRegularFile(file);
+    if (opened.status)
+        ::close(opened.fd);
+    return opened.status;
 }
 
 IoStatus removeFile(const std::filesystem::path& file) {

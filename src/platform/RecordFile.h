@@ -17,6 +17,8 @@ struct IoStatus {
     std::string error;
     explicit operator bool() const { return ok; }
     static IoStatus failure(const std::filesystem::path& file, int errnoValue);
+    // A directory entry that is no regular file (a pipe, a device, a socket).
+    static IoStatus notRegular(const std::filesystem::path& file);
 };
 
 struct ReadResult {
@@ -24,8 +26,18 @@ struct ReadResult {
     Bytes bytes;
 };
 
-// Reads the whole file into one buffer.
-ReadResult readWholeFile(const std::filesystem::path& file);
+// Every read opens the file without blocking and reads only a regular file: a directory, a
+// pipe or a device is refused with a reason (a pipe with no writer would hang the program).
+
+// Far above any real dictionary (a million words are 15 MB), yet a size that fits in memory.
+constexpr std::size_t kMaxRecordFileBytes = 256u * 1024 * 1024;
+
+// Reads the whole file into one buffer; a file larger than maxBytes is refused (EFBIG) before
+// anything is read, and a buffer that cannot be had is a failure (ENOMEM), not an exception.
+ReadResult readWholeFile(const std::filesystem::path& file,
+                         std::size_t maxBytes = kMaxRecordFileBytes);
+// Reads at most count bytes from the start of the file: for formats that need only that much.
+ReadResult readFileStart(const std::filesystem::path& file, std::size_t count);
 
 // Appends bytes at the end of the file, creating it when missing.
 IoStatus appendToFile(const std::filesystem::path& file, const unsigned char* data,
@@ -41,7 +53,10 @@ IoStatus replaceFileAtomically(const std::filesystem::path& file, const Bytes& d
                                const std::string& tempName = {});
 
 bool fileExists(const std::filesystem::path& file);
+// True for a regular file that opens for reading.
 bool canOpenForReading(const std::filesystem::path& file);
+// Success for a regular file that opens for reading, else the reason.
+IoStatus checkReadable(const std::filesystem::path& file);
 
 // Removes the file; a missing file is no failure.
 IoStatus removeFile(const std::filesystem::path& file);

@@ -43,7 +43,10 @@ std::string HitEntry::name() const {
 }
 
 std::string HitEntry::nameUtf8() const {
-    return cp1251ToUtf8(name());
+    // A length byte larger than the name reaches the zero filler: the name ends there.
+    std::string stored = name();
+    stored.resize(std::min(stored.size(), stored.find('\0')));
+    return cp1251ToUtf8(stored);
 }
 std::int32_t HitEntry::date() const {
     return getInt32LE(bytes.data() + kDateAt);
@@ -95,7 +98,7 @@ const HitLevelInfo& hitLevelInfo(int level) {
 HitReadResult ReadHitTable(const std::filesystem::path& directory) {
     HitReadResult result;
     std::filesystem::path file = directory / kHitParadeFile;
-    ReadResult read = readWholeFile(file);
+    ReadResult read = readFileStart(file, kHitTableSize);
     if (!read.status) {
         result.status = read.status;
         std::error_code ec;
@@ -143,9 +146,13 @@ HitParadeView HitParadeViewOf(const HitTable& table, int level, const HitParadeS
         row[0] = (place < 10 ? "  " : " ") + std::to_string(place);
         row[1] = std::to_string(e.seconds()) + " с.";
         row[2] = e.nameUtf8();
-        DateParts d = DayNumberToDate(e.date());
-        row[3] = std::to_string(d.day) + " " + MonthName(true, d.month) + " " +
-                 std::to_string(d.year) + " г.";
+        if (SaneDayNumber(e.date())) {
+            DateParts d = DayNumberToDate(e.date());
+            row[3] = std::to_string(d.day) + " " + MonthName(true, d.month) + " " +
+                     std::to_string(d.year) + " г.";
+        } else {
+            row[3] = kDamagedDateText;
+        }
     }
     view.trackBarPosition = level;
     view.heading =

@@ -33,6 +33,7 @@ struct HitEntry {
     static HitEntry make(const std::string& nameCp1251, std::int32_t date, std::int32_t seconds);
     // The stored name (a length byte above 14 reads as 14).
     std::string name() const;
+    // The name as shown: up to its first zero byte.
     std::string nameUtf8() const;
     std::int32_t date() const;
     std::int32_t seconds() const;
@@ -77,8 +78,8 @@ struct HitParadeState {
     int hitLevel = 0;
 };
 
-// The file read as a table. Fails with the system's reason when it cannot be read, and with
-// a reason of its own when it is shorter than 1200 bytes.
+// The file's first 1200 bytes read as a table. Fails with the system's reason when it cannot be
+// read, and with a reason of its own when it is shorter than 1200 bytes.
 struct HitReadResult {
     IoStatus status;
     std::optional<HitTable> table;

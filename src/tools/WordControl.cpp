@@ -46,6 +46,8 @@ const ControlModeTexts& controlModeTexts(ControlMode mode) {
 }
 
 std::string controlDateText(std::int32_t dayNumber) {
+    if (!SaneDayNumber(dayNumber))
+        return kDamagedDateText;
     DateParts date = DayNumberToDate(dayNumber);
     char year[16];
     std::snprintf(year, sizeof year, "%04d", static_cast<int>(date.year));

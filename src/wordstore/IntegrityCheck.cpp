@@ -62,12 +62,19 @@ bool CheckDataFiles(const std::filesystem::path& directory, Host& host) {
         }
     }
 
-    if (!canOpenForReading(directory / kWorkingDictionary)) {
-        IoStatus copied = CopySourceDictionary(directory);
-        if (!copied) {
-            host.showError(copied.error);
-            return false;
-        }
+    // Only a missing dictionary is made anew: one that exists but cannot be read holds the
+    // user's own words, so it is reported and left alone.
+    const std::filesystem::path working = directory / kWorkingDictionary;
+    IoStatus readable = checkReadable(working);
+    if (readable)
+        return true;
+    std::error_code ec;
+    const bool missing = !std::filesystem::exists(working, ec) && !ec;
+    IoStatus copied = missing ? CopySourceDictionary(directory) : readable;
+    if (!copied) {
+        host.showError(copied.error);
+        host.endProgram();
+        return false;
     }
     return true;
 }

@@ -35,7 +35,8 @@ FileMeasure MeasureFile(const std::filesystem::path& file);
 bool RequireFile(const std::filesystem::path& directory, const std::string& name, Host& host);
 
 // True when the start-up may go on. Otherwise it has shown its message and asked the host to
-// end the program. Removes a stale "NewSpick.kom" and recreates a missing "UserSpik.bd".
+// end the program. Removes a stale "NewSpick.kom" and recreates a missing "UserSpik.bd"; an
+// existing one that cannot be read (no access, a directory) is reported and never replaced.
 bool CheckDataFiles(const std::filesystem::path& directory, Host& host);
 
 // The shipped files in the order they are tested.

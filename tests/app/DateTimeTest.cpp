@@ -6,6 +6,8 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 #include <set>
 
 namespace vermo {
@@ -27,6 +29,18 @@ TEST(DayNumber, KnownDays) {
     EXPECT_EQ(DayNumberToDate(0), (DateParts{0, 0, 0}));
     EXPECT_EQ(DayNumberToDate(1461), (DateParts{4, 12, 31}));
     EXPECT_EQ(DayNumberToDate(1462), (DateParts{5, 1, 1}));
+}
+
+TEST(DayNumber, NumbersNoFileCanMeanGiveZerosWithoutOverflow) {
+    EXPECT_EQ(DayNumber(9999, 12, 31), kLastDayNumber);
+    EXPECT_EQ(DayNumberToDate(kLastDayNumber), (DateParts{9999, 12, 31}));
+    for (std::int32_t n : {kLastDayNumber + 1, -1, std::numeric_limits<std::int32_t>::min(),
+                           std::numeric_limits<std::int32_t>::max()}) {
+        EXPECT_FALSE(SaneDayNumber(n)) << n;
+        EXPECT_EQ(DayNumberToDate(n), (DateParts{0, 0, 0})) << n;
+    }
+    EXPECT_TRUE(SaneDayNumber(0));
+    EXPECT_TRUE(SaneDayNumber(1));
 }
 
 TEST(DayNumber, RoundTripsEveryDayOfFourCenturies) {

@@ -49,6 +49,22 @@ TEST(MinimumWindow, Rules) {
     EXPECT_FALSE(FormResize(in).correctedWindow);
 }
 
+TEST(FitOnScreen, TheStoredWindowLandsInsideTheArea) {
+    const Rect area{0, 24, 1280, 776}; // a panel above
+    struct Case {
+        Rect stored, fitted;
+    } cases[] = {
+        {{20, 30, 600, 400}, {20, 30, 600, 400}},
+        {{-7, 30, 600, 400}, {0, 30, 600, 400}},
+        {{1000, 700, 600, 400}, {680, 400, 600, 400}},
+        {{32767, -32767, 32767, 32767}, {0, 24, 1280, 776}},
+        {{20, 30, 0, 0}, {20, 30, 0, 0}}, // too small: the minimum rules enlarge it later
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FitOnScreen(c.stored, area), c.fitted) << c.stored.left << "," << c.stored.top;
+    EXPECT_EQ(FitOnScreen({5, 6, 7, 8}, Rect{}), (Rect{5, 6, 7, 8})) << "no screen known";
+}
+
 TEST(Layout, StartUpPlacesOnlyTheStatusPanelsAndProgress) {
     for (std::uint8_t page : {kPageStartUp, kPageSaveFullList, kPageSettleButton1Keep}) {
         MainLayout l = FormResize(input(page));

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace vermo {
 namespace {
 
@@ -129,6 +131,58 @@ TEST(SettingsRecord, FontNames) {
     EXPECT_EQ(back.fieldFont.name, "Шрифт");
 
     EXPECT_FALSE(decodeSettings(Bytes(583, 0)));
+}
+
+TEST(SettingsRecord, ValuesNoWindowOrFontCanTakeAreHeld) {
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    using Field = std::int32_t (*)(const Settings&);
+    const Field left = [](const Settings& s) { return s.left; };
+    const Field top = [](const Settings& s) { return s.top; };
+    const Field width = [](const Settings& s) { return s.width; };
+    const Field height = [](const Settings& s) { return s.height; };
+    const Field generalSize = [](const Settings& s) { return s.generalFont.pointSize; };
+    const Field fieldSize = [](const Settings& s) { return s.fieldFont.pointSize; };
+    const Field generalHeight = [](const Settings& s) { return s.generalFont.height; };
+    const Field fieldHeight = [](const Settings& s) { return s.fieldFont.height; };
+    struct Case {
+        std::size_t offset;
+        std::int32_t stored;
+        Field field;
+        std::int32_t held;
+    } cases[] = {
+        {540, kMin, left, -kMaxWindowCoordinate},
+        {544, kMax, top, kMaxWindowCoordinate},
+        {548, 1 << 30, width, kMaxWindowCoordinate},
+        {552, -5, height, 0},
+        {548, 10, width, 10}, // small sizes are the resize rules' business
+        {520, 2000, generalSize, 20},
+        {524, 2000, fieldSize, 90},
+        {524, 90, fieldSize, 90},
+        {520, kMin, generalSize, 0},
+        {512, kMin, generalHeight, -27},
+        {512, kMax, generalHeight, 27},
+        {516, kMin, fieldHeight, -120},
+        {516, -50, fieldHeight, -50},
+    };
+    for (const Case& c : cases) {
+        Bytes b = encodeSettings(DefaultSettings());
+        putInt32LE(b.data() + c.offset, c.stored);
+        EXPECT_EQ(c.field(*decodeSettings(b)), c.held)
+            << "offset " << c.offset << " stored " << c.stored;
+    }
+}
+
+TEST_F(SettingsFile, OnlyTheRecordIsReadFromAHugeFile) {
+    Bytes b = encodeSettings(DefaultSettings());
+    b[560] = 1;
+    dir.write(kSettingsFile, b);
+    std::filesystem::resize_file(dir / kSettingsFile, std::uintmax_t{6} << 30);
+    Settings s = ReadSettings(dir.path(), host);
+    EXPECT_TRUE(s.SoundOn);
+    EXPECT_TRUE(host.shown.empty());
+    EXPECT_EQ(std::filesystem::file_size(dir / kSettingsFile), std::uintmax_t{6} << 30)
+        << "reading writes nothing";
 }
 
 TEST_F(SettingsFile, SoundTwiceEndsAsItBeganAndWritesEachTime) {

@@ -301,5 +301,19 @@ TEST_F(WordControlPageTest, AFailedLoadOffersTheCorrectionAgainAndTheListFollows
     EXPECT_EQ(page->fullList().count(), 5);
 }
 
+TEST_F(WordControlPageTest, AWordFromTheFileIsShownAsItIsNeverAsMarkUp) {
+    const std::string marked = "<b>ЖУК</b>";
+    dir.write(kControlList, record(marked, 732316, false));
+    window->menuAction(MenuItem::N61)->trigger();
+    runTicks();
+    ASSERT_EQ(window->subState(), 1);
+    EXPECT_EQ(grid(1, 1), QString::fromStdString(marked));
+    QLabel& label = *window->Label1;
+    EXPECT_EQ(label.text(), QString::fromStdString(marked));
+    // Read as mark-up the label would be as narrow as a bold "ЖУК".
+    EXPECT_GE(label.sizeHint().width(),
+              QFontMetrics(label.font()).horizontalAdvance(QString::fromStdString(marked)));
+}
+
 } // namespace
 } // namespace vermo::forms

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace vermo {
 namespace {
 
@@ -256,6 +258,38 @@ TEST_F(HitParade, LevelLeaders) {
     t.at(4, 1) = HitEntry::make(cp("Вася"), today, 95);
     store(t);
     EXPECT_EQ(ShowLevelLeaders(4, rt), "1 место: 95 с. [Вася]....10 место:3000 с. [Мистер Икс 4]");
+}
+
+TEST_F(HitParade, DamagedEntriesShowAsSuchAndKeepTheirBytes) {
+    HitTable t = marked();
+    HitEntry& badDate = t.at(2, 3);
+    putInt32LE(badDate.bytes.data() + 16, std::numeric_limits<std::int32_t>::min());
+    HitEntry& longLength = t.at(2, 4);
+    longLength = HitEntry::make(cp("Оля"), today, 400);
+    longLength.bytes[0] = 200; // reaches the zero filler
+    store(t);
+
+    std::optional<HitParadeView> view = ShowHitParade(2, rt, state, 0);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->cells[2][3], kDamagedDateText);
+    EXPECT_EQ(view->cells[3][2], "Оля");
+    EXPECT_EQ(view->cells[1][3], "2 Июнь. 2005 г.") << "a sound entry beside them";
+    EXPECT_TRUE(host.shown.empty());
+
+    // A result entered elsewhere rewrites the table; the damaged entries stay byte for byte.
+    host.texts.push_back("Петя");
+    ASSERT_EQ(EnterHitParade(kPageGameHardest, 1, state, rt), HitEntryResult::Entered);
+    EXPECT_EQ(stored().at(2, 3), badDate);
+    EXPECT_EQ(stored().at(2, 4), longLength);
+}
+
+TEST_F(HitParade, OnlyTheTableIsReadFromAHugeFile) {
+    HitTable t = marked();
+    store(t);
+    std::filesystem::resize_file(dir / kHitParadeFile, std::uintmax_t{6} << 30);
+    HitReadResult read = ReadHitTable(dir.path());
+    ASSERT_TRUE(read.table);
+    EXPECT_EQ(read.table->encode(), t.encode());
 }
 
 TEST(HitEntryBytes, LongStoredLengthIsHeldTo14) {

@@ -2,6 +2,8 @@
 // the pending decisions on the full list, and the full list's add and delete rules.
 #include "tools/WordControl.h"
 
+#include "app/DateTime.h"
+
 #include "app/Pages.h"
 #include "platform/Bytes.h"
 #include "wordstore/FullList.h"
@@ -107,6 +109,9 @@ TEST_F(WordControlTest, DamagedFileIsReadSafely) {
     EXPECT_EQ(choice.rows[1].word, "");
     EXPECT_EQ(choice.rows[1].date, "0. Такого месяца нет0 0000 г.");
     EXPECT_EQ(choice.rows[2].word, cp("КОТ"));
+    for (std::int32_t day : {std::numeric_limits<std::int32_t>::min(), -1, kLastDayNumber + 1})
+        EXPECT_EQ(controlDateText(day), kDamagedDateText) << day;
+    EXPECT_EQ(controlDateText(kLastDayNumber), "31. Дек. 9999 г.");
 
     // Such a record is settled like any other; the torn piece is no record and goes with the
     // rewrite.

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace vermo {
 namespace {
 
@@ -83,6 +87,54 @@ TEST_F(Shipped, ChangedLetterIsCaughtSwappedBytesAreNot) {
 TEST_F(Shipped, ChangedSourceDictionaryIsNotChecked) {
     dir.write(kSourceDictionary, testing::dictionaryBytes({"КОТ"}));
     EXPECT_TRUE(CheckDataFiles(dir.path(), host));
+}
+
+TEST_F(Shipped, AWorkingDictionaryThatCannotBeReadIsReportedAndNeverReplaced) {
+    struct Case {
+        const char* what;
+        std::function<void(const TempDir&)> make;
+        std::string reason;
+    } cases[] = {
+        {"directory",
+         [](const TempDir& d) { std::filesystem::create_directory(d / kWorkingDictionary); },
+         "\"UserSpik.bd\": Is a directory"},
+        {"pipe",
+         [](const TempDir& d) { ASSERT_EQ(::mkfifo((d / kWorkingDictionary).c_str(), 0644), 0); },
+         "\"UserSpik.bd\": не обычный файл"},
+        {"no access",
+         [](const TempDir& d) {
+             d.write(kWorkingDictionary, testing::dictionaryBytes({"КОТ"}));
+             ::chmod((d / kWorkingDictionary).c_str(), 0);
+         },
+         "\"UserSpik.bd\": Permission denied"},
+    };
+    for (const Case& c : cases) {
+        if (std::string(c.what) == "no access" && ::geteuid() == 0)
+            continue; // root reads whatever the mode says
+        TempDir fresh;
+        fresh.seedShippedFiles();
+        FakeHost seen;
+        const std::filesystem::path working = fresh / kWorkingDictionary;
+        c.make(fresh);
+        const auto type = std::filesystem::symlink_status(working).type();
+        EXPECT_FALSE(CheckDataFiles(fresh.path(), seen)) << c.what;
+        ASSERT_EQ(seen.shown.size(), 1u) << c.what;
+        EXPECT_EQ(seen.shown[0].kind, Shown::Error);
+        EXPECT_EQ(seen.shown[0].text, c.reason);
+        EXPECT_TRUE(seen.ended);
+        EXPECT_EQ(std::filesystem::symlink_status(working).type(), type) << c.what;
+        ::chmod(working.c_str(), 0644);
+    }
+}
+
+TEST_F(Shipped, AFailedCopyEndsTheProgram) {
+    setWriteFaultForTesting([](const std::filesystem::path&) { return true; });
+    EXPECT_FALSE(CheckDataFiles(dir.path(), host));
+    setWriteFaultForTesting(nullptr);
+    ASSERT_EQ(host.shown.size(), 1u);
+    EXPECT_EQ(host.shown[0].kind, Shown::Error);
+    EXPECT_TRUE(host.ended);
+    EXPECT_FALSE(fileExists(dir / kWorkingDictionary));
 }
 
 TEST(MeasureFile, CountAndSum) {

@@ -1,0 +1,108 @@
+// StartUpFailureTest: a start-up that cannot go on ends the program after its message with a
+// failure status; mouse moves reach the reminder timer only from the board and the client.
+#include "app/Pages.h"
+#include "forms/MainWindow.h"
+#include "forms/ModalShow.h"
+#include "forms/Perespros.h"
+#include "platform/Clock.h"
+#include "support/TempDir.h"
+#include "wordstore/WordTables.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace vermo::forms {
+namespace {
+
+using vermo::testing::TempDir;
+
+class StartUp : public ::testing::Test {
+  protected:
+    TempDir dir;
+    FixedClock clock{LocalDateTime{2024, 3, 14, 10, 0, 0, 0}};
+    QStringList shown;
+
+    void SetUp() override {
+        dir.seedShippedFiles();
+        setModalHook([this](QDialog& dialog) {
+            auto* p = qobject_cast<Perespros*>(&dialog);
+            shown << (p ? p->message() : dialog.windowTitle());
+            return int(QDialog::Rejected);
+        });
+    }
+    void TearDown() override { setModalHook({}); }
+
+    std::unique_ptr<MainWindow> started() {
+        auto window = std::make_unique<MainWindow>(&clock, dir.path());
+        window->setImmediateExit([] {});
+        window->TimerButTimer();
+        return window;
+    }
+};
+
+TEST_F(StartUp, AFatalErrorEndsTheProgramWithAFailureStatus) {
+    struct Case {
+        const char* what;
+        std::function<void(const TempDir&)> damage;
+        QString message;
+    } cases[] = {
+        {"dictionary a directory",
+         [](const TempDir& d) { std::filesystem::create_directory(d / kWorkingDictionary); },
+         "\"UserSpik.bd\": Is a directory"},
+        {"help text missing", [](const TempDir& d) { std::filesystem::remove(d / "Kom2.txt"); },
+         "Нет файла с именем \"Kom2.txt\"."},
+        {"dictionary too large",
+         [](const TempDir& d) {
+             d.write(kWorkingDictionary, {});
+             std::filesystem::resize_file(d / kWorkingDictionary, std::uintmax_t{6} << 30);
+         },
+         "\"UserSpik.bd\": File too large"},
+    };
+    for (const Case& c : cases) {
+        TempDir fresh;
+        fresh.seedShippedFiles();
+        c.damage(fresh);
+        shown.clear();
+        auto window = std::make_unique<MainWindow>(&clock, fresh.path());
+        window->setImmediateExit([] {});
+        window->TimerButTimer();
+        EXPECT_EQ(shown, QStringList{c.message}) << c.what;
+        EXPECT_TRUE(window->ending()) << c.what;
+        EXPECT_EQ(window->exitStatus(), 1) << c.what;
+        EXPECT_EQ(window->pageState(), 0) << c.what;
+    }
+}
+
+TEST_F(StartUp, ASoundStartAndAChosenEndLeaveTheStatusZero) {
+    auto window = started();
+    ASSERT_EQ(window->pageState(), kPageHitParade);
+    EXPECT_FALSE(window->ending());
+    window->endProgram();
+    EXPECT_TRUE(window->ending());
+    EXPECT_EQ(window->exitStatus(), 0);
+}
+
+TEST_F(StartUp, OnlyMovesOverTheBoardOrTheClientStopTheReminder) {
+    auto window = started();
+    auto moveOver = [](QWidget& widget) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&widget, &move);
+    };
+    window->Timer1->start();
+    moveOver(*window->StringGrid1);
+    moveOver(*window->Button1);
+    EXPECT_TRUE(window->Timer1->isActive());
+    moveOver(*window->BitBtn[7]);
+    EXPECT_FALSE(window->Timer1->isActive());
+}
+
+} // namespace
+} // namespace vermo::forms
