@@ -64,10 +64,7 @@ void StatisticsPage::enter(std::uint8_t state) {
     w.ListBox1->show();
 
     w.FormResize();
-    if (!FillStatistics()) {
-        m_settingUp = false;
-        return;
-    }
+    FillStatistics();
     grid.setCurrentCell(kStatisticsFixed, kStatisticsFixed);
     grid.scrollToTop();
     m_settingUp = false;
@@ -78,12 +75,10 @@ void StatisticsPage::enter(std::uint8_t state) {
     w.setStatusText(2, QString());
 }
 
-bool StatisticsPage::FillStatistics() {
+void StatisticsPage::FillStatistics() {
     MainWindow& w = window();
-    std::optional<StatisticsTable> table = vermo::FillStatistics(w.wordTables(), w.host());
-    if (!table)
-        return false;
-    QString text = QString::fromStdString(table->overallText);
+    StatisticsTable table = vermo::FillStatistics(w.wordTables(), w.host());
+    QString text = QString::fromStdString(table.overallText);
     text.replace('\r', '\n');
     w.StaticText1->setText(text);
     QTableWidget& grid = *w.StringGrid1;
@@ -91,9 +86,8 @@ bool StatisticsPage::FillStatistics() {
     for (int row = 0; row < kStatisticsRows; ++row)
         for (int column = 0; column < kStatisticsColumns; ++column)
             setCell(grid, row, column,
-                    table->cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
+                    table.cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
     grid.setUpdatesEnabled(true);
-    return true;
 }
 
 void StatisticsPage::ListWordsOfCell() {
@@ -103,8 +97,10 @@ void StatisticsPage::ListWordsOfCell() {
     QTableWidget& grid = *w.StringGrid1;
     std::vector<std::string> words =
         WordsOfCell(w.wordTables(), grid.currentColumn(), grid.currentRow());
-    // The list keeps itself in alphabetical order.
-    std::stable_sort(words.begin(), words.end(), alphabeticallyBefore);
+    // The list keeps itself in alphabetical order unless the order by length was chosen (all
+    // the words of a cell have one length: then they stay in table order).
+    if (w.ListBox1Sorted)
+        std::stable_sort(words.begin(), words.end(), alphabeticallyBefore);
     QStringList items;
     items.reserve(static_cast<qsizetype>(words.size()));
     for (const std::string& word : words)

@@ -17,9 +17,8 @@ class StatisticsPage final : public PageController {
     // A new general font opens the page again.
     void fontsApplied(bool fieldFont) override;
 
-    // The counts into StaticText1 and the table; false when a bad first letter ended the
-    // program.
-    bool FillStatistics();
+    // The counts into StaticText1 and the table.
+    void FillStatistics();
     // ListBox1 gets the words of the table's current cell (nothing for a header cell).
     void ListWordsOfCell();
 

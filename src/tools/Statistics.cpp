@@ -45,8 +45,9 @@ unsigned char LetterOfRow(int row) {
     return static_cast<unsigned char>(0xDD + row - 27);
 }
 
-std::optional<StatisticsTable> FillStatistics(const WordTables& tables, Host& host) {
+StatisticsTable FillStatistics(const WordTables& tables, Host& host) {
     StatisticsTable table;
+    bool badLetterShown = false;
     auto& cells = table.cells;
     cells[0][1] = "Сум.";
     cells[1][0] = "Сум.";
@@ -75,10 +76,12 @@ std::optional<StatisticsTable> FillStatistics(const WordTables& tables, Host& ho
             auto first = static_cast<unsigned char>(letters[at]);
             int row = FirstLetterRow(first);
             if (row == 0) {
-                host.showMessage("Ошибочка " + std::to_string(first),
-                                 "Фигня-с какая-та, а не буквы!");
-                host.endProgram();
-                return std::nullopt;
+                // Such a word has no row; it is told once and left out of every row.
+                if (!badLetterShown)
+                    host.showMessage("Ошибочка " + std::to_string(first),
+                                     "Фигня-с какая-та, а не буквы!");
+                badLetterShown = true;
+                continue;
             }
             ++table.counts[static_cast<std::size_t>(row)][step];
         }

@@ -37,10 +37,10 @@ struct StatisticsTable {
     std::string overallText;
 };
 
-// Counts every word of the tables. A word whose first letter has no row stops the counting: the
-// message "Ошибочка " + the byte's value is shown and the program is ended; the result is then
-// empty and the caller returns at once.
-std::optional<StatisticsTable> FillStatistics(const WordTables& tables, Host& host);
+// Counts every word of the tables. A word whose first letter has no row is counted in no row
+// (the length's total in row 0 still holds it); the first such word shows the message
+// "Ошибочка " + the byte's value, and the counting goes on.
+StatisticsTable FillStatistics(const WordTables& tables, Host& host);
 
 // The length and the first letter of a count cell; nullopt for the header cells (rows 0, 1 and
 // columns 0, 1) and anything outside the table.

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Cp1251.h"
 #include "support/DialogRecorder.h"
+#include "support/FakeHost.h"
 #include "support/TempDir.h"
 #include "tools/Statistics.h"
 #include "wordstore/WordTables.h"
@@ -147,6 +148,43 @@ TEST_F(StatisticsWindow, PageShowsTheCountsAndTheWordsOfTheCurrentCell) {
     choose(MenuItem::N51);
     EXPECT_TRUE(w.StaticText1->isHidden());
     EXPECT_TRUE(w.ListBox1->isHidden());
+}
+
+// A dictionary of these words in place of the loaded one.
+void useWords(MainWindow& window, TempDir& dir, std::initializer_list<std::string_view> words) {
+    dir.write("Small.bd", vermo::testing::dictionaryBytes(words));
+    vermo::testing::FakeHost quiet;
+    ASSERT_TRUE(LoadWordTables(window.wordTables(), dir / "Small.bd", quiet));
+}
+
+TEST_F(StatisticsWindow, TheListOfACellFollowsTheOrderChosenOnASearchPage) {
+    useWords(*window, dir, {"АРКА", "КОТ", "АЛОЭ", "АИСТ"});
+    choose(MenuItem::N41);
+    window->StringGrid1->setCurrentCell(2, 3); // four letters, А
+    EXPECT_EQ(listed(), QStringList({"АИСТ", "АЛОЭ", "АРКА"}));
+
+    window->ListBox1Sorted = false; // the order by length: the words of a cell keep table order
+    choose(MenuItem::N51);
+    choose(MenuItem::N41);
+    window->StringGrid1->setCurrentCell(2, 3);
+    EXPECT_EQ(listed(), QStringList({"АРКА", "АЛОЭ", "АИСТ"}));
+}
+
+// A word that begins with a sign has no row: the page says so once and shows the rest.
+TEST_F(StatisticsWindow, AWordBeginningWithASignIsToldOnceAndThePageCarriesOn) {
+    useWords(*window, dir, {"КОТ", "ЫХХ", "ЬЯЯ", "КИТ", "ЪЕЛ"});
+    choose(MenuItem::N41);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].caption, "Ошибочка 219");
+    EXPECT_EQ(dialogs.shown[0].text, "Фигня-с какая-та, а не буквы!");
+    EXPECT_FALSE(window->ending());
+    EXPECT_EQ(exits, 0);
+    EXPECT_EQ(cell(0, 2), "5");  // the length's total
+    EXPECT_EQ(cell(12, 2), "2"); // К
+    EXPECT_EQ(cell(12, 0), "2");
+    EXPECT_EQ(listed(), QStringList()); // А, three letters
+    window->StringGrid1->setCurrentCell(12, 2);
+    EXPECT_EQ(listed(), QStringList({"КИТ", "КОТ"}));
 }
 
 TEST_F(StatisticsWindow, ExportWritesTheOwnWordsAndEndsOnTheStatistics) {

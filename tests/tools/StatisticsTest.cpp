@@ -115,15 +115,22 @@ TEST(FillStatistics, ShippedDictionarySumsAgree) {
     EXPECT_EQ(std::to_string(total), table->cells[0][0]);
 }
 
-TEST(FillStatistics, AWordBeginningWithASignEndsTheProgram) {
-    WordTables tables = tablesOf({"КОТ", "ЫХХ"});
+TEST(FillStatistics, WordsBeginningWithASignAreToldOnceAndCountedInNoRow) {
+    WordTables tables = tablesOf({"КОТ", "ЫХХ", "ЖАБА", "ЬЮЮ", "КИТ", "ЪЕЛ"});
     testing::FakeHost host;
-    EXPECT_FALSE(FillStatistics(tables, host));
+    StatisticsTable table = FillStatistics(tables, host);
     ASSERT_EQ(host.shown.size(), 1u);
     EXPECT_EQ(host.shown[0].kind, testing::Shown::Message);
     EXPECT_EQ(host.shown[0].caption, "Ошибочка 219");
     EXPECT_EQ(host.shown[0].text, "Фигня-с какая-та, а не буквы!");
-    EXPECT_TRUE(host.ended);
+    EXPECT_FALSE(host.ended);
+    EXPECT_EQ(table.cells[11 + 1][2], "2"); // the words after the bad ones are counted
+    EXPECT_EQ(table.cells[7 + 1][3], "1");
+    long long rows = 0;
+    for (int row = 2; row < kStatisticsRows; ++row)
+        rows += std::stoll(table.cells[row][2]);
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(table.cells[0][2], "5"); // the length's own count still holds every word
 }
 
 TEST(WordsOfCell, TheWordsOfOneLengthAndLetterInTableOrder) {
