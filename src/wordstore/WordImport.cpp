@@ -62,6 +62,16 @@ std::size_t validUtf8Sequence(const unsigned char* p, std::size_t left) {
     return n;
 }
 
+// The letters of the Cyrillic block (its signs and combining marks U+0482..U+0489 are none).
+bool isCyrillicLetter(char32_t code) {
+    return code >= 0x400 && code <= 0x4FF && !(code >= 0x482 && code <= 0x489);
+}
+
+// Ъ, Ы, Ь and ъ, ы, ь begin no Russian word.
+bool isSign(unsigned char c) {
+    return (c >= 0xDA && c <= 0xDC) || (c >= 0xFA && c <= 0xFC);
+}
+
 // The report "Bad.txt", written as it is composed (a file of many bad lines is no burden on
 // memory). Every line ends in CR LF.
 class Report {
@@ -140,7 +150,14 @@ TextEncoding DetectTextEncoding(std::string_view bytes) {
         std::size_t n = validUtf8Sequence(p + at, bytes.size() - at);
         if (n == 0)
             return TextEncoding::Windows1251;
-        nonAscii = nonAscii || n > 1;
+        if (n > 1) {
+            // A valid sequence is no proof: Windows-1251 "ЖЁ" (C6 A8) is valid UTF-8 for a
+            // Latin letter. A word list in UTF-8 holds Cyrillic letters and nothing else.
+            if (n != 2 || !isCyrillicLetter(
+                              static_cast<char32_t>((p[at] & 0x1Fu) << 6 | (p[at + 1] & 0x3Fu))))
+                return TextEncoding::Windows1251;
+            nonAscii = true;
+        }
         at += n;
     }
     return nonAscii ? TextEncoding::Utf8 : TextEncoding::Windows1251;
@@ -184,7 +201,9 @@ LineVerdict CheckImportLine(std::string_view line) {
     if (line.size() <= 2)
         return LineVerdict::TooShort;
     if (line.size() <= static_cast<std::size_t>(kMaxWordLength))
-        return LineVerdict::Word;
+        // The statistics and the game know no word that begins with a sign.
+        return isSign(static_cast<unsigned char>(line[0])) ? LineVerdict::FirstSign
+                                                           : LineVerdict::Word;
     return LineVerdict::TooLong;
 }
 
@@ -198,6 +217,8 @@ const char* ImportErrorEnding(LineVerdict verdict) {
         return ". Надо писать русские буквы";
     case LineVerdict::TooShort:
         return ". Слово должно быть больше двух букв";
+    case LineVerdict::FirstSign:
+        return ". Слово не может начинаться с Ъ, Ы или Ь";
     default:
         return "";
     }

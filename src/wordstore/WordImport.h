@@ -20,10 +20,10 @@ inline const char* const kImportDoneCaption = "Пополнение базы д�
 constexpr std::uintmax_t kMaxImportFileBytes = 64u * 1024 * 1024;
 
 // The user's file may be Windows-1251 or UTF-8. It is read as UTF-8 when it begins with the
-// UTF-8 byte order mark, or when it holds at least one byte above 0x7F and all of it is valid
-// UTF-8 (Russian words in Windows-1251 practically never are: their lower-case letters 0xE0..0xFF
-// would each need two continuation bytes 0x80..0xBF, which are no letters but Ё and ё).
-// Otherwise, and for plain ASCII, it is read as Windows-1251.
+// UTF-8 byte order mark, or when it is valid UTF-8 holding at least one character outside ASCII
+// and every such character is a Cyrillic letter (U+0400..U+04FF). Otherwise, and for plain
+// ASCII, it is read as Windows-1251: Windows-1251 words can be valid UTF-8 by chance ("ЖЁЖЁ",
+// C6 A8 C6 A8, is two Latin letters), but then hardly ever of Cyrillic letters only.
 enum class TextEncoding { Windows1251, Utf8 };
 TextEncoding DetectTextEncoding(std::string_view bytes);
 
@@ -40,8 +40,9 @@ enum class LineVerdict {
     HasBlank,   // ". Надо убрать все ПРОБЕЛЫ"
     NotRussian, // ". Надо писать русские буквы"
     TooShort,   // ". Слово должно быть больше двух букв"
-    Word,       // 3..14 Russian letters: to add
-    TooLong,    // 15 letters or more: skipped, no error
+    FirstSign, // ". Слово не может начинаться с Ъ, Ы или Ь" (3..14 letters after a sign)
+    Word,      // 3..14 Russian letters: to add
+    TooLong,   // 15 letters or more: skipped, no error
 };
 LineVerdict CheckImportLine(std::string_view line);
 // The ending of the report line of an error verdict; empty for the others.

@@ -29,7 +29,7 @@ std::vector<std::string> wordsOf(const Bytes& file) {
     return words;
 }
 
-TEST(ImportEncoding, Utf8OnlyWhenValidAndNotPlainAscii) {
+TEST(ImportEncoding, Utf8OnlyWithABomOrCyrillicLettersAlone) {
     struct Case {
         std::string bytes;
         TextEncoding expected;
@@ -43,6 +43,14 @@ TEST(ImportEncoding, Utf8OnlyWhenValidAndNotPlainAscii) {
         {"кот\n" + cp("пёс"), TextEncoding::Windows1251}, // one Windows-1251 line spoils it
         {cp("ЁЖИК"), TextEncoding::Windows1251},
         {"", TextEncoding::Windows1251},
+        // Valid UTF-8 by chance: C6 A8 is a Latin letter, not a Cyrillic one.
+        {cp("ЖЁЖЁ\r\n"), TextEncoding::Windows1251},
+        {"кот\nñandú", TextEncoding::Windows1251},
+        {"кот—пёс", TextEncoding::Windows1251}, // a dash is no letter
+        {"Ёжик\nїжак\nЪЕМ", TextEncoding::Utf8},
+        {"\xEF\xBB\xBF"
+         "ñandú",
+         TextEncoding::Utf8},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DetectTextEncoding(c.bytes), c.expected) << cp1251ToUtf8(c.bytes);
@@ -56,7 +64,9 @@ TEST(ImportLines, AllLineEndsAndUtf8ConvertedToWindows1251) {
     EXPECT_EQ(linesOf("\xEF\xBB\xBF"
                       "кот\nпёс€\n"),
               (std::vector<std::string>{cp("кот"), cp("пёс") + "\x88"}));
-    EXPECT_EQ(linesOf("кот\nñandú"), (std::vector<std::string>{cp("кот"), "?and?"}));
+    EXPECT_EQ(linesOf("\xEF\xBB\xBF"
+                      "кот\nñandú"),
+              (std::vector<std::string>{cp("кот"), "?and?"}));
 }
 
 TEST(ImportLines, TheFirstRuleThatFitsDecides) {
@@ -79,6 +89,13 @@ TEST(ImportLines, TheFirstRuleThatFitsDecides) {
         {"Ёлка", LineVerdict::Word},
         {"АБВГДЕЖЗИЙКЛМН", LineVerdict::Word},
         {"АБВГДЕЖЗИЙКЛМНО", LineVerdict::TooLong},
+        {"ЪЕМ", LineVerdict::FirstSign},
+        {"ыхх", LineVerdict::FirstSign},
+        {"Ьабвгдежзийклм", LineVerdict::FirstSign},
+        {"ьк", LineVerdict::TooShort},
+        {"Ьабвгдежзийклмн", LineVerdict::TooLong}, // never added anyway
+        {"Ъ1", LineVerdict::NotRussian},
+        {"съел", LineVerdict::Word},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CheckImportLine(cp(c.line)), c.verdict) << c.line;
@@ -138,6 +155,29 @@ TEST_F(ImportTest, Utf8FileIsReadAsUtf8) {
     dir.write(kWorkingDictionary, dictionaryBytes({"ДОМ"}));
     EXPECT_EQ(import("utf8.txt", "кот\nпёс\n"), 2);
     EXPECT_EQ(wordsOf(dictionary()), (std::vector<std::string>{"ДОМ", "КОТ", "ПЕС"}));
+}
+
+TEST_F(ImportTest, Windows1251FileThatIsValidUtf8ByChanceIsReadAsWindows1251) {
+    dir.write(kWorkingDictionary, dictionaryBytes({"ДОМ"}));
+    EXPECT_EQ(import("ёж.txt", cp("ЖЁЖЁ\r\n")), 1);
+    EXPECT_EQ(wordsOf(dictionary()), (std::vector<std::string>{"ДОМ", "ЖЕЖЕ"}));
+}
+
+TEST_F(ImportTest, AWordBeginningWithASignIsAnErrorOfItsOwn) {
+    const Bytes before = dictionaryBytes({"ДОМ"});
+    dir.write(kWorkingDictionary, before);
+    EXPECT_EQ(import("знаки.txt", cp("кот\r\nЪЕМ\r\nсъел\r\nыхх\r\n")), kImportAbandoned);
+    EXPECT_EQ(dictionary(), before);
+    std::string report = cp("Проверка файла \"знаки.txt\" выявила ошибки:\r\n"
+                            " \r\n"
+                            "2-я строка: \"ЪЕМ\". Слово не может начинаться с Ъ, Ы или Ь\r\n"
+                            "4-я строка: \"ыхх\". Слово не может начинаться с Ъ, Ы или Ь\r\n"
+                            "__________________\r\n"
+                            " \r\n");
+    EXPECT_EQ(dir.read(kImportReport), bytesOf(report));
+    EXPECT_EQ(lastShown().caption, "Ваш файл еще не назовешь БЕЗУПРЕЧНЫМ");
+    EXPECT_NE(lastShown().text.find("в нем 2 ошибок"), std::string::npos);
+    EXPECT_EQ(panels[1], "Количество добавляемых слов 2");
 }
 
 TEST_F(ImportTest, ErrorsGoToTheReportAndNothingIsAdded) {
