@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 #include <sstream>
 
 namespace vermo {
@@ -42,8 +43,9 @@ struct FakeGameUi : GameUi {
     std::map<std::pair<int, int>, std::string> scoreCells;
     std::vector<std::pair<int, int>> masterLetters;
     unsigned char chooserAnswer = 0xC0;
-    // The clock's state whenever a question was asked, in order.
+    // The clock's state whenever a question was asked or a message shown, in order.
     std::vector<bool> clockAtQuestion;
+    std::vector<bool> clockAtMessage;
 
     void enterBusyMode() override { busy = true; }
     void leaveBusyMode() override { busy = false; }
@@ -83,9 +85,14 @@ struct FakeGameUi : GameUi {
     void setHintText(const std::string& text) override { hint = text; }
 };
 
-// A host that also notes the game clock whenever a question comes.
+// A host that also notes the game clock whenever a question or a message comes.
 struct GameHost : FakeHost {
     FakeGameUi* ui = nullptr;
+    void showMessage(std::string_view caption, std::string_view text) override {
+        if (ui)
+            ui->clockAtMessage.push_back(ui->clockRunning);
+        FakeHost::showMessage(caption, text);
+    }
     bool askQuestion(std::string_view caption, std::string_view text) override {
         if (ui)
             ui->clockAtQuestion.push_back(ui->clockRunning);
@@ -145,7 +152,10 @@ struct GameFixture : ::testing::Test {
         return true;
     }
 
-    // Runs the ticks of a started game to its end; returns the master's words in order.
+    int playerMoves = 0;
+
+    // Runs the ticks of a started game to its end; returns the master's words in order. The
+    // player thinks seven seconds a move, counted only while the game clock runs.
     std::vector<std::string> playToTheEnd() {
         std::vector<std::string> masterMoves;
         int guard = 0;
@@ -159,9 +169,11 @@ struct GameFixture : ::testing::Test {
                 continue;
             }
             if (game.PlayerToMove && !ui.busy) {
-                ui.seconds += 7; // the player thinks
+                if (ui.clockRunning)
+                    ui.seconds += 7;
                 if (!playFirstFoundMove())
                     break;
+                ++playerMoves;
                 continue;
             }
             break;
@@ -249,9 +261,9 @@ TEST_F(GameFixture, WholeGameFillsTheBoardAndACleanWinEntersTheHitParade) {
     EXPECT_FALSE(game.MasterGaveUp);
     EXPECT_EQ(emptyCells(board), 0);
     EXPECT_EQ(game.PlayerScore + game.MasterScore > 20, true);
-    const int verdicts = countCaption("Результат игры (" + std::to_string(10 * 7) + ") сек.") +
-                         countCaption("Результат игры (" + std::to_string(9 * 7) + ") сек.");
-    EXPECT_EQ(verdicts, 1);
+    // The verdict carries the seconds of every one of the player's turns, none of the master's.
+    EXPECT_GE(playerMoves, 9);
+    EXPECT_EQ(countCaption("Результат игры (" + std::to_string(playerMoves * 7) + ") сек."), 1);
     EXPECT_EQ(ui.seconds, 0);
     EXPECT_FALSE(ui.clockRunning);
     ASSERT_GT(game.PlayerScore, game.MasterScore) << "this seed should give the player a win";
@@ -346,21 +358,6 @@ TEST_F(PickFixture, FewerThanFiveFoundEveryLevelPlaysTheFirst) {
     ASSERT_EQ(found.size(), 3u) << ui.hint;
     EXPECT_EQ(played(), "СКОТ");
     EXPECT_EQ(found[0], "СКОТ");
-}
-
-TEST_F(PickFixture, NothingFoundTheMasterGivesUp) {
-    // No two-letter word has Ф, and the dictionary offers nothing.
-    prepare(52, {"ЖЖЖ"}, "ФФФФФ");
-    game.PlayerScore = 0;
-    game.MasterScore = 30; // the master leads, the player still wins
-    ui.seconds = 100;
-    game.MasterMove();
-    EXPECT_TRUE(game.MasterGaveUp);
-    EXPECT_TRUE(ui.hitParadeOpened);
-    EXPECT_FALSE(ui.timerArmed);
-    EXPECT_EQ(countCaption("Не радостное сообщенице"), 1);
-    EXPECT_EQ(countCaption("Вы вошли в Хит Парад"), 1);
-    EXPECT_EQ(ui.seconds, 0);
 }
 
 TEST_F(PickFixture, AskEachWordNoThenYesStrikesAndOffersTheNext) {
@@ -498,6 +495,265 @@ TEST_F(GameFixture, StopGameAsksFirst) {
     EXPECT_EQ(ui.seconds, 0);
     EXPECT_EQ(ui.pageSetUps, 1);
     EXPECT_EQ(countCaption("Ломаешь кайф, в натуре."), 2);
+}
+
+// Who begins is drawn anew for every game; the game before must not leak into it.
+TEST_F(GameFixture, ANewGameForgetsTheGameBefore) {
+    useShippedDictionary();
+    // The draw of each start time, as a game object that never played sees it.
+    auto drawnPlayerFirst = [&](int second) {
+        clock.set({2026, 3, 14, 15, 9, second, 0});
+        FakeGameUi freshUi;
+        BaldaGame fresh{runtime, tables, finder, board, marks, settings, hitParade, freshUi};
+        fresh.StartGame(52);
+        EXPECT_EQ(freshUi.busy, !fresh.PlayerToMove) << second;
+        return fresh.PlayerToMove;
+    };
+    int playerFirst = -1, masterFirst = -1;
+    for (int second = 0; second < 30 && (playerFirst < 0 || masterFirst < 0); ++second)
+        (drawnPlayerFirst(second) ? playerFirst : masterFirst) = second;
+    ASSERT_GE(playerFirst, 0) << "the player never begins";
+    ASSERT_GE(masterFirst, 0) << "the master never begins";
+
+    // One game object: a game in which the master begins and plays, a word is struck and the
+    // player moved; then games that the player, then the master begin.
+    clock.set({2026, 3, 14, 15, 9, masterFirst, 0});
+    game.StartGame(52);
+    ASSERT_FALSE(game.PlayerToMove);
+    ui.timerArmed = false;
+    game.tick();
+    ASSERT_GT(game.MasterScore, 0);
+    ASSERT_TRUE(playFirstFoundMove());
+    game.CleanGame = false;
+    game.BoardFull = true;
+    ASSERT_GT(game.words.UsedWords.words().size(), 2u);
+
+    for (int second : {playerFirst, masterFirst}) {
+        const bool playerBegins = second == playerFirst;
+        clock.set({2026, 3, 14, 15, 9, second, 0});
+        game.StartGame(52);
+        EXPECT_EQ(game.PlayerToMove, playerBegins) << second;
+        EXPECT_EQ(ui.busy, !playerBegins) << second;
+        EXPECT_TRUE(game.CleanGame);
+        EXPECT_FALSE(game.BoardFull);
+        EXPECT_EQ(game.words.UsedWords.words(), std::vector<std::string>{game.StartWord});
+        EXPECT_EQ(game.PlayerScore + game.MasterScore, 0);
+        EXPECT_EQ(ui.scoreCells[std::make_pair(1, 1)], "   0");
+        EXPECT_EQ(ui.scoreCells[std::make_pair(1, 2)], "   0");
+        EXPECT_EQ(emptyCells(board), 20);
+
+        ui.timerArmed = false;
+        game.tick();
+        if (playerBegins) {
+            EXPECT_EQ(ui.label2, "Ваш ход");
+            EXPECT_EQ(game.MasterScore, 0);
+        } else {
+            EXPECT_GT(game.MasterScore, 0);
+            EXPECT_EQ(emptyCells(board), 19);
+        }
+        game.BoardFull = true;
+        game.CleanGame = false;
+        game.PlayerToMove = !playerBegins; // the side that did not begin is to move now
+    }
+}
+
+// The player's clock runs in the player's turns only; the verdict stops it even when the
+// player's own word filled the board.
+TEST_F(SubmitFixture, TheLastWordOfThePlayerStopsTheClockAtTheVerdict) {
+    board = *ParseBoardText("АБВГД/ЕЖЗИК/ЛМНОП/РСТУФ/ХЦЧШ.");
+    game.PlayerTurn();
+    EXPECT_TRUE(ui.clockRunning);
+    ui.seconds = 42;
+    submit(5, 5, "К", "ТОК");
+    ASSERT_TRUE(ui.timerArmed);
+    ui.timerArmed = false;
+    game.tick();
+    ASSERT_EQ(countCaption("Результат игры (42) сек."), 1);
+    ASSERT_FALSE(ui.clockAtMessage.empty());
+    EXPECT_FALSE(ui.clockAtMessage.front()) << "the clock still ran under the verdict";
+    EXPECT_FALSE(ui.clockRunning);
+    EXPECT_EQ(ui.seconds, 0);
+    EXPECT_TRUE(ui.hitParadeOpened);
+}
+
+TEST_F(PickFixture, TheMastersMoveStandsTheClockAndThePlayersTurnRestartsIt) {
+    prepare(52, {"КОТ", "ТОК"});
+    ui.clockRunning = true;
+    game.MasterMove();
+    EXPECT_FALSE(ui.clockRunning);
+    ASSERT_TRUE(ui.timerArmed);
+    game.tick();
+    EXPECT_TRUE(game.PlayerToMove);
+    EXPECT_TRUE(ui.clockRunning);
+    EXPECT_EQ(ui.label2, "Ваш ход");
+}
+
+// The five levels on one board where the master can make words of every length 3..9: the
+// longest word it searches, its pick among the first five, the progress steps per empty cell,
+// and the score rows it writes.
+TEST_F(PickFixture, TheFiveLevels) {
+    struct Level {
+        std::uint8_t page;
+        std::size_t longest;
+        std::size_t pick; // 1..5 among the first five found
+        int steps;
+    } levels[] = {{19, 6, 5, 3}, {22, 6, 4, 3}, {32, 7, 3, 4}, {42, 9, 2, 6}, {52, 9, 1, 6}};
+    for (const Level& level : levels) {
+        SCOPED_TRACE(int(level.page));
+        ui = FakeGameUi{};
+        game.MasterScore = 0;
+        game.words = {};
+        game.score = {};
+        useWords(
+            {"ЯАБВГДКИЗ", "ЯАБВГДКИ", "ЯАБВГДК", "ЯАБВГД", "ЯАБВГ", "ЯАБВ", "ЯАБ", "ЮДГВ", "ЮДГ"});
+        game.pageState = level.page;
+        // The snake А..Д, К..Е; Я goes above А, Ю above Д.
+        board = *ParseBoardText("...../АБВГД/ЕЖЗИК/...../.....");
+        game.PlayerToMove = false;
+
+        game.MasterMove();
+        std::vector<std::string> found = hintWords();
+        ASSERT_GE(found.size(), 5u) << ui.hint;
+        EXPECT_EQ(utf8Length(found[0]), level.longest) << ui.hint;
+        for (const std::string& word : found)
+            EXPECT_LE(utf8Length(word), level.longest) << word;
+        const std::string move = found[level.pick - 1];
+        EXPECT_EQ(played(), move);
+        EXPECT_EQ(host.progressMaximum, level.steps * 15);
+
+        const std::string length = std::to_string(utf8Length(move));
+        EXPECT_EQ(ui.scoreCells[std::make_pair(2, 0)], "    1");
+        EXPECT_EQ(ui.scoreCells[std::make_pair(2, 2)], move + " (" + length + ")");
+        EXPECT_EQ(ui.scoreCells[std::make_pair(1, 2)], "     " + length);
+    }
+}
+
+// The master finding nothing gives the player the win and the hit parade's question, however
+// the game went.
+class MasterGivesUp : public PickFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MasterGivesUp, EntersTheHitParadeWhateverTheCleanGameFlag) {
+    // No two-letter word has Ф, and the dictionary offers nothing.
+    prepare(52, {"ЖЖЖ"}, "ФФФФФ");
+    game.CleanGame = GetParam();
+    game.PlayerScore = 0;
+    game.MasterScore = 30; // the master leads, the player still wins
+    ui.seconds = 100;
+    host.texts = {std::string("Тестер")};
+    game.MasterMove();
+    EXPECT_TRUE(game.MasterGaveUp);
+    EXPECT_TRUE(ui.hitParadeOpened);
+    EXPECT_FALSE(ui.timerArmed);
+    EXPECT_FALSE(ui.clockRunning);
+    ASSERT_FALSE(host.shown.empty());
+    EXPECT_EQ(host.shown[0].caption, "Не радостное сообщенице");
+    EXPECT_EQ(host.shown[0].text,
+              "Ничего найти не могу_!!! \rМозгов не хватает.\rНе смотря на счет ВЫ победили.");
+    EXPECT_EQ(countCaption("Вы вошли в Хит Парад"), 1);
+    EXPECT_NE(dir.read(kHitParadeFile), DefaultHitTable(TodayDayNumber(clock)).encode());
+    EXPECT_EQ(ui.seconds, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(CleanAndUnclean, MasterGivesUp, ::testing::Bool());
+
+// A word the master asked about is used, even when the player struck it: the player cannot
+// bring it back in the same game.
+TEST_F(PickFixture, AWordTheMasterAskedAboutIsUsed) {
+    settings.AskEachWord = true;
+    prepare(52, {"КОТИКИ", "СКОТ", "КОТ"});
+    host.answers = {false, true, true}; // НЕТ, strike it; ДА to the next
+    game.MasterMove();
+    const std::string struck = hintWords()[0];
+    ASSERT_FALSE(ContainsWord(tables, cp(struck)));
+    game.PlayerTurn();
+    host.shown.clear();
+    board.at(5, 5) = {0, 0xC0};
+    game.input.LetterPlaced = true;
+    game.input.PlacedCell = {5, 5};
+    game.input.tracedWord = cp(struck);
+    game.SubmitWord();
+    ASSERT_FALSE(host.shown.empty());
+    EXPECT_EQ(host.shown[0].caption, "Повторять нельзя слова");
+    EXPECT_EQ(host.shown[0].text, "\"" + struck + "\" - Такое слово уже БЫЛО.");
+}
+
+// The verdicts as the player reads them at the end of a game: the caption with the seconds,
+// every remark of each verdict (the first one doubled for a draw and for a loss), and after an
+// unclean win the message about the hit parade.
+TEST_F(GameFixture, EveryRemarkOfEveryVerdictAtTheEndOfAGame) {
+    const std::set<std::string> won = {
+        "Увы, признаю свое поражение !!! ",
+        "Сегодня не мой день. Сыграем лучше завтра.",
+        "Вам просто повезло !...  Сыграем еще раз или боитесь",
+        "Мои поздравления !",
+        "Надеюсь я играл не сам с собой на соседнем компьютере.",
+    };
+    const std::set<std::string> draw = {
+        "Равные интелекты - равная игра !",
+        "Я чуть было Вас не победил,\rпросто ВЫ выбрали мою тактику.",
+        "Сегодня получше, но до победы\rВам еще далеко, наверное.",
+        "Ну что ж Вы достойный соперник. Предлагаю Вам еще партию.",
+    };
+    const std::set<std::string> lost = {
+        "Я победил !!!  ХА-ХА (3 раза).",
+        "Мне сегодня везет. Может сыграем на деньги ?",
+        "Славная победа ! Жаль,\rмоя бабушка не видит - какой я стал.",
+        "Может Вам стоит прочесть орфографический словарь.",
+        "Вы, случайно, не Эллочка Людоедочка?",
+        "У Вас есть шанс отъиграться, пока я добрый.",
+    };
+    const std::string unclean = "У Вас не плохой результат, но впустить Вас\r"
+                                "в \"ХИТ ПАРАД\" не получится, т. к. для этого\r"
+                                "надо сыграть партию чисто. Это значит - без\r"
+                                "новых и без отвергнутых слов за всю игру.\r"
+                                "\r"
+                                "Эта мера предосторожности ХИТ ПАРАДА от ЛЖЕпобед.\r"
+                                "А Ваши изменения учтуться после перезагрузки.";
+    struct Case {
+        int player, master;
+        const std::set<std::string>* remarks;
+        const char* doubled;
+    } cases[] = {
+        {31, 30, &won, nullptr},
+        {30, 30, &draw, "Равные интелекты - равная игра !"},
+        {29, 30, &lost, "Я победил !!!  ХА-ХА (3 раза)."},
+    };
+    board = *ParseBoardText("АБВГД/ЕЖЗИК/ЛМНОП/РСТУФ/ХЦЧШЩ");
+    game.pageState = 52;
+    game.CleanGame = false; // a won game then shows the second message and enters nothing
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.player);
+        std::map<std::string, int> seen;
+        for (std::uint64_t seed = 1; seed <= 300; ++seed) {
+            random.reseed(seed);
+            game.PlayerScore = c.player;
+            game.MasterScore = c.master;
+            ui.seconds = 50;
+            host.shown.clear();
+            ui.hitParadeOpened = false;
+            game.tick();
+            ASSERT_TRUE(ui.hitParadeOpened);
+            ASSERT_EQ(host.shown.size(), c.player > c.master ? 2u : 1u);
+            EXPECT_EQ(host.shown[0].caption, "Результат игры (50) сек.");
+            ++seen[host.shown[0].text];
+            if (c.player > c.master) {
+                EXPECT_EQ(host.shown[1].caption, "Результат игры (50) сек");
+                EXPECT_EQ(host.shown[1].text, unclean);
+            }
+        }
+        std::set<std::string> texts;
+        for (const auto& [text, count] : seen)
+            texts.insert(text);
+        EXPECT_EQ(texts, *c.remarks);
+        if (c.doubled) {
+            for (const auto& [text, count] : seen) {
+                if (text != c.doubled) {
+                    EXPECT_GT(seen[c.doubled], count) << text;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(dir.read(kHitParadeFile), DefaultHitTable(TodayDayNumber(clock)).encode());
 }
 
 } // namespace

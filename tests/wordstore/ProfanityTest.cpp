@@ -5,6 +5,7 @@
 #include "platform/Cp1251.h"
 
 #include <map>
+#include <set>
 
 namespace vermo {
 namespace {
@@ -48,7 +49,17 @@ TEST_F(ProfanityTest, ReproachShowsTheTrimmedWordAndEveryEndingEquallyOften) {
         ASSERT_EQ(text.rfind("ХУЙ - ", 0), 0u) << text;
         ++seen[text.substr(std::string("ХУЙ").size())];
     }
-    ASSERT_EQ(seen.size(), 5u);
+    const std::set<std::string> endings = {
+        " - Такими слова здесь не выражаются.",
+        " - Что это за хамство? Ведите себя прилично.",
+        " - Попрошу без выражений. Мы играем в культурную игру.",
+        " - Ваши матерные слова здесь не уместны.",
+        " - Повежливей, любезный(ная). Здесь Вам не улица.",
+    };
+    std::set<std::string> shownEndings;
+    for (const auto& [ending, count] : seen)
+        shownEndings.insert(ending);
+    EXPECT_EQ(shownEndings, endings);
     for (const auto& [ending, count] : seen) {
         EXPECT_GT(count, 60) << ending;
         EXPECT_LT(count, 140) << ending;
