@@ -1,6 +1,7 @@
 // main: the program entry — one instance only, the four windows, the event loop.
 #include "forms/Application.h"
 #include "forms/MainWindow.h"
+#include "forms/ProgramOptions.h"
 #include "forms/SingleInstance.h"
 
 #include <QApplication>
@@ -8,7 +9,9 @@
 #include <new>
 
 int main(int argc, char** argv) {
-    // The program reads no command line: Qt is given the program's name alone.
+    if (auto status = vermo::forms::answerProgramOptions(argc, argv))
+        return *status;
+    // Qt is given the program's name alone: it takes no options of its own.
     int qtArgc = argc > 0 ? 1 : 0;
     vermo::forms::VermoApplication app(qtArgc, argv);
     vermo::forms::prepareApplication(app);

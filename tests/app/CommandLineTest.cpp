@@ -1,0 +1,64 @@
+// Command line: the answers to --help, -h and --version, and the refusal of anything else.
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace vermo {
+namespace {
+
+const ProgramPaths kPaths{"/home/игрок/.local/share/vermo", "/usr/share/vermo/data"};
+
+TEST(CommandLine, NoArgumentsStartTheGame) {
+    EXPECT_FALSE(AnswerCommandLine({}, kPaths));
+}
+
+TEST(CommandLine, HelpNamesTheVersionAndBothDirectories) {
+    for (const char* option : {"--help", "-h"}) {
+        auto answer = AnswerCommandLine({option}, kPaths);
+        ASSERT_TRUE(answer) << option;
+        EXPECT_EQ(answer->exitStatus, 0);
+        EXPECT_TRUE(answer->err.empty());
+        EXPECT_EQ(answer->out.rfind(std::string("Вермо ") + VERMO_VERSION + "\n", 0), 0u)
+            << answer->out;
+        EXPECT_NE(answer->out.find("Использование: vermo"), std::string::npos);
+        EXPECT_NE(answer->out.find("\n  /home/игрок/.local/share/vermo\n"), std::string::npos);
+        EXPECT_NE(answer->out.find("\n  /usr/share/vermo/data\n"), std::string::npos);
+    }
+}
+
+TEST(CommandLine, VersionIsTheVersionAndTheLicence) {
+    auto answer = AnswerCommandLine({"--version"}, kPaths);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->exitStatus, 0);
+    EXPECT_EQ(answer->out, std::string("Вермо ") + VERMO_VERSION +
+                               "\nЛицензия: GNU GPL версии 3 или любой более поздней.\n");
+}
+
+TEST(CommandLine, AnythingElseIsRefusedWithStatusTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* reason;
+    } cases[] = {
+        {{"--frobnicate"}, "vermo: неизвестный параметр «--frobnicate»\n"},
+        {{"-help"}, "vermo: неизвестный параметр «-help»\n"},
+        {{"--help", "file.txt"}, "vermo: неизвестный параметр «file.txt»\n"},
+        {{"--help", "--version"}, "vermo: лишний параметр «--version»\n"},
+        {{""}, "vermo: неизвестный параметр «»\n"},
+    };
+    for (const Case& c : cases) {
+        auto answer = AnswerCommandLine(c.args, kPaths);
+        ASSERT_TRUE(answer) << c.reason;
+        EXPECT_EQ(answer->exitStatus, 2);
+        EXPECT_TRUE(answer->out.empty());
+        EXPECT_EQ(answer->err, std::string(c.reason) + "Справка: vermo --help\n");
+    }
+}
+
+TEST(CommandLine, WorkingDirectoryFollowsXdgDataHome) {
+    EXPECT_EQ(WorkingDirectoryFor("/data", "/home/u"), "/data/vermo");
+    EXPECT_EQ(WorkingDirectoryFor("", "/home/u"), "/home/u/.local/share/vermo");
+    EXPECT_EQ(WorkingDirectoryFor(nullptr, "/home/u"), "/home/u/.local/share/vermo");
+}
+
+} // namespace
+} // namespace vermo
