@@ -70,7 +70,7 @@ void QtHost::showError(std::string_view text) {
 }
 
 void QtHost::beep() {
-    QApplication::beep();
+    m_bell.ring();
 }
 
 void QtHost::pumpEvents() {

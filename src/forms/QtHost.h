@@ -3,6 +3,7 @@
 // progress on the main window's ProgressBar1, a throttled event pump.
 #pragma once
 
+#include "forms/DesktopBell.h"
 #include "platform/Host.h"
 
 #include <chrono>
@@ -40,6 +41,7 @@ class QtHost final : public Host {
     void applyProgress();
 
     MainWindow& m_window;
+    DesktopBell m_bell;
     std::chrono::steady_clock::time_point m_lastPump{};
     int m_progress = 0;
     bool m_progressDirty = false;
