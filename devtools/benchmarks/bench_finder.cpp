@@ -23,6 +23,7 @@ const std::filesystem::path kDictionary = std::filesystem::path(VERMO_DATA_DIR) 
 // Boards of play: the middle of a game and late in a game.
 const char* const kMidGame = "...../.ОНА./БАЛДА/.РЕК./..Т..";
 const char* const kLateGame = "..С../ТОНАЛ/БАЛДА/ОРЕКА/..ТЫ.";
+const char* const kPlayedStart = "...../...../БАЛДА/...../.....";
 
 struct Shared {
     vermo::SilentHost host;
@@ -53,7 +54,8 @@ vermo::Board board(const char* text) {
     return vermo::ParseBoardText(text).value();
 }
 
-void Fast(benchmark::State& state, const char* text, int longest) {
+void Fast(benchmark::State& state, const char* text, int longest,
+          vermo::PatternFits fits = vermo::PatternFits::FirstNew) {
     Shared& s = shared();
     vermo::Board b = board(text);
     vermo::Runtime runtime{s.host, s.clock, s.random, s.directory};
@@ -64,7 +66,7 @@ void Fast(benchmark::State& state, const char* text, int longest) {
     words.UsedWords.add(vermo::utf8ToCp1251Lossy("БАЛДА"));
     std::size_t moves = 0;
     for (auto _ : state) {
-        vermo::RunFinderSearch(finder, longest, 2, b, words, runtime);
+        vermo::RunFinderSearch(finder, longest, 2, b, words, runtime, fits);
         state.PauseTiming();
         moves = vermo::ReadFoundMoves(s.directory).moves.size();
         vermo::removeFile(runtime.file(vermo::kFoundMovesFile));
@@ -95,6 +97,17 @@ BENCHMARK_CAPTURE(Fast, LateGame_9to2, kLateGame, 9)->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(Literal, LateGame_9to2, kLateGame, 9)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Fast, LateGame_10to2, kLateGame, 10)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Literal, LateGame_10to2, kLateGame, 10)->Unit(benchmark::kMillisecond);
+
+// The combinations page: every new fitting word of each pattern, lengths 10 down to 2. The
+// almost empty board (two words crossing) has the most empty start cells to trace from.
+const char* const kAlmostEmpty = "...../..К../БАЛДА/..Т../.....";
+BENCHMARK_CAPTURE(Fast, CombinationsAlmostEmpty_10to2, kAlmostEmpty, 10,
+                  vermo::PatternFits::EveryNew)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Fast, CombinationsStartWord_10to2, kPlayedStart, 10, vermo::PatternFits::EveryNew)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Fast, CombinationsLateGame_10to2, kLateGame, 10, vermo::PatternFits::EveryNew)
+    ->Unit(benchmark::kMillisecond);
 
 // The index is rebuilt after every load and every shuffle of the tables.
 void IndexRebuild(benchmark::State& state) {

@@ -131,8 +131,9 @@ void CombinationsPage::tick(std::uint8_t) {
     runtime.host.showProgress(m_progressMaximum, 0);
     MoveFinder& finder = m_game.finder();
     finder.progressPosition = 0;
+    // Every move the board allows: each new word that fits a pattern, not just the first.
     IoStatus searched = RunFinderSearch(finder, kMaxFinderLength, kMinFinderLength, w.board,
-                                        m_game.game().words, runtime);
+                                        m_game.game().words, runtime, PatternFits::EveryNew);
     if (!searched)
         runtime.host.showError(searched.error);
 

@@ -3,7 +3,8 @@
 // The moves and their order are those of the plain method: for every empty start cell in the
 // scan order, for every split k, every path in depth-first order (neighbours up, left, down,
 // right), the forward pattern and then its mirror, each taking the first fitting word of the
-// table that is new. Two things make it fast without changing that order:
+// table that is new (or, for the combinations page, every fitting word that is new). Two things
+// make it fast without changing that order:
 // - for each length and split, the words (and the words read backwards, which are the words
 //   that fit a mirror pattern) are sorted by their letters in the order the enumeration reveals
 //   them, so a complete pattern finds its fitting words, in table order, by a range lookup;
@@ -177,9 +178,9 @@ using Entry = MoveFinder::Index::Entry;
 class PathSearch {
   public:
     PathSearch(const Board& board, FinderWords& words, MoveFileWriter& writer, Host& host,
-               const MoveFinder::Index::Length& index, int length)
+               const MoveFinder::Index::Length& index, int length, PatternFits fits)
         : m_board(board), m_words(words), m_writer(writer), m_host(host), m_index(index),
-          m_length(length) {}
+          m_length(length), m_everyFit(fits == PatternFits::EveryNew) {}
 
     IoStatus status;
 
@@ -309,20 +310,22 @@ class PathSearch {
         std::size_t mid = lo;
         while (mid < hi && (entries[mid].key & 1) == 0)
             ++mid;
-        firstNewMatch(lo, mid, m_k);
+        newMatches(lo, mid, m_k);
         if (status)
-            firstNewMatch(mid, hi, m_length - 1 - m_k);
+            newMatches(mid, hi, m_length - 1 - m_k);
     }
 
-    void firstNewMatch(std::size_t lo, std::size_t hi, int open) {
-        for (std::size_t i = lo; i < hi; ++i) {
+    // The first new fitting word, or with m_everyFit each of them.
+    void newMatches(std::size_t lo, std::size_t hi, int open) {
+        for (std::size_t i = lo; i < hi && status; ++i) {
             std::string_view word = m_index.words[m_split->entries[i].word];
             if (IsNewWord(m_words, word, true)) {
                 MoveRecord move{m_length, m_start.row, m_start.column,
                                 static_cast<unsigned char>(word[static_cast<std::size_t>(open)]),
                                 std::string(word)};
                 status = m_writer.RecordMove(move);
-                return;
+                if (!m_everyFit)
+                    return;
             }
         }
     }
@@ -334,6 +337,7 @@ class PathSearch {
     const MoveFinder::Index::Length& m_index;
     const MoveFinder::Index::Split* m_split = nullptr;
     const int m_length;
+    const bool m_everyFit;
     int m_k = 0;
     CellPos m_start;
     CellPos m_second;
@@ -346,7 +350,7 @@ class PathSearch {
 } // namespace
 
 IoStatus MoveFinder::FindMoves(int length, const Board& board, FinderWords& words,
-                               const Runtime& runtime) {
+                               const Runtime& runtime, PatternFits fits) {
     if (length < kMinFinderLength || length > kMaxFinderLength)
         return {};
     refreshIndex();
@@ -355,7 +359,7 @@ IoStatus MoveFinder::FindMoves(int length, const Board& board, FinderWords& word
                    : 1 + static_cast<int>(runtime.random.below(4));
     MoveFileWriter writer(runtime.file(kFoundMovesFile));
     PathSearch search(board, words, writer, runtime.host,
-                      m_index->lengths[static_cast<std::size_t>(length)], length);
+                      m_index->lengths[static_cast<std::size_t>(length)], length, fits);
     for (CellPos start : ScanOrder(draw)) {
         if (board.at(start.row, start.column).Letter != kBlank)
             continue;
@@ -370,11 +374,11 @@ IoStatus MoveFinder::FindMoves(int length, const Board& board, FinderWords& word
 }
 
 IoStatus RunFinderSearch(MoveFinder& finder, int longest, int shortest, const Board& board,
-                         FinderWords& words, const Runtime& runtime) {
+                         FinderWords& words, const Runtime& runtime, PatternFits fits) {
     words.FoundWords.clear();
     IoStatus status;
     for (int length = longest; length >= shortest && status; --length)
-        status = finder.FindMoves(length, board, words, runtime);
+        status = finder.FindMoves(length, board, words, runtime, fits);
     words.FoundWords.clear();
     return status;
 }

@@ -57,6 +57,11 @@ bool IsNewWord(FinderWords& words, std::string_view word, bool searchOnly);
 // 5→1.
 std::array<CellPos, 25> ScanOrder(int draw);
 
+// What one pattern records. The master takes the first new fitting word of each pattern (its
+// moves and their order rest on that); the combinations page lists every move the board allows,
+// so it takes every new fitting word, in table order.
+enum class PatternFits { FirstNew, EveryNew };
+
 class MoveFinder {
   public:
     // The finder keeps an index of the tables' words and rebuilds it whenever the tables'
@@ -75,7 +80,8 @@ class MoveFinder {
 
     // Searches the board for moves with words of `length` letters (2..10) and appends them to
     // "NewSpick.kom" in the runtime's directory. A failure to write the file ends the pass.
-    IoStatus FindMoves(int length, const Board& board, FinderWords& words, const Runtime& runtime);
+    IoStatus FindMoves(int length, const Board& board, FinderWords& words, const Runtime& runtime,
+                       PatternFits fits = PatternFits::FirstNew);
 
     // Rebuilds the index now if the tables changed since it was built.
     void refreshIndex();
@@ -93,6 +99,7 @@ class MoveFinder {
 // One search run: FoundWords emptied, FindMoves for each length from longest down to
 // shortest, FoundWords emptied again. Stops at the first failure to write the result file.
 IoStatus RunFinderSearch(MoveFinder& finder, int longest, int shortest, const Board& board,
-                         FinderWords& words, const Runtime& runtime);
+                         FinderWords& words, const Runtime& runtime,
+                         PatternFits fits = PatternFits::FirstNew);
 
 } // namespace vermo

@@ -212,6 +212,29 @@ TEST_F(BoardPages, CombinationsSearchListsTheMovesOfTheBoard) {
     EXPECT_TRUE(speed(2).isEnabled());
 }
 
+// Every word that fits a place is a move of its own, not only the first of the table.
+TEST_F(BoardPages, CombinationsListEveryWordThatFitsAPlace) {
+    useWords({"ЯАБ", "КОТ", "ЮАБ", "ЭАБ"});
+    window->menuAction(MenuItem::N21)->trigger();
+    for (int n = 2; n <= 25; ++n) {
+        dialogs.pick(n == 2 ? "А" : n == 3 ? "Б" : "Ъ");
+        cell(n).click();
+    }
+    speed(2).click();
+    runTicks();
+    int rows = window->StringGrid1->rowCount() - 1;
+    ASSERT_GE(rows, 3);
+    const char* expected[][5] = {{"1", "<Я>", "[1]", "3", "ЯАБ"},
+                                 {"2", "<Ю>", "[1]", "3", "ЮАБ"},
+                                 {"3", "<Э>", "[1]", "3", "ЭАБ"}};
+    for (int row = 1; row <= 3; ++row)
+        for (int column = 0; column < 5; ++column)
+            EXPECT_EQ(grid(row, column), expected[row - 1][column]) << row << "," << column;
+    for (int row = 4; row <= rows; ++row) // then the two-letter words with А
+        EXPECT_EQ(grid(row, 3), "2") << row;
+    EXPECT_EQ(window->Panel1->text(), QString("Найдено %1 вариантов.").arg(rows));
+}
+
 TEST_F(BoardPages, CombinationsWithoutAnyMoveSayItAndGiveTheWindowBack) {
     useWords({"ЯАБ"});
     window->menuAction(MenuItem::N21)->trigger();

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace vermo {
 namespace {
 
@@ -46,9 +48,10 @@ struct FinderFixture : ::testing::Test {
         return parsed.value_or(Board{});
     }
     // One search run; the moves read back from the result file (which is then removed).
-    std::vector<MoveRecord> run(const Board& b, int longest, int shortest, int order) {
+    std::vector<MoveRecord> run(const Board& b, int longest, int shortest, int order,
+                                PatternFits fits = PatternFits::FirstNew) {
         finder.setFixedScanOrder(order);
-        EXPECT_TRUE(RunFinderSearch(finder, longest, shortest, b, words, runtime));
+        EXPECT_TRUE(RunFinderSearch(finder, longest, shortest, b, words, runtime, fits));
         FoundMoves found = ReadFoundMoves(dir.path());
         removeFile(dir / kFoundMovesFile);
         return found.moves;
@@ -84,6 +87,25 @@ TEST_F(FinderFixture, ARepeatedPatternTakesTheNextNewWordAndUsedWordsNeverComeOu
     words.UsedWords.add(cp("КИТ"));
     EXPECT_EQ(run(b, 3, 3, 1),
               (std::vector<MoveRecord>{move(3, 3, 2, "О", "КОТ"), move(3, 3, 2, "О", "ТОК")}));
+}
+
+TEST_F(FinderFixture, EveryNewFitOfAPatternComesOutInTableOrderWhenAskedFor) {
+    addWords({"КИТ", "КОТ", "ТОК", "КАТ", "ТИК"});
+    Board b = board("ЪЪЪЪЪ/ЪЪЪЪЪ/К.ТЪЪ/ЪЪЪЪЪ/ЪЪЪЪЪ");
+    // "К.Т" takes all three of its words, then its mirror "Т.К" both of its; the repeats of the
+    // two patterns find nothing new.
+    EXPECT_EQ(run(b, 3, 3, 1, PatternFits::EveryNew),
+              (std::vector<MoveRecord>{move(3, 3, 2, "И", "КИТ"), move(3, 3, 2, "О", "КОТ"),
+                                       move(3, 3, 2, "А", "КАТ"), move(3, 3, 2, "О", "ТОК"),
+                                       move(3, 3, 2, "И", "ТИК")}));
+    // The master's way: one word per occurrence of a pattern, so КАТ stays unfound.
+    EXPECT_EQ(run(b, 3, 3, 1),
+              (std::vector<MoveRecord>{move(3, 3, 2, "И", "КИТ"), move(3, 3, 2, "О", "ТОК"),
+                                       move(3, 3, 2, "И", "ТИК"), move(3, 3, 2, "О", "КОТ")}));
+    words.UsedWords.add(cp("КОТ"));
+    EXPECT_EQ(run(b, 3, 3, 1, PatternFits::EveryNew),
+              (std::vector<MoveRecord>{move(3, 3, 2, "И", "КИТ"), move(3, 3, 2, "А", "КАТ"),
+                                       move(3, 3, 2, "О", "ТОК"), move(3, 3, 2, "И", "ТИК")}));
 }
 
 TEST_F(FinderFixture, EachPathTriesItsMirrorBeforeTheNextPath) {
@@ -215,6 +237,31 @@ TEST_F(FinderFixture, FastAndPlainFindersAgreeOnPlayedBoards) {
             words.UsedWords.add(cp("БАЛДА"));
             EXPECT_EQ(run(b, 9, 2, order), plain.moves) << text << " order " << order;
         }
+    }
+}
+
+TEST_F(FinderFixture, FastAndPlainFindersAgreeOnEveryFitFromTenLettersDown) {
+    loadShipped();
+    const char* const boards[] = {kPlayedBoards[0], kPlayedBoards[2], kPlayedBoards[3],
+                                  kPlayedBoards[5]};
+    int order = 0;
+    for (const char* text : boards) {
+        Board b = board(text);
+        order = order % 4 + 1;
+        literal::LiteralFinder plain(b, tables);
+        plain.everyFit = true;
+        plain.usedWords = {cp("БАЛДА")};
+        plain.run(10, 2, random, order);
+        words.UsedWords.clear();
+        words.UsedWords.add(cp("БАЛДА"));
+        std::vector<MoveRecord> every = run(b, 10, 2, order, PatternFits::EveryNew);
+        EXPECT_EQ(every, plain.moves) << text << " order " << order;
+        // Nothing the master could find is missing, and no word comes twice.
+        std::set<std::string> listed;
+        for (const MoveRecord& m : every)
+            EXPECT_TRUE(listed.insert(m.word).second) << cp1251ToUtf8(m.word);
+        for (const MoveRecord& m : run(b, 10, 2, order))
+            EXPECT_TRUE(listed.count(m.word)) << cp1251ToUtf8(m.word);
     }
 }
 

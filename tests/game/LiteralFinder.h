@@ -30,6 +30,8 @@ class LiteralFinder {
     std::vector<std::string> foundWords;
     std::vector<std::string> usedWords;
     std::vector<MoveRecord> moves;
+    // Every new fitting word of a pattern instead of the first one.
+    bool everyFit = false;
 
     // draw 1..4: the scan order of the start cells.
     void FindMoves(int length, int draw) {
@@ -155,7 +157,8 @@ class LiteralFinder {
             if (fits && IsNewWord(std::string(word))) {
                 moves.push_back({m_length, m_start.row, m_start.column,
                                  static_cast<unsigned char>(word[open]), std::string(word)});
-                return;
+                if (!everyFit)
+                    return;
             }
         }
     }
