@@ -3,6 +3,7 @@
 
 #include "app/Pages.h"
 #include "forms/MainWindow.h"
+#include "forms/PageControls.h"
 #include "forms/QtFonts.h"
 #include "forms/TextPanel.h"
 
@@ -23,7 +24,7 @@ void HitParadePage::enter(std::uint8_t state) {
 
     {
         QSignalBlocker quiet(w.TrackBar1);
-        w.TrackBar1->setOrientation(Qt::Vertical);
+        orientTrackBar(*w.TrackBar1, Qt::Vertical);
         w.TrackBar1->setRange(1, 5);
         w.TrackBar1->setValue(1);
     }

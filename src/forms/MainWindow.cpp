@@ -6,6 +6,7 @@
 #include "app/Layout.h"
 #include "forms/LetterChooser.h"
 #include "forms/ModalShow.h"
+#include "forms/PageControls.h"
 #include "forms/Perespros.h"
 #include "forms/QtFonts.h"
 #include "forms/TextPanel.h"
@@ -139,7 +140,8 @@ void MainWindow::createControls() {
     ListBox1 = new QListWidget(client);
     ProgressBar1 = new QProgressBar(client);
     ProgressBar1->setTextVisible(false);
-    TrackBar1 = new QSlider(Qt::Vertical, client);
+    TrackBar1 = new QSlider(client);
+    orientTrackBar(*TrackBar1, Qt::Vertical);
     TrackBar1->setTickPosition(QSlider::TicksBothSides);
     TrackBar1->setPageStep(1);
     connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QSlider>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -56,6 +57,13 @@ void showSpeedButton(QToolButton& button, const char* hint, QStyle::StandardPixm
     button.setToolTip(QString::fromUtf8(hint));
     button.setEnabled(enabled);
     button.show();
+}
+
+void orientTrackBar(QSlider& bar, Qt::Orientation orientation) {
+    const bool vertical = orientation == Qt::Vertical;
+    bar.setOrientation(orientation);
+    bar.setInvertedAppearance(vertical);
+    bar.setInvertedControls(vertical);
 }
 
 StoredFont cellNumberFont() {

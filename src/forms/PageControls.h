@@ -10,6 +10,7 @@
 
 #include <optional>
 
+class QSlider;
 class QTableWidget;
 class QToolButton;
 
@@ -38,6 +39,10 @@ void setGridCell(QTableWidget& grid, int row, int column, const QString& text, b
 // A speed button with its icon and hint and no caption, shown; moved to left when given.
 void showSpeedButton(QToolButton& button, const char* hint, QStyle::StandardPixmap icon,
                      bool enabled, std::optional<int> left = std::nullopt);
+
+// TrackBar1 turned to the orientation; a vertical bar has its minimum at the top, and Up and
+// Page Up move towards it, as on the track bars the program's pages were drawn with.
+void orientTrackBar(QSlider& bar, Qt::Orientation orientation);
 
 // The cell numbers of empty cells: small blue digits.
 StoredFont cellNumberFont();

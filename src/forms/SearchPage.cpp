@@ -78,7 +78,7 @@ void SearchPage::enter(std::uint8_t state) {
     m_entering = true;
     w.beginPageEntry(state);
 
-    w.TrackBar1->setOrientation(Qt::Horizontal);
+    orientTrackBar(*w.TrackBar1, Qt::Horizontal);
     w.TrackBar1->setRange(m_rules.minLength, m_rules.maxLength);
     w.TrackBar1->setValue(m_rules.initialLength);
 

@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -332,6 +333,28 @@ TEST_F(Shell, EachEventOfAControlRunsItsHandlerOnce) {
     QResizeEvent resize(window->client->size(), window->client->size());
     QApplication::sendEvent(window->client, &resize);
     EXPECT_EQ(page->layouts, 1);
+}
+
+// The level bar of the hit parade has its minimum, the table of the hardest level, at the
+// top: a click above the handle and Up go towards it, Down away from it.
+TEST_F(Shell, TheHitParadeLevelBarHasItsMinimumAtTheTop) {
+    auto window = startedWindow();
+    window->show();
+    QCoreApplication::processEvents();
+    QSlider& bar = *window->TrackBar1;
+    ASSERT_TRUE(bar.isVisible());
+    ASSERT_GT(bar.height(), 40);
+    bar.setValue(3);
+
+    QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar.width() / 2, 3));
+    const int afterClick = bar.value();
+    EXPECT_LT(afterClick, 3);
+    EXPECT_TRUE(window->Panel1->text().contains(QString("%1-й уровень").arg(6 - afterClick)))
+        << window->Panel1->text().toStdString();
+    QTest::keyClick(&bar, Qt::Key_Down);
+    EXPECT_EQ(bar.value(), afterClick + 1);
+    QTest::keyClick(&bar, Qt::Key_Up);
+    EXPECT_EQ(bar.value(), afterClick);
 }
 
 TEST(SingleInstanceToken, OnlyTheFirstHolderRunsUntilItEnds) {
