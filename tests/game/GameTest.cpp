@@ -123,7 +123,8 @@ struct GameFixture : ::testing::Test {
 
     void useShippedDictionary() {
         std::filesystem::copy_file(std::filesystem::path(VERMO_DATA_DIR) / kSourceDictionary,
-                                   dir / kWorkingDictionary);
+                                   dir / kWorkingDictionary,
+                                   std::filesystem::copy_options::overwrite_existing);
         ASSERT_TRUE(LoadWordTables(tables, dir / kWorkingDictionary, host));
     }
     void useWords(std::initializer_list<std::string_view> list) {
@@ -462,6 +463,40 @@ TEST_F(SubmitFixture, AnAcceptedWordIsScoredAndHandsOver) {
     EXPECT_FALSE(game.PlayerToMove);
     EXPECT_EQ(game.input.PlacedCell, (CellPos{0, 0}));
     EXPECT_TRUE(game.words.UsedWords.contains(cp("РОТ")));
+}
+
+// The shipped dictionary in a game: everyday nouns pass without the question, diminutives do not.
+struct ShippedSubmitFixture : SubmitFixture {
+    void SetUp() override {
+        SubmitFixture::SetUp();
+        useShippedDictionary();
+    }
+};
+
+TEST_F(ShippedSubmitFixture, EverydayNounsPassAndDiminutivesAreUnknown) {
+    int score = 0;
+    for (const char* word :
+         {"КРОВЬ",  "ПАМЯТЬ", "МЕДЬ",   "МОРКОВЬ", "ОБУВЬ",   "МЕБЕЛЬ",  "ПЫЛЬ",    "ГРЯЗЬ",
+          "НЕФТЬ",  "ЛЕНЬ",   "ПОМОЩЬ", "СОВЕСТЬ", "ЧЕСТЬ",   "ГРУСТЬ",  "ЛЕТЧИК",  "ПЕРЕВОДЧИК",
+          "КРОЛИК", "ЛАСТИК", "МЕДИК",  "БАБОЧКА", "ПОДУШКА", "ИГРУШКА", "КЛАДБИЩЕ"}) {
+        host.shown.clear();
+        submit(2, 1, "Х", word);
+        EXPECT_EQ(countCaption("Первый раз слышу!!!"), 0) << word;
+        score += static_cast<int>(utf8Length(word));
+        EXPECT_EQ(game.PlayerScore, score) << word;
+        board.at(2, 1).Free = 1; // the same cell serves the next word
+        game.PlayerTurn();
+    }
+    EXPECT_TRUE(game.CleanGame);
+
+    for (const char* word :
+         {"ВЕЩИЧКА", "ТАЛОНЧИК", "РОЗОЧКА", "ЯЗЫЧИЩЕ", "ЖИЛЕТИК", "КРЫЛЫШКО", "НОСИК", "ЛОР"}) {
+        host.shown.clear();
+        host.answers = {false}; // "НЕТ": not a word
+        submit(2, 1, "Х", word);
+        EXPECT_EQ(countCaption("Первый раз слышу!!!"), 1) << word;
+        EXPECT_EQ(game.PlayerScore, score) << word;
+    }
 }
 
 TEST_F(GameFixture, EqualScoresOnAFullBoardGiveADrawAndNoEntry) {

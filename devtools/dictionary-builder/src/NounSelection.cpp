@@ -289,6 +289,10 @@ std::string nounDeclensionFlag(const std::u32string& word, const std::u32string&
         }
         if (declining >= kMinimumDecliningRules)
             return std::string("flag ") + char(flag);
+        // The feminine soft-sign declension without a plural (кровь, память,
+        // помощь, most nouns in -ость) has only its -и and -ю rules.
+        if (flag == U'F' && word.ends_with(U'ь') && declining == 2)
+            return "flag F, feminine in -ь";
     }
     return {};
 }

@@ -1,9 +1,13 @@
 // vermo-build-dictionary: writes the source dictionary of the game from the
-// Russian hunspell lexicon.
+// Russian hunspell lexicon, using a thesaurus and an English-Russian
+// dictionary as evidence of which diminutive-looking words have a meaning of
+// their own.
 //
-//   vermo-build-dictionary ru_RU.dic ru_RU.aff Istok.vm0 [--explain words.txt]
+//   vermo-build-dictionary ru_RU.dic ru_RU.aff th_ru_RU_v2.dat mueller7.txt
+//                          Istok.vm0 [--explain words.txt]
 //
-// --explain writes every chosen word (UTF-8) with the rule that took it.
+// --explain writes every chosen word (UTF-8) with the rule that took it, and
+// every word left out with the rule that dropped it.
 
 #include <cerrno>
 #include <cstring>
@@ -13,6 +17,7 @@
 #include <string>
 
 #include "Affixes.hpp"
+#include "Exclusions.hpp"
 #include "Lexicon.hpp"
 #include "NounSelection.hpp"
 #include "SourceDictionary.hpp"
@@ -23,8 +28,8 @@ using namespace vermo::dictbuild;
 namespace {
 
 int usage() {
-    std::cerr << "usage: vermo-build-dictionary ru_RU.dic ru_RU.aff Istok.vm0"
-                 " [--explain words.txt]\n";
+    std::cerr << "usage: vermo-build-dictionary ru_RU.dic ru_RU.aff th_ru_RU_v2.dat"
+                 " mueller7.txt Istok.vm0 [--explain words.txt]\n";
     return 2;
 }
 
@@ -39,9 +44,10 @@ std::string readable(const std::string& capitals) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4 && !(argc == 6 && std::strcmp(argv[4], "--explain") == 0))
+    if (argc != 6 && !(argc == 8 && std::strcmp(argv[6], "--explain") == 0))
         return usage();
-    const std::string dicPath = argv[1], affPath = argv[2], outPath = argv[3];
+    const std::string dicPath = argv[1], affPath = argv[2], thesaurusPath = argv[3],
+                      translationsPath = argv[4], outPath = argv[5];
     try {
         std::ifstream aff(affPath);
         if (!aff) {
@@ -59,10 +65,24 @@ int main(int argc, char** argv) {
         for (const std::u32string& missing : choice.missingExtras) {
             std::cerr << "note: the lexicon does not list " << encodeUtf8(missing) << "\n";
         }
+        UsageEvidence evidence;
+        for (const auto& [path, isThesaurus] :
+             {std::pair{thesaurusPath, true}, std::pair{translationsPath, false}}) {
+            std::ifstream in(path);
+            if (!in) {
+                std::cerr << "cannot open " << path << ": " << std::strerror(errno) << "\n";
+                return 1;
+            }
+            if (isThesaurus)
+                evidence.readThesaurus(in);
+            else
+                evidence.readTranslations(in);
+        }
+        const Refinement refined = refineNouns(choice.nouns, lexicon, evidence);
 
         std::vector<std::string> candidates;
         std::map<std::string, std::string> reasons; // first rule per final spelling
-        for (const ChosenNoun& noun : choice.nouns) {
+        for (const ChosenNoun& noun : refined.kept) {
             if (auto letters = toGameLetters(noun.word)) {
                 candidates.push_back(*letters);
                 reasons.try_emplace(*letters, noun.reason);
@@ -78,10 +98,13 @@ int main(int argc, char** argv) {
             std::cerr << "cannot write " << outPath << ": " << std::strerror(errno) << "\n";
             return 1;
         }
-        if (argc == 6) {
-            std::ofstream explain(argv[5]);
+        if (argc == 8) {
+            std::ofstream explain(argv[7]);
             for (const std::string& word : words) {
                 explain << readable(word) << '\t' << reasons[word] << '\n';
+            }
+            for (const DroppedNoun& noun : refined.dropped) {
+                explain << encodeUtf8(noun.word) << "\tdropped: " << noun.reason << '\n';
             }
             if (!explain) {
                 std::cerr << "cannot write " << argv[5] << "\n";
@@ -94,6 +117,11 @@ int main(int argc, char** argv) {
             std::cout << "length " << length << ": " << counts[length] << "\n";
         }
         std::cout << "total: " << words.size() << "\n";
+        std::map<std::string, int> droppedByRule;
+        for (const DroppedNoun& noun : refined.dropped)
+            ++droppedByRule[noun.reason.substr(0, noun.reason.find(" of "))];
+        for (const auto& [rule, count] : droppedByRule)
+            std::cout << "dropped, " << rule << ": " << count << "\n";
     } catch (const std::exception& error) {
         std::cerr << "error: " << error.what() << "\n";
         return 1;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Affixes.hpp"
+#include "Exclusions.hpp"
 #include "Lexicon.hpp"
 #include "NounSelection.hpp"
 #include "SourceDictionary.hpp"
@@ -20,8 +21,9 @@ std::string caps(std::u32string_view word) {
 }
 
 // A few rules in the shape of the Russian lexicon: K a masculine declension,
-// H a feminine one (with the lone "-ею" variant of an instrumental), E mixed
-// nouns in -я and comparatives, O with possessive adjectives and plurals.
+// H a feminine one (with the lone "-ею" variant of an instrumental), F the
+// feminine soft sign without a plural, E mixed nouns in -я and comparatives,
+// O with possessive adjectives and plurals.
 constexpr const char* kAffixes = R"(SET UTF-8
 
 SFX K Y 5
@@ -37,6 +39,10 @@ SFX H   а  у  а
 SFX H   а  ой [^цжшщч]а
 SFX H   а  е  а
 SFX H   й  ю  [ео]й
+
+SFX F Y 2
+SFX F   ь  и  ь
+SFX F   0  ю  ь
 
 SFX E Y 6
 SFX E   ый ей ый
@@ -125,6 +131,13 @@ TEST(NounChoice, DeclensionFlagsTakeOnlyStemsThatDecline) {
     EXPECT_EQ(nounDeclensionFlag(U"чудесный", U"AES", affixes), "");
     EXPECT_EQ(nounDeclensionFlag(U"чернее", U"E", affixes), "");
     EXPECT_EQ(nounDeclensionFlag(U"стол", U"LMP", affixes), "");
+    // The feminine soft sign without a plural has only two rules (-и, -ю).
+    for (std::u32string word : {U"кровь", U"память", U"помощь", U"совесть"}) {
+        EXPECT_EQ(nounDeclensionFlag(word, U"F", affixes), "flag F, feminine in -ь")
+            << encodeUtf8(word);
+    }
+    EXPECT_EQ(nounDeclensionFlag(U"честь", U"YF", affixes), "flag F, feminine in -ь");
+    EXPECT_EQ(nounDeclensionFlag(U"свирепство", U"F", affixes), "");
 
     EXPECT_TRUE(isSingularNounOfMixedFlag(U"борец", affixes));
     EXPECT_FALSE(isSingularNounOfMixedFlag(U"лисий", affixes));
@@ -158,6 +171,16 @@ TEST(NounChoice, FindsNounsWhoseCasesAreListedAsWords) {
          {U"огня", U"огне", U"рта", U"окон", U"вин", U"мой", U"физико", U"доем"}) {
         EXPECT_EQ(listedCaseForms(word, lexicon), "") << encodeUtf8(word);
     }
+}
+
+TEST(NounChoice, NamesOnlyCapitalisedInTheLexiconStayOut) {
+    const AffixTable affixes = fixtureAffixes();
+    const Lexicon lexicon = fixtureLexicon(affixes, "Бретань/F\nНазрань/F\nкровь/F\nлень/F\n");
+    const NounChoice choice = chooseNouns(lexicon, affixes);
+    std::vector<std::u32string> words;
+    for (const ChosenNoun& noun : choice.nouns)
+        words.push_back(noun.word);
+    EXPECT_EQ(words, (std::vector<std::u32string>{U"кровь", U"лень"}));
 }
 
 TEST(NounChoice, ChoosesEachNounOnceAndReportsMissingEverydayNouns) {
@@ -231,6 +254,154 @@ TEST(Text, GameLettersAndUtf8) {
     EXPECT_EQ(decodeUtf8("ъё"), U"ъё");
 }
 
+namespace {
+
+std::vector<ChosenNoun> chosen(std::initializer_list<std::u32string_view> words) {
+    std::vector<ChosenNoun> nouns;
+    for (std::u32string_view word : words)
+        nouns.push_back({std::u32string(word), "fixture"});
+    return nouns;
+}
+
+// Nouns a diminutive may come from, and look-alikes beside their would-be bases.
+const char* const kDerivationWords = "вещь/F\nвещица/H\nвещичка/H\nталон/K\nталончик/K\n"
+                                     "роза/H\nрозочка/H\nязык/K\nязычище\nжилет/K\nжилетик/K\n"
+                                     "крыло\nкрылышко\nнос/K\nносик/K\nрука/H\nручка/H\n"
+                                     "перевод/K\nпереводчик/K\nлет\nлетчик/K\nлётчик/K\n"
+                                     "ток/K\nточка/H\nлогика/H\nлогик/K\nболь/F\nбольница/H\n"
+                                     "кроль/K\nкролик/K\nбаба/H\nбабочка/H\nмёд/K\nмедик/K\n"
+                                     "медь/F\nпод/K\nподушка/H\nжилище\nчай/K\nчайник/K\n"
+                                     "ученик/K\nученица/H\nдиабет/K\nдиабетик/K\nдиабетический/A\n"
+                                     "физика/H\nфизичка/H\n";
+
+std::vector<ChosenNoun> derivationNouns(const Lexicon& lexicon) {
+    std::vector<ChosenNoun> nouns;
+    for (const std::u32string& word : lexicon.entries())
+        nouns.push_back({word, "fixture"});
+    return nouns;
+}
+
+} // namespace
+
+TEST(Diminutives, FindTheBaseThroughSuffixesAndAlternations) {
+    const AffixTable affixes = fixtureAffixes();
+    const Lexicon lexicon = fixtureLexicon(affixes, kDerivationWords);
+    const NounIndex index(derivationNouns(lexicon), lexicon);
+    struct Case {
+        std::u32string word, base; // "" when the word is no expressive form
+    } cases[] = {
+        {U"вещичка", U"вещица"}, // ц/ч
+        {U"вещица", U"вещь"},    {U"талончик", U"талон"}, {U"розочка", U"роза"},
+        {U"язычище", U"язык"}, // к/ч, augmentative
+        {U"жилетик", U"жилет"},  {U"крылышко", U"крыло"}, {U"носик", U"нос"},
+        {U"ручка", U"рука"},     {U"кролик", U"кроль"},   {U"бабочка", U"баба"},
+        {U"медик", U"мед"},                       // ё compared as е
+        {U"переводчик", U""},                     // -чик after д makes an agent
+        {U"летчик", U""},        {U"точка", U""}, // ток is masculine
+        {U"логик", U""},                          // the person of логика
+        {U"больница", U""},                       // больн|ица: no -ица of боль
+        {U"диабетик", U""}, // диабетический: -ик of the -ический family
+        {U"физичка", U""},  // named after физика
+        {U"ученица", U""},  // the feminine of ученик
+        {U"жилище", U""},        {U"чайник", U""},
+    };
+    for (const Case& c : cases) {
+        const auto bases = derivationBases(c.word, index);
+        if (c.base.empty()) {
+            EXPECT_TRUE(bases.empty())
+                << encodeUtf8(c.word) << " from " << encodeUtf8(bases.front().base);
+        } else {
+            ASSERT_FALSE(bases.empty()) << encodeUtf8(c.word);
+            EXPECT_EQ(bases.front().base, c.base) << encodeUtf8(c.word);
+        }
+    }
+    // медик could also come from the feminine медь: the gender rules it out.
+    for (const DerivationBase& base : derivationBases(U"медик", index))
+        EXPECT_NE(base.base, U"медь");
+    EXPECT_EQ(index.genderOf(U"медь"), Gender::Feminine);
+    EXPECT_EQ(index.genderOf(U"кроль"), Gender::Masculine);
+}
+
+namespace {
+
+// The shapes of the two sources: a MyThes headword with its meaning lines,
+// and dictd entries with the headword at the margin.
+constexpr const char* kThesaurus = "\xEF\xBB\xBFUTF-8\nбабочка|1\n(синоним)|мотылёк|носик\n"
+                                   "кладбище|1\n(синоним)|погост\nбелая ночь|1\n(синоним)|ночь\n";
+constexpr const char* kTranslations = "butterfly\n   [x] _n.\n   1) бабочка\n"
+                                      "nose\n   1) нос\n   3) носик (чайника); горлышко\n"
+                                      "spout\n   1) носик, горлышко\n"
+                                      "birdie\n   _n. (_уменьш. от bird) птичка, пташка\n"
+                                      "rabbit\n   1) Кролик\nbunny\n   _n. _ласк. кролик\n"
+                                      "cony\n   кролик; кроличий мех\n"
+                                      "eraser\n   _n. ластик, резинка\nrubber\n   2) ластик\n"
+                                      "pen\n   1) ручка\n"
+                                      "hospital\n   _n. больница, госпиталь\n"
+                                      "cushion\n   1) подушка\npillow\n   1) подушка\n"
+                                      "medic\n   1) врач, медик\nmedico\n   _n. _разг. медик\n";
+
+UsageEvidence fixtureEvidence() {
+    UsageEvidence evidence;
+    std::istringstream thesaurus(kThesaurus), translations(kTranslations);
+    evidence.readThesaurus(thesaurus);
+    evidence.readTranslations(translations);
+    return evidence;
+}
+
+} // namespace
+
+TEST(Diminutives, EvidenceOfOwnUse) {
+    const UsageEvidence evidence = fixtureEvidence();
+    EXPECT_TRUE(evidence.isThesaurusHeadword(U"бабочка"));
+    EXPECT_TRUE(evidence.isThesaurusHeadword(U"кладбище"));
+    EXPECT_FALSE(evidence.isThesaurusHeadword(U"носик")); // only in a meaning line
+    EXPECT_FALSE(evidence.isThesaurusHeadword(U"ночь"));
+    // The entry of "nose" names the base beside it; "birdie" and "bunny" are
+    // marked as diminutive and endearing English words.
+    EXPECT_EQ(evidence.ownUses(U"носик", {U"нос"}), 1);
+    EXPECT_EQ(evidence.ownUses(U"птичка", {U"птица"}), 0);
+    EXPECT_EQ(evidence.ownUses(U"кролик", {U"кроль"}), 2); // capitals folded
+    EXPECT_EQ(evidence.ownUses(U"ластик", {U"ласт"}), 2);
+
+    const DerivationBase nose{U"нос", U"ик", false}, hand{U"рука", U"ка", true};
+    const DerivationBase rabbit{U"кроль", U"ик", false}, baba{U"баба", U"очка", false};
+    EXPECT_FALSE(hasOwnMeaning(U"носик", {nose}, evidence)); // one use is not enough
+    EXPECT_TRUE(hasOwnMeaning(U"кролик", {rabbit}, evidence));
+    EXPECT_TRUE(hasOwnMeaning(U"бабочка", {baba}, evidence));
+    EXPECT_TRUE(hasOwnMeaning(U"ручка", {hand}, evidence)); // -ка also makes plain nouns
+    EXPECT_FALSE(
+        hasOwnMeaning(U"ручка", {hand, DerivationBase{U"рука", U"очка", false}}, UsageEvidence()));
+
+    std::istringstream broken("spout\n   \xD0\n");
+    UsageEvidence unreadable;
+    EXPECT_THROW(unreadable.readTranslations(broken), std::runtime_error);
+}
+
+TEST(Diminutives, RefinementDropsExpressiveFormsAndAbbreviations) {
+    const AffixTable affixes = fixtureAffixes();
+    const Lexicon lexicon = fixtureLexicon(affixes, kDerivationWords);
+    std::vector<ChosenNoun> nouns = derivationNouns(lexicon);
+    for (const ChosenNoun& extra : chosen({U"лор", U"бэр", U"колхоз"}))
+        nouns.push_back(extra);
+    const Refinement refined = refineNouns(nouns, lexicon, fixtureEvidence());
+    std::vector<std::u32string> kept, dropped;
+    for (const ChosenNoun& noun : refined.kept)
+        kept.push_back(noun.word);
+    for (const DroppedNoun& noun : refined.dropped)
+        dropped.push_back(noun.word);
+    EXPECT_EQ(dropped, (std::vector<std::u32string>{U"вещица", U"вещичка", U"талончик", U"розочка",
+                                                    U"язычище", U"жилетик", U"крылышко", U"носик",
+                                                    U"лор", U"бэр"}));
+    for (std::u32string word :
+         {U"ручка", U"переводчик", U"летчик", U"лётчик", U"точка", U"логик", U"кролик", U"бабочка",
+          U"медик", U"подушка", U"жилище", U"чайник", U"больница", U"ученица", U"колхоз"}) {
+        EXPECT_NE(std::find(kept.begin(), kept.end(), word), kept.end()) << encodeUtf8(word);
+    }
+    EXPECT_EQ(refined.dropped[0].reason, "diminutive or augmentative of вещь (-ица)");
+    EXPECT_EQ(refined.dropped[1].reason, "diminutive or augmentative of вещица (-ка)");
+    EXPECT_EQ(refined.dropped.back().reason, "abbreviation");
+}
+
 // The shipped file itself: every record valid, the words sorted and unique,
 // no rude stem, every length present.
 TEST(ShippedDictionary, IsWellFormed) {
@@ -253,20 +424,34 @@ TEST(ShippedDictionary, IsWellFormed) {
         words.push_back(word);
     }
     EXPECT_EQ(dictionaryWords(words), words); // already filtered, sorted, unique
-    EXPECT_GE(words.size(), 30000u);
+    EXPECT_GE(words.size(), 36000u);
     const auto counts = countByLength(words);
     for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
         EXPECT_GT(counts[length], 0) << length;
     }
-    for (std::u32string word : {U"огонь", U"ветер", U"день", U"время", U"дочь", U"рот", U"ухо"}) {
-        EXPECT_TRUE(std::binary_search(
-            words.begin(), words.end(), caps(word),
-            [](const std::string& a, const std::string& b) {
+    auto contains = [&](std::u32string_view word) {
+        return std::binary_search(
+            words.begin(), words.end(), caps(word), [](const std::string& a, const std::string& b) {
                 return std::lexicographical_compare(
                     a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
                         return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
                     });
-            }))
-            << encodeUtf8(word);
+            });
+    };
+    // Everyday nouns, the feminine soft sign without a plural among them, and
+    // words that only look like diminutives.
+    for (std::u32string word :
+         {U"огонь",   U"ветер",   U"день",    U"время",      U"дочь",       U"рот",
+          U"ухо",     U"кровь",   U"медь",    U"морковь",    U"память",     U"обувь",
+          U"мебель",  U"пыль",    U"грязь",   U"нефть",      U"лень",       U"помощь",
+          U"совесть", U"честь",   U"грусть",  U"переводчик", U"рассказчик", U"лётчик",
+          U"чайник",  U"кролик",  U"ластик",  U"медик",      U"точка",      U"бабочка",
+          U"подушка", U"лягушка", U"игрушка", U"бабушка",    U"жилище",     U"кладбище"}) {
+        EXPECT_TRUE(contains(word)) << encodeUtf8(word);
+    }
+    // Diminutives, augmentatives, abbreviations and names.
+    for (std::u32string word : {U"вещичка", U"талончик", U"розочка", U"язычище", U"жилетик",
+                                U"крылышко", U"носик", U"лор", U"бэр", U"бретань", U"назрань"}) {
+        EXPECT_FALSE(contains(word)) << encodeUtf8(word);
     }
 }

@@ -1,0 +1,326 @@
+#include "Exclusions.hpp"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+#include "Text.hpp"
+
+namespace vermo::dictbuild {
+namespace {
+
+bool isConsonant(char32_t c) {
+    return std::u32string_view(U"бвгджзклмнпрстфхцчшщ").find(c) != std::u32string_view::npos;
+}
+
+std::u32string decodedLine(const std::string& raw, const char* what) {
+    auto text = decodeUtf8(raw);
+    if (!text)
+        throw std::runtime_error(std::string(what) + " is not UTF-8");
+    return *text;
+}
+
+// Russian words of a line, lowercase, ё written е.
+std::vector<std::u32string> russianWords(std::u32string_view line) {
+    std::vector<std::u32string> words;
+    std::u32string word;
+    auto flush = [&] {
+        if (!word.empty())
+            words.push_back(std::move(word));
+        word.clear();
+    };
+    for (char32_t c : line) {
+        if (c >= U'А' && c <= U'Я')
+            c += U'а' - U'А';
+        else if (c == U'Ё')
+            c = U'ё';
+        if (isSmallRussianLetter(c))
+            word.push_back(c == U'ё' ? U'е' : c);
+        else
+            flush();
+    }
+    flush();
+    return words;
+}
+
+// One way of making a diminutive, endearing or augmentative noun: the
+// suffix, the gender it keeps, and the endings of the base it replaces.
+struct Pattern {
+    std::u32string_view suffix;
+    Gender gender;
+    std::array<std::u32string_view, 3> baseEndings; // "" unused past the first
+    int endingCount;
+    bool ambiguous;
+};
+
+constexpr Gender M = Gender::Masculine, F = Gender::Feminine, N = Gender::Neuter;
+
+// -ец is left out on purpose: it makes far more agents and inhabitants
+// (борец, гонец, кавказец) than diminutives (братец).
+constexpr Pattern kPatterns[] = {
+    {U"ик", M, {U"", U"ь", U"й"}, 3, false},  // нос – носик, кроль – кролик
+    {U"чик", M, {U"", U"ь", U"й"}, 3, false}, // талон – талончик
+    {U"ок", M, {U""}, 1, false},              // лес – лесок, снег – снежок
+    {U"ек", M, {U"ь", U"й", U""}, 3, false},  // день – денек
+    {U"очек", M, {U"ок"}, 1, false},          // кусок – кусочек
+    {U"ечек", M, {U"ек", U"ок"}, 2, false},   // денек – денечек
+    {U"ишко", M, {U""}, 1, false},            // дом – домишко
+    {U"ишка", M, {U""}, 1, false},            // брат – братишка
+    {U"ище", M, {U""}, 1, false},             // язык – язычище
+    {U"ушка", M, {U""}, 1, false},            // дед – дедушка
+    {U"ишка", F, {U"а", U"я", U"ь"}, 3, false},  // мысль – мыслишка
+    {U"ища", F, {U"а", U"я", U"ь"}, 3, false},   // рука – ручища
+    {U"ка", F, {U"а", U"я", U"ь"}, 3, true},     // рука – ручка
+    {U"очка", F, {U"а", U"я", U"ка"}, 3, false}, // роза – розочка
+    {U"ечка", F, {U"а", U"я", U"ка"}, 3, false}, // ложка – ложечка
+    {U"ичка", F, {U"ица"}, 1, false},            // вещица – вещичка
+    {U"ица", F, {U"ь", U"а", U"я"}, 3, true},    // вещь – вещица
+    {U"ушка", F, {U"а", U"я", U"ха"}, 3, false}, // изба – избушка
+    {U"юшка", F, {U"а", U"я", U"ь"}, 3, false},  // земля – землюшка
+    {U"онька", F, {U"а", U"я", U"ь"}, 3, false}, // береза – березонька
+    {U"енька", F, {U"а", U"я", U"ь"}, 3, false}, // ночь – ноченька
+    {U"онка", F, {U"а", U"я", U"ь"}, 3, false},  // книга – книжонка
+    {U"енка", F, {U"а", U"я", U"ь"}, 3, false},  // лошадь – лошаденка
+    {U"ище", N, {U"о"}, 1, false},               // болото – болотище
+    {U"ышко", N, {U"о", U"е", U"це"}, 3, false}, // крыло – крылышко
+    {U"ко", N, {U"о"}, 1, false},                // ведро – ведерко
+    {U"очко", N, {U"о", U"ко"}, 2, false},       // окошко – окошечко
+    {U"ечко", N, {U"о", U"е", U"це"}, 3, false}, // слово – словечко
+    {U"ичко", N, {U"цо", U"о"}, 2, false},       // яйцо – яичко
+    {U"ико", N, {U"цо", U"о"}, 2, false},        // лицо – личико
+    {U"це", N, {U"о", U"е"}, 2, false},          // дерево – деревце
+    {U"цо", N, {U"о"}, 1, false},                // слово – словцо
+    {U"ице", N, {U"е", U"о"}, 2, false},         // платье – платьице
+    {U"ецо", N, {U"о"}, 1, false},               // письмо – письмецо
+};
+
+// The stem before the suffix as it may stand in the base: undoing the
+// alternations at its end, a soft sign, or a vowel the suffix made appear.
+std::vector<std::u32string> baseStems(const std::u32string& stem) {
+    std::vector<std::u32string> stems{stem};
+    const std::u32string head = stem.substr(0, stem.size() - 1);
+    switch (stem.back()) {
+    case U'ч':
+        for (auto to : {U"к", U"ц", U"т"})
+            stems.push_back(head + to);
+        break;
+    case U'ж':
+        for (auto to : {U"г", U"з", U"д"})
+            stems.push_back(head + to);
+        break;
+    case U'ш':
+        for (auto to : {U"х", U"с"})
+            stems.push_back(head + to);
+        break;
+    case U'щ':
+        for (auto to : {U"ск", U"ст"})
+            stems.push_back(head + to);
+        break;
+    case U'ь':
+        stems.push_back(head);
+        break;
+    default:
+        break;
+    }
+    const std::size_t n = stem.size();
+    if (n >= 3 && (stem[n - 2] == U'е' || stem[n - 2] == U'о') && isConsonant(stem[n - 1]) &&
+        isConsonant(stem[n - 3])) {
+        stems.push_back(stem.substr(0, n - 2) + stem[n - 1]); // ведер|ко – ведро
+    }
+    return stems;
+}
+
+constexpr std::array kAbbreviations = {
+    U"бэр", U"вуз", U"втуз", U"дзот", U"дот", U"загс", U"зил", U"лор", U"нэп",
+};
+
+} // namespace
+
+std::u32string plainSpelling(std::u32string_view word) {
+    std::u32string out(word);
+    std::replace(out.begin(), out.end(), U'ё', U'е');
+    return out;
+}
+
+void UsageEvidence::readThesaurus(std::istream& in) {
+    std::string raw;
+    while (std::getline(in, raw)) {
+        if (raw.starts_with("\xEF\xBB\xBF"))
+            raw.erase(0, 3);
+        // A headword line is "word|number of meanings"; meaning lines start with "(".
+        const std::size_t bar = raw.find('|');
+        if (bar == std::string::npos || raw.starts_with("("))
+            continue;
+        const std::u32string line = decodedLine(raw.substr(0, bar), "the thesaurus");
+        const std::vector<std::u32string> words = russianWords(line);
+        if (words.size() == 1 && words[0].size() == line.size())
+            headwords_.insert(words[0]);
+    }
+}
+
+void UsageEvidence::readTranslations(std::istream& in) {
+    std::string raw;
+    int entry = -1;
+    while (std::getline(in, raw)) {
+        if (raw.empty())
+            continue;
+        if (raw[0] != ' ' && raw[0] != '\t') {
+            ++entry;
+            entryWords_.emplace_back();
+            marked_.push_back(false);
+            continue; // the English headword
+        }
+        if (entry < 0)
+            continue;
+        const std::u32string line = decodedLine(raw, "the translation dictionary");
+        if (line.find(U"_уменьш.") != std::u32string::npos ||
+            line.find(U"_ласк.") != std::u32string::npos) {
+            marked_[entry] = true;
+        }
+        for (std::u32string& word : russianWords(line)) {
+            if (entryWords_[entry].insert(word).second)
+                entriesOf_[std::move(word)].push_back(entry);
+        }
+    }
+}
+
+bool UsageEvidence::isThesaurusHeadword(const std::u32string& word) const {
+    return headwords_.contains(word);
+}
+
+int UsageEvidence::ownUses(const std::u32string& word,
+                           const std::vector<std::u32string>& others) const {
+    const auto it = entriesOf_.find(word);
+    if (it == entriesOf_.end())
+        return 0;
+    int uses = 0;
+    for (int entry : it->second) {
+        if (marked_[entry])
+            continue;
+        const auto& words = entryWords_[entry];
+        if (std::none_of(others.begin(), others.end(),
+                         [&](const std::u32string& other) { return words.contains(other); })) {
+            ++uses;
+        }
+    }
+    return uses;
+}
+
+NounIndex::NounIndex(const std::vector<ChosenNoun>& nouns, const Lexicon& lexicon)
+    : lexicon_(lexicon) {
+    for (const ChosenNoun& noun : nouns) {
+        const std::u32string& word = noun.word;
+        Gender gender = Gender::Unknown;
+        const char32_t last = word.back();
+        if (isConsonant(last) || last == U'й') {
+            gender = Gender::Masculine;
+        } else if (last == U'а' || last == U'я') {
+            gender = Gender::Feminine;
+        } else if (last == U'о' || last == U'е' || last == U'ё') {
+            gender = Gender::Neuter;
+        } else if (last == U'ь') {
+            // кровь – кровью, дочь – дочерью; конь – конем.
+            const std::u32string bare = word.substr(0, word.size() - 1);
+            const bool feminine = lexicon.hasForm(word + U"ю") || lexicon.hasForm(bare + U"ерью");
+            gender = feminine ? Gender::Feminine : Gender::Masculine;
+        }
+        gender_.try_emplace(plainSpelling(word), gender);
+    }
+}
+
+Gender NounIndex::genderOf(const std::u32string& plain) const {
+    const auto it = gender_.find(plain);
+    return it == gender_.end() ? Gender::Unknown : it->second;
+}
+
+std::vector<DerivationBase> derivationBases(const std::u32string& plain, const NounIndex& nouns) {
+    std::vector<DerivationBase> bases;
+    // логик – логика, тактик – тактика: the person of a science, no diminutive.
+    if (plain.ends_with(U"ик") && nouns.contains(plain + U'а'))
+        return bases;
+    // диабетик, сатирик, каноник: the -ик of the -ический family names a
+    // person or a thing, never a small one.
+    if (plain.ends_with(U"ик")) {
+        const std::u32string stem = plain.substr(0, plain.size() - 2);
+        if (nouns.lexiconLists(stem + U"ический") || nouns.lexiconLists(stem + U"ичный"))
+            return bases;
+    }
+    for (const Pattern& pattern : kPatterns) {
+        if (!plain.ends_with(pattern.suffix))
+            continue;
+        const std::u32string stem = plain.substr(0, plain.size() - pattern.suffix.size());
+        if (stem.size() < 3)
+            continue;
+        // переводчик, летчик, рассказчик: -чик after these letters makes agents.
+        if (pattern.suffix == U"чик" &&
+            std::u32string_view(U"дтзсжш").find(stem.back()) != std::u32string_view::npos) {
+            continue;
+        }
+        // The feminine of an agent: ученик – ученица, разведчик – разведчица.
+        if (pattern.suffix == U"ица" && nouns.contains(stem + U"ик"))
+            continue;
+        for (const std::u32string& base : baseStems(stem)) {
+            for (int k = 0; k < pattern.endingCount; ++k) {
+                const std::u32string candidate = base + std::u32string(pattern.baseEndings[k]);
+                if (candidate == plain || !nouns.contains(candidate))
+                    continue;
+                if (pattern.baseEndings[k].empty() && !isConsonant(candidate.back()))
+                    continue;
+                // физика, диоптрика: a science beside an -ия word; физичка,
+                // методичка: a person or a thing named after a word in -ика.
+                if (candidate.ends_with(U"ия") || candidate.ends_with(U"ика"))
+                    continue;
+                if (nouns.genderOf(candidate) != pattern.gender)
+                    continue;
+                const bool known = std::any_of(bases.begin(), bases.end(), [&](const auto& b) {
+                    return b.base == candidate && b.suffix == pattern.suffix;
+                });
+                if (!known)
+                    bases.push_back({candidate, std::u32string(pattern.suffix), pattern.ambiguous});
+            }
+        }
+    }
+    return bases;
+}
+
+bool hasOwnMeaning(const std::u32string& plain, const std::vector<DerivationBase>& bases,
+                   const UsageEvidence& evidence) {
+    if (evidence.isThesaurusHeadword(plain))
+        return true;
+    std::vector<std::u32string> others;
+    bool ambiguous = true;
+    for (const DerivationBase& base : bases) {
+        others.push_back(base.base);
+        ambiguous = ambiguous && base.ambiguous;
+    }
+    return evidence.ownUses(plain, others) >= (ambiguous ? 1 : 2);
+}
+
+bool isAbbreviation(const std::u32string& plain) {
+    return std::find(kAbbreviations.begin(), kAbbreviations.end(), plain) != kAbbreviations.end();
+}
+
+Refinement refineNouns(const std::vector<ChosenNoun>& nouns, const Lexicon& lexicon,
+                       const UsageEvidence& evidence) {
+    const NounIndex index(nouns, lexicon);
+    Refinement result;
+    for (const ChosenNoun& noun : nouns) {
+        const std::u32string plain = plainSpelling(noun.word);
+        if (isAbbreviation(plain)) {
+            result.dropped.push_back({noun.word, "abbreviation"});
+            continue;
+        }
+        const std::vector<DerivationBase> bases = derivationBases(plain, index);
+        if (!bases.empty() && !hasOwnMeaning(plain, bases, evidence)) {
+            const DerivationBase& first = bases.front();
+            result.dropped.push_back({noun.word, "diminutive or augmentative of " +
+                                                     encodeUtf8(first.base) + " (-" +
+                                                     encodeUtf8(first.suffix) + ")"});
+            continue;
+        }
+        result.kept.push_back(noun);
+    }
+    return result;
+}
+
+} // namespace vermo::dictbuild

@@ -1,0 +1,95 @@
+// The nouns the game does not accept although the lexicon declines them:
+// diminutive, endearing and augmentative forms of another noun, and
+// abbreviations the lexicon writes in small letters.
+#pragma once
+
+#include <istream>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "Lexicon.hpp"
+#include "NounSelection.hpp"
+
+namespace vermo::dictbuild {
+
+// Small letters with ё written е: the spelling the analysis compares.
+std::u32string plainSpelling(std::u32string_view word);
+
+// Evidence that a word names something of its own: the headwords of a Russian
+// thesaurus (MyThes .dat) and the Russian side of an English-Russian
+// dictionary (dictd plain text: an entry starts with its headword at the left
+// margin, its translations follow on indented lines).
+class UsageEvidence {
+  public:
+    // Throws std::runtime_error on text that is not UTF-8.
+    void readThesaurus(std::istream& in);
+    void readTranslations(std::istream& in);
+
+    bool isThesaurusHeadword(const std::u32string& word) const;
+    // Entries that give the word as a translation, mention none of `others`
+    // and are not marked as a diminutive or endearing English word.
+    int ownUses(const std::u32string& word, const std::vector<std::u32string>& others) const;
+
+  private:
+    std::unordered_set<std::u32string> headwords_;
+    std::unordered_map<std::u32string, std::vector<int>> entriesOf_;
+    std::vector<std::unordered_set<std::u32string>> entryWords_;
+    std::vector<bool> marked_;
+};
+
+// Gender as the ending and the lexicon's forms tell it.
+enum class Gender { Masculine, Feminine, Neuter, Unknown };
+
+// The nouns already chosen, by plain spelling, with their gender.
+class NounIndex {
+  public:
+    NounIndex(const std::vector<ChosenNoun>& nouns, const Lexicon& lexicon);
+    bool contains(const std::u32string& plain) const { return gender_.contains(plain); }
+    Gender genderOf(const std::u32string& plain) const;
+    // Any stem of the lexicon, not only a noun: "диабетический".
+    bool lexiconLists(const std::u32string& word) const { return lexicon_.isEntry(word); }
+
+  private:
+    const Lexicon& lexicon_;
+    std::unordered_map<std::u32string, Gender> gender_;
+};
+
+struct DerivationBase {
+    std::u32string base;   // plain spelling of the noun it is made from
+    std::u32string suffix; // the suffix that makes it
+    bool ambiguous;        // the suffix also makes plain nouns (-ка, -ица)
+};
+
+// The nouns of the index the word can be a diminutive, endearing or
+// augmentative form of, undoing the suffix with its alternations (к/ч, ц/ч,
+// г/ж, х/ш, ск/щ …) and fleeting vowels, and keeping the gender. Empty when the
+// word is no such form (agent nouns in -чик after д, т, з, с, ж, ш; the person
+// of a science, логик – логика, and the -ик of -ический, диабетик – диабетический;
+// the feminine of an agent, ученица – ученик).
+std::vector<DerivationBase> derivationBases(const std::u32string& plain, const NounIndex& nouns);
+
+// True when the evidence shows a meaning of the word's own: a headword of the
+// thesaurus, or given as a translation without its base in at least one entry
+// (an ambiguous suffix) or two (a purely expressive one).
+bool hasOwnMeaning(const std::u32string& plain, const std::vector<DerivationBase>& bases,
+                   const UsageEvidence& evidence);
+
+// Initialisms that the lexicon lists as ordinary small-letter nouns.
+bool isAbbreviation(const std::u32string& plain);
+
+struct DroppedNoun {
+    std::u32string word;
+    std::string reason;
+};
+
+struct Refinement {
+    std::vector<ChosenNoun> kept;
+    std::vector<DroppedNoun> dropped;
+};
+
+Refinement refineNouns(const std::vector<ChosenNoun>& nouns, const Lexicon& lexicon,
+                       const UsageEvidence& evidence);
+
+} // namespace vermo::dictbuild
