@@ -61,6 +61,22 @@ void HitParadePage::trackBarChange(int position) {
         ShowHitParade(*level);
 }
 
+void HitParadePage::fontsApplied(bool fieldFont) {
+    if (!fieldFont)
+        applyCellFonts();
+}
+
+void HitParadePage::applyCellFonts() {
+    QTableWidget* grid = window().StringGrid1;
+    QFont plain = grid->font();
+    QFont marked = plain;
+    marked.setBold(true);
+    for (int row = 0; row < kHitPlaces && row < grid->rowCount(); ++row)
+        for (int column = 0; column < grid->columnCount(); ++column)
+            if (QTableWidgetItem* item = grid->item(row, column))
+                item->setFont(m_newEntryRows[static_cast<std::size_t>(row)] ? marked : plain);
+}
+
 void HitParadePage::ShowHitParade(int level) {
     MainWindow& w = window();
     std::optional<HitParadeView> view =
@@ -72,19 +88,16 @@ void HitParadePage::ShowHitParade(int level) {
 void HitParadePage::showView(const HitParadeView& view) {
     MainWindow& w = window();
     QTableWidget* grid = w.StringGrid1;
-    QFont plain = grid->font();
-    QFont marked = plain;
-    marked.setBold(true);
     for (int row = 0; row < kHitPlaces && row < grid->rowCount(); ++row) {
         const auto& cells = view.cells[static_cast<std::size_t>(row)];
-        bool isNew = view.rowRoles[static_cast<std::size_t>(row)] == HitCellRole::NewEntry;
-        for (int column = 0; column < 5 && column < grid->columnCount(); ++column) {
-            auto* item = new QTableWidgetItem(
-                QString::fromStdString(cells[static_cast<std::size_t>(column)]));
-            item->setFont(isNew ? marked : plain);
-            grid->setItem(row, column, item);
-        }
+        m_newEntryRows[static_cast<std::size_t>(row)] =
+            view.rowRoles[static_cast<std::size_t>(row)] == HitCellRole::NewEntry;
+        for (int column = 0; column < 5 && column < grid->columnCount(); ++column)
+            grid->setItem(row, column,
+                          new QTableWidgetItem(
+                              QString::fromStdString(cells[static_cast<std::size_t>(column)])));
     }
+    applyCellFonts();
     {
         QSignalBlocker quiet(w.TrackBar1);
         w.TrackBar1->setValue(view.trackBarPosition);

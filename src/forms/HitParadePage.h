@@ -5,6 +5,8 @@
 #include "forms/PageController.h"
 #include "results/HitParade.h"
 
+#include <array>
+
 namespace vermo::forms {
 
 class HitParadePage final : public PageController {
@@ -15,12 +17,19 @@ class HitParadePage final : public PageController {
     void enter(std::uint8_t state) override;
     // TrackBar1Change on this page.
     void trackBarChange(int position) override;
+    // The cells carry their own fonts (the new entry's is bold): a new general font reaches them
+    // at once.
+    void fontsApplied(bool fieldFont) override;
 
     // ShowHitParade(level) onto the grid, the heading and the track bar.
     void ShowHitParade(int level);
 
   private:
     void showView(const HitParadeView& view);
+    // The cells in the grid's font, the new entry's row in bold.
+    void applyCellFonts();
+
+    std::array<bool, kHitPlaces> m_newEntryRows{};
 };
 
 } // namespace vermo::forms

@@ -707,9 +707,8 @@ void MainWindow::N15Click() {
 
 namespace {
 
-// The font dialog offers no size above the limit: the size list loses the larger sizes and a
-// larger typed size is brought back to the limit.
-void holdSizes(QFontDialog& dialog, int maxPoints) {
+// The dialog's list of sizes: the one list whose rows are all numbers.
+QListView* sizeListOf(QFontDialog& dialog) {
     for (QListView* list : dialog.findChildren<QListView*>()) {
         QAbstractItemModel* model = list->model();
         if (!model || model->rowCount() == 0)
@@ -717,17 +716,42 @@ void holdSizes(QFontDialog& dialog, int maxPoints) {
         bool numbers = true;
         for (int row = 0; row < model->rowCount() && numbers; ++row)
             model->data(model->index(row, 0)).toString().toInt(&numbers);
-        if (!numbers)
-            continue;
-        for (int row = 0; row < model->rowCount(); ++row)
-            list->setRowHidden(row,
-                               model->data(model->index(row, 0)).toString().toInt() > maxPoints);
+        if (numbers)
+            return list;
     }
-    QFont font = dialog.currentFont();
-    if (font.pointSize() > maxPoints) {
+    return nullptr;
+}
+
+void hideLargerSizes(QListView& list, int maxPoints) {
+    QAbstractItemModel* model = list.model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        list.setRowHidden(row, model->data(model->index(row, 0)).toString().toInt() > maxPoints);
+}
+
+// The font dialog offers no size above the limit in any of its states: it fills its size list
+// anew for every family and style, and each new list loses the larger sizes again; a larger size
+// typed into its field (or set from outside) is brought back to the limit at once.
+void holdSizes(QFontDialog& dialog, int maxPoints) {
+    if (QListView* sizes = sizeListOf(dialog)) {
+        hideLargerSizes(*sizes, maxPoints);
+        // The list view clears its hidden rows when its model is reset.
+        auto hide = [sizes, maxPoints] { hideLargerSizes(*sizes, maxPoints); };
+        QObject::connect(sizes->model(), &QAbstractItemModel::modelReset, &dialog, hide);
+        QObject::connect(sizes->model(), &QAbstractItemModel::layoutChanged, &dialog, hide);
+        QObject::connect(sizes->model(), &QAbstractItemModel::rowsInserted, &dialog, hide);
+    }
+    bool holding = false;
+    auto bringBack = [&dialog, maxPoints, holding]() mutable {
+        QFont font = dialog.currentFont();
+        if (holding || font.pointSize() <= maxPoints)
+            return;
+        holding = true;
         font.setPointSize(maxPoints);
         dialog.setCurrentFont(font);
-    }
+        holding = false;
+    };
+    bringBack();
+    QObject::connect(&dialog, &QFontDialog::currentFontChanged, &dialog, bringBack);
 }
 
 // The dialog picks its style by name; a font made from a family and style bits has none, so the
@@ -765,14 +789,6 @@ void MainWindow::chooseFont(bool fieldFont) {
                 colour = fromQColor(colours.currentColor());
         });
     }
-    bool holding = false;
-    connect(&dialog, &QFontDialog::currentFontChanged, &dialog, [&] {
-        if (holding)
-            return;
-        holding = true;
-        holdSizes(dialog, maxPoints);
-        holding = false;
-    });
     holdSizes(dialog, maxPoints);
     if (showModal(dialog) != QDialog::Accepted)
         return;

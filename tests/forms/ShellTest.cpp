@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QFontDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -297,6 +299,85 @@ TEST_F(Shell, FontDialogsKeepTheirLimitsAndCancellingChangesNothing) {
     EXPECT_EQ(window->subState(), kSubStateFieldFont);
     EXPECT_EQ(window->StringGrid1->font().pointSize(), 20);
     EXPECT_EQ(window->BitBtn[25]->font().pointSize(), 40);
+}
+
+// The sizes the general font's dialog offers, after each step the user may take in it.
+TEST_F(Shell, TheFontDialogOffersNoSizeAboveTheLimitInAnyState) {
+    auto window = startedWindow();
+    std::vector<QStringList> offered; // after opening, a style click, a family click
+    QString typed;
+    auto sizesShown = [](QFontDialog& fonts) {
+        for (QListView* list : fonts.findChildren<QListView*>()) {
+            bool numbers = list->model()->rowCount() > 0;
+            QStringList shown;
+            for (int row = 0; row < list->model()->rowCount() && numbers; ++row) {
+                QString text = list->model()->index(row, 0).data().toString();
+                text.toInt(&numbers);
+                if (!list->isRowHidden(row))
+                    shown << text;
+            }
+            if (numbers)
+                return shown;
+        }
+        return QStringList{"no size list"};
+    };
+    auto clickRow = [](QFontDialog& fonts, const QString& text) {
+        for (QListView* list : fonts.findChildren<QListView*>()) {
+            QModelIndexList found = list->model()->match(
+                list->model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly);
+            if (found.isEmpty())
+                continue;
+            list->scrollTo(found[0]);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              list->visualRect(found[0]).center());
+            return true;
+        }
+        return false;
+    };
+    dialogs.actions = {[&](QDialog& dialog) {
+        auto& fonts = static_cast<QFontDialog&>(dialog);
+        offered.push_back(sizesShown(fonts));
+        ASSERT_TRUE(clickRow(fonts, "Bold"));
+        offered.push_back(sizesShown(fonts));
+        ASSERT_TRUE(clickRow(fonts, "DejaVu Serif"));
+        offered.push_back(sizesShown(fonts));
+        for (QLineEdit* edit : fonts.findChildren<QLineEdit*>())
+            if (edit->validator()) {
+                edit->selectAll();
+                QTest::keyClicks(edit, "72");
+                typed = edit->text();
+            }
+        fonts.accept();
+    }};
+    window->N17Click();
+    ASSERT_EQ(offered.size(), 3u);
+    for (const QStringList& sizes : offered) {
+        ASSERT_FALSE(sizes.isEmpty());
+        EXPECT_TRUE(sizes.contains("20")) << sizes.join(' ').toStdString();
+        for (const QString& size : sizes)
+            EXPECT_LE(size.toInt(), 20) << sizes.join(' ').toStdString();
+    }
+    EXPECT_EQ(typed, "20"); // a typed size above the limit shows the limit at once
+    EXPECT_EQ(decodeSettings(dir.read("Prop.b01"))->generalFont.pointSize, 20);
+}
+
+TEST_F(Shell, TheHitParadeTableTakesANewGeneralFontAtOnce) {
+    auto window = startedWindow();
+    ASSERT_EQ(window->pageState(), kPageHitParade);
+    dialogs.actions = {[](QDialog& dialog) {
+        auto& fonts = static_cast<QFontDialog&>(dialog);
+        QFont chosen("DejaVu Serif");
+        chosen.setPointSize(17);
+        chosen.setStyleName("Book");
+        fonts.setCurrentFont(chosen);
+        fonts.accept();
+    }};
+    window->N17Click();
+    QTableWidgetItem* name = window->StringGrid1->item(0, 2);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->font().pointSize(), 17);
+    EXPECT_EQ(name->font().family(), "DejaVu Serif");
+    EXPECT_EQ(name->text(), "Мистер Икс 1");
 }
 
 TEST_F(Shell, HiddenHintNeedsExactlyTheRightButtonWithCtrlAndAlt) {
