@@ -40,7 +40,9 @@ std::string helpText(const ProgramPaths& paths) {
            paths.shippedFiles.string() +
            "\n"
            "и перед каждым запуском кладутся в рабочий каталог, если они там изменились;\n"
-           "Ваши файлы при этом не меняются.\n";
+           "Ваши файлы при этом не меняются.\n"
+           "\n"
+           "Подробнее: man 6 vermo\n";
 }
 
 } // namespace
