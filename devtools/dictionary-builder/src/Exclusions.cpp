@@ -300,6 +300,13 @@ bool isAbbreviation(const std::u32string& plain) {
     return std::find(kAbbreviations.begin(), kAbbreviations.end(), plain) != kAbbreviations.end();
 }
 
+bool isNumeral(const std::u32string& plain) {
+    // Only numerals end in -дцать (одиннадцать … двадцать, тридцать).
+    static const std::array<std::u32string_view, 6> units = {U"пять",   U"шесть",  U"семь",
+                                                             U"восемь", U"девять", U"десять"};
+    return plain.ends_with(U"дцать") || std::find(units.begin(), units.end(), plain) != units.end();
+}
+
 Refinement refineNouns(const std::vector<ChosenNoun>& nouns, const Lexicon& lexicon,
                        const UsageEvidence& evidence) {
     const NounIndex index(nouns, lexicon);
@@ -308,6 +315,10 @@ Refinement refineNouns(const std::vector<ChosenNoun>& nouns, const Lexicon& lexi
         const std::u32string plain = plainSpelling(noun.word);
         if (isAbbreviation(plain)) {
             result.dropped.push_back({noun.word, "abbreviation"});
+            continue;
+        }
+        if (isNumeral(plain)) {
+            result.dropped.push_back({noun.word, "numeral"});
             continue;
         }
         const std::vector<DerivationBase> bases = derivationBases(plain, index);

@@ -1,6 +1,6 @@
 // The nouns the game does not accept although the lexicon declines them:
-// diminutive, endearing and augmentative forms of another noun, and
-// abbreviations the lexicon writes in small letters.
+// diminutive, endearing and augmentative forms of another noun,
+// abbreviations the lexicon writes in small letters, and numerals.
 #pragma once
 
 #include <istream>
@@ -78,6 +78,10 @@ bool hasOwnMeaning(const std::u32string& plain, const std::vector<DerivationBase
 
 // Initialisms that the lexicon lists as ordinary small-letter nouns.
 bool isAbbreviation(const std::u32string& plain);
+
+// Cardinal numerals, which the lexicon declines like the feminine soft sign
+// (пять, десять, двадцать).
+bool isNumeral(const std::u32string& plain);
 
 struct DroppedNoun {
     std::u32string word;

@@ -381,7 +381,8 @@ TEST(Diminutives, RefinementDropsExpressiveFormsAndAbbreviations) {
     const AffixTable affixes = fixtureAffixes();
     const Lexicon lexicon = fixtureLexicon(affixes, kDerivationWords);
     std::vector<ChosenNoun> nouns = derivationNouns(lexicon);
-    for (const ChosenNoun& extra : chosen({U"лор", U"бэр", U"колхоз"}))
+    for (const ChosenNoun& extra :
+         chosen({U"лор", U"бэр", U"колхоз", U"пять", U"двадцать", U"пятерка", U"десятина"}))
         nouns.push_back(extra);
     const Refinement refined = refineNouns(nouns, lexicon, fixtureEvidence());
     std::vector<std::u32string> kept, dropped;
@@ -391,15 +392,16 @@ TEST(Diminutives, RefinementDropsExpressiveFormsAndAbbreviations) {
         dropped.push_back(noun.word);
     EXPECT_EQ(dropped, (std::vector<std::u32string>{U"вещица", U"вещичка", U"талончик", U"розочка",
                                                     U"язычище", U"жилетик", U"крылышко", U"носик",
-                                                    U"лор", U"бэр"}));
-    for (std::u32string word :
-         {U"ручка", U"переводчик", U"летчик", U"лётчик", U"точка", U"логик", U"кролик", U"бабочка",
-          U"медик", U"подушка", U"жилище", U"чайник", U"больница", U"ученица", U"колхоз"}) {
+                                                    U"лор", U"бэр", U"пять", U"двадцать"}));
+    for (std::u32string word : {U"ручка", U"переводчик", U"летчик", U"лётчик", U"точка", U"логик",
+                                U"кролик", U"бабочка", U"медик", U"подушка", U"жилище", U"чайник",
+                                U"больница", U"ученица", U"колхоз", U"пятерка", U"десятина"}) {
         EXPECT_NE(std::find(kept.begin(), kept.end(), word), kept.end()) << encodeUtf8(word);
     }
     EXPECT_EQ(refined.dropped[0].reason, "diminutive or augmentative of вещь (-ица)");
     EXPECT_EQ(refined.dropped[1].reason, "diminutive or augmentative of вещица (-ка)");
-    EXPECT_EQ(refined.dropped.back().reason, "abbreviation");
+    EXPECT_EQ(refined.dropped.back().reason, "numeral");
+    EXPECT_EQ(refined.dropped[refined.dropped.size() - 3].reason, "abbreviation");
 }
 
 // The shipped file itself: every record valid, the words sorted and unique,
@@ -450,8 +452,9 @@ TEST(ShippedDictionary, IsWellFormed) {
         EXPECT_TRUE(contains(word)) << encodeUtf8(word);
     }
     // Diminutives, augmentatives, abbreviations and names.
-    for (std::u32string word : {U"вещичка", U"талончик", U"розочка", U"язычище", U"жилетик",
-                                U"крылышко", U"носик", U"лор", U"бэр", U"бретань", U"назрань"}) {
+    for (std::u32string word :
+         {U"вещичка", U"талончик", U"розочка", U"язычище", U"жилетик", U"крылышко", U"носик",
+          U"лор", U"бэр", U"бретань", U"назрань", U"пять", U"двадцать"}) {
         EXPECT_FALSE(contains(word)) << encodeUtf8(word);
     }
 }
