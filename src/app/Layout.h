@@ -31,10 +31,11 @@ struct WindowSize {
     bool operator==(const WindowSize&) const = default;
 };
 
-// The designed heights of the fixed bands and the designed width of status panel 0.
+// The designed heights of the fixed bands and of Edit1, the designed width of status panel 0.
 constexpr int kTopBandHeight = 40;
 constexpr int kStatusBarHeight = 24;
 constexpr int kStatusPanelDesignWidth = 50;
+constexpr int kEdit1DesignHeight = 24;
 constexpr int kMinWindowHeight = 350;
 constexpr int kMinWindowWidth = 450;
 
@@ -56,9 +57,9 @@ struct LayoutInput {
     int topBand = kTopBandHeight; // Panel1's height
     int statusHeight = kStatusBarHeight;
     int statusPanel0Width = kStatusPanelDesignWidth;
-    int stringGridFontPoints = 12; // the general font's size on StringGrid1
-    int edit1FontPoints = 12;      // the general font's size on Edit1
-    int edit1Height = 24;          // Edit1's present height (the search pages keep it)
+    int stringGridFontPoints = 12;        // the general font's size on StringGrid1
+    int edit1FontPoints = 12;             // the general font's size on Edit1
+    int edit1Height = kEdit1DesignHeight; // Edit1's present height (the search pages keep it)
     // SpeedButton1..4 as they stand in Panel1 (their lefts and widths); the game pages place
     // Label1 and Label2 after them, the search pages move SpeedButton1 and SpeedButton2.
     std::array<int, 4> speedButtonLeft{};

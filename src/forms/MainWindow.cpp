@@ -154,6 +154,9 @@ void MainWindow::createControls() {
     Button1 = new QPushButton(client);
     Button2 = new QPushButton(client);
     Edit1 = new QLineEdit(client);
+    // Its design height; the search pages keep the height it has, the word control page sets
+    // its own.
+    Edit1->resize(Edit1->width(), kEdit1DesignHeight);
 
     StatusBar1 = new QStatusBar(client);
     StatusBar1->setSizeGripEnabled(false);
@@ -922,6 +925,7 @@ void MainWindow::FormResize() {
     input.statusPanel0Width = kStatusPanelDesignWidth;
     input.stringGridFontPoints = m_settings.generalFont.pointSize;
     input.edit1FontPoints = m_settings.generalFont.pointSize;
+    input.edit1Height = Edit1->height();
     for (std::size_t i = 0; i < 4; ++i) {
         input.speedButtonLeft[i] = SpeedButton[i + 1]->x();
         input.speedButtonWidth[i] = SpeedButton[i + 1]->width();

@@ -3,7 +3,9 @@
 // question reads Answer (1 "ДА", 0 "НЕТ").
 #pragma once
 
+#include "forms/OuterPlacement.h"
 #include <QDialog>
+
 #include <QImage>
 
 class QLabel;
@@ -39,6 +41,8 @@ class Perespros : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,6 +55,8 @@ class Perespros : public QDialog {
 
     QImage m_background;
     QString m_message;
+    // Centred on the screen by the outer size.
+    OuterPlacement m_placement;
 };
 
 } // namespace vermo::forms

@@ -1,5 +1,5 @@
-// TxtFil: three quarters of the screen wide, three fifths high, centred; the text above the
-// buttons.
+// TxtFil: three quarters of the screen wide, three fifths high (its outer size), centred; the
+// text above the buttons.
 #include "forms/TxtFil.h"
 
 #include "platform/Cp1251.h"
@@ -14,7 +14,16 @@
 
 namespace vermo::forms {
 
-TxtFil::TxtFil(QWidget* parent) : QDialog(parent) {
+TxtFil::TxtFil(QWidget* parent)
+    : QDialog(parent), m_placement(*this, [this](QSize frame) {
+          QScreen* screen = QGuiApplication::primaryScreen();
+          QSize area = screen ? screen->size() : QSize(1024, 768);
+          // std::nearbyint rounds halves to the even neighbour in the default rounding mode.
+          QSize outer(static_cast<int>(std::nearbyint(area.width() * 0.75)),
+                      static_cast<int>(std::nearbyint(area.height() * 0.6)));
+          resize(outer - frame);
+          move((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2);
+      }) {
     setModal(true);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setReadOnly(true);
@@ -40,13 +49,7 @@ TxtFil::TxtFil(QWidget* parent) : QDialog(parent) {
 }
 
 void TxtFil::FormCreate() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    QSize area = screen ? screen->size() : QSize(1024, 768);
-    // std::nearbyint rounds halves to the even neighbour in the default rounding mode.
-    int width = static_cast<int>(std::nearbyint(area.width() * 0.75));
-    int height = static_cast<int>(std::nearbyint(area.height() * 0.6));
-    resize(width, height);
-    move((area.width() - width) / 2, (area.height() - height) / 2);
+    m_placement.apply();
 }
 
 void TxtFil::setText(const QByteArray& cp1251Bytes) {
@@ -72,13 +75,20 @@ void TxtFil::FormResize() {
 
 void TxtFil::showEvent(QShowEvent* event) {
     Button2->setVisible(OneButton == 0);
+    m_placement.frameMayHaveChanged();
     FormResize();
     Button1->setFocus();
     QDialog::showEvent(event);
 }
 
+void TxtFil::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    m_placement.frameMayHaveChanged();
+}
+
 void TxtFil::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
+    m_placement.frameMayHaveChanged();
     FormResize();
 }
 

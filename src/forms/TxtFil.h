@@ -3,6 +3,8 @@
 // it through showModal, and for a question reads Answer (1 Button1, 0 Button2).
 #pragma once
 
+#include "forms/OuterPlacement.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -30,6 +32,7 @@ class TxtFil : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -37,6 +40,9 @@ class TxtFil : public QDialog {
     void FormCreate();
     void Button1Click();
     void Button2Click();
+
+    // The outer size of the screen's share, centred; a size the user gives it afterwards stays.
+    OuterPlacement m_placement;
 };
 
 } // namespace vermo::forms

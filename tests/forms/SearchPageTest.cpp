@@ -83,6 +83,21 @@ class SearchPages : public ::testing::Test {
     }
 };
 
+// The search pages lay Edit1 out at the height it has: its design height at first, the word
+// control page's after that page.
+TEST_F(SearchPages, Edit1KeepsItsPresentHeight) {
+    open(MenuItem::N13);
+    EXPECT_EQ(window->Edit1->height(), 24);
+    open(MenuItem::N61);
+    const int afterControl = window->Edit1->height();
+    ASSERT_NE(afterControl, 24);
+    open(MenuItem::N14);
+    EXPECT_EQ(window->Edit1->height(), afterControl);
+    window->resize(window->width() + 40, window->height() + 30);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->Edit1->height(), afterControl);
+}
+
 TEST_F(SearchPages, CrosswordPatternFindsWordsOfThatLengthWithThoseLetters) {
     useWords({"КОБРА", "КАРТА", "КОБРЫ", "КРА", "КАРТАМ", "КИРКА", "ЛОДКА", "КОКА"});
     open(MenuItem::N12);

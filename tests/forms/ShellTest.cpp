@@ -16,12 +16,14 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTableWidget>
 #include <QTest>
@@ -261,6 +263,33 @@ TEST_F(Shell, QuestionAnswersByEscAndEnter) {
     EXPECT_LT(dialog.Label1->height(), 4 * lineHeight);
     EXPECT_EQ(dialog.height(), dialog.Label1->height() + 40 + 40);
     EXPECT_EQ(dialog.width(), dialog.Label1->width() + 40);
+}
+
+// Both dialogs are placed by their outer size, the frame included.
+TEST_F(Shell, DialogsArePlacedByTheirOuterSize) {
+    auto window = makeWindow();
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    std::vector<QRect> outer, inner;
+    auto measure = [&](QDialog& dialog) {
+        QCoreApplication::processEvents();
+        outer.push_back(dialog.frameGeometry());
+        inner.push_back(dialog.geometry());
+    };
+    dialogs.actions = {measure, measure, measure};
+    window->host().showMessage("Сообщение", "Одна строка\rи вторая");
+    window->host().showMessage("Сообщение", "Строка подлиннее, чтобы окно стало шире");
+    window->host().showTextFile("Hit5.txt", "Текст", false);
+    ASSERT_EQ(outer.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+        ASSERT_GT(outer[i].height(), inner[i].height()) << "the platform frames its windows";
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(outer[i].x(), (screen.width() - outer[i].width()) / 2) << i;
+        EXPECT_EQ(outer[i].y(), (screen.height() - outer[i].height() - 10) / 2) << i;
+    }
+    const QSize viewer(qRound(screen.width() * 0.75), qRound(screen.height() * 0.6));
+    EXPECT_EQ(outer[2].size(), viewer);
+    EXPECT_EQ(outer[2].topLeft(), QPoint((screen.width() - viewer.width()) / 2,
+                                         (screen.height() - viewer.height()) / 2));
 }
 
 TEST_F(Shell, ViewerOfAMissingFileReportsTheError) {
