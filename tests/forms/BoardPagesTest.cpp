@@ -503,5 +503,82 @@ TEST_F(GameThroughTheWindow, TabAndSpaceLeaveTheSpeedButtonsAlone) {
     EXPECT_TRUE(speed(4).isVisible());
 }
 
+// Timer2's own ticks, a second lasting two milliseconds here: the clock counts while the
+// player thinks, stands through the master's moves, and the verdict shows the player's time
+// and stops it.
+TEST_F(GameThroughTheWindow, TheGameClockCountsThePlayersTurnsOnly) {
+    window->Timer2->setInterval(2);
+    window->menuAction(MenuItem::N19)->trigger();
+    auto& page = dynamic_cast<GamePage&>(*window->pageFor(kPageGameEasiest));
+    speed(3).click();
+    int atLastTick = -1;
+    for (int guard = 0; window->pageState() != kPageHitParade && guard < 80; ++guard) {
+        if (window->TimerBut->isActive()) {
+            const int before = window->GameSeconds;
+            const int masterBefore = page.game().MasterScore;
+            atLastTick = before;
+            window->TimerButTimer();
+            if (page.game().MasterScore != masterBefore) {
+                QTest::qWait(20);
+                EXPECT_EQ(window->GameSeconds, before) << "the clock ran for the master";
+            }
+            continue;
+        }
+        ASSERT_TRUE(page.game().PlayerToMove);
+        const int before = window->GameSeconds;
+        // The player thinks two of the clock's seconds.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->GameSeconds >= before + 2; }, 500))
+            << "the clock stood in the player's turn";
+        EXPECT_EQ(window->statusPanel(0)->text(), QString::number(window->GameSeconds));
+        ASSERT_TRUE(playerMove(page));
+    }
+    ASSERT_EQ(window->pageState(), kPageHitParade);
+    if (!dialogs.find("Не радостное сообщенице")) {
+        ASSERT_GT(atLastTick, 0);
+        EXPECT_EQ(dialogs.count("Результат игры (" + QString::number(atLastTick) + ") сек."), 1);
+    }
+    EXPECT_FALSE(window->Timer2->isActive());
+    QTest::qWait(20);
+    EXPECT_EQ(window->GameSeconds, 0);
+}
+
+// Games one after another on one window: each begins with a clean table, an empty list of
+// used words, its own clock and its own draw of who moves first.
+TEST_F(GameThroughTheWindow, EachGameOnTheWindowStartsAfresh) {
+    window->menuAction(MenuItem::N19)->trigger();
+    auto& page = dynamic_cast<GamePage&>(*window->pageFor(kPageGameEasiest));
+    bool playerBegan = false, masterBegan = false;
+    for (int second = 0; second < 30 && !(playerBegan && masterBegan); ++second) {
+        clock.set(LocalDateTime{2024, 3, 14, 10, 0, second, 0});
+        speed(3).click();
+        const BaldaGame& game = page.game();
+        (game.PlayerToMove ? playerBegan : masterBegan) = true;
+        EXPECT_EQ(window->busy(), !game.PlayerToMove);
+        EXPECT_TRUE(game.CleanGame);
+        EXPECT_EQ(game.words.UsedWords.words(), std::vector<std::string>{game.StartWord});
+        EXPECT_EQ(grid(1, 1), "   0");
+        EXPECT_EQ(grid(1, 2), "   0");
+        EXPECT_EQ(grid(2, 1) + grid(2, 2), "");
+        EXPECT_EQ(window->GameSeconds, 0);
+        EXPECT_TRUE(window->Timer2->isActive());
+        int free = 0;
+        for (int n = 1; n <= 25; ++n)
+            free += cell(n).text() == " ";
+        EXPECT_EQ(free, 20);
+
+        // One move each, a word the next game must not remember, then the game is stopped.
+        runTicks();
+        ASSERT_TRUE(playerMove(page));
+        runTicks();
+        window->GameSeconds = 17;
+        page.game().CleanGame = false; // as after a struck word
+        dialogs.answers = {true};
+        speed(4).click();
+        ASSERT_TRUE(speed(3).isVisibleTo(window.get()));
+    }
+    EXPECT_TRUE(playerBegan);
+    EXPECT_TRUE(masterBegan);
+}
+
 } // namespace
 } // namespace vermo::forms
