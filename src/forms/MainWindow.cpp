@@ -8,6 +8,7 @@
 #include "forms/ModalShow.h"
 #include "forms/PageControls.h"
 #include "forms/Perespros.h"
+#include "forms/ProgramOptions.h"
 #include "forms/QtFonts.h"
 #include "forms/TextPanel.h"
 #include "forms/TxtFil.h"
@@ -348,7 +349,7 @@ void MainWindow::TimerButTimer() {
 
 void MainWindow::startUpTick() {
     // Without its files the program cannot go on: it ends after the message, as a failure.
-    if (!CheckDataFiles(directory(), m_host)) {
+    if (!CheckDataFiles(directory(), m_host, shippedFilesFolder())) {
         endProgram(kStartFailedStatus);
         return;
     }

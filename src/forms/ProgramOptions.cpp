@@ -13,20 +13,24 @@ namespace vermo::forms {
 
 namespace {
 
+ProgramPaths programPaths() {
+    return {WorkingDirectoryFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")),
+            shippedFilesFolder()};
+}
+
+} // namespace
+
 // The shipped files of an installed program sit at a fixed place relative to it; a program
 // in the build tree takes them from the sources.
-ProgramPaths programPaths() {
+std::filesystem::path shippedFilesFolder() {
     std::error_code error;
     std::filesystem::path shipped =
         std::filesystem::read_symlink("/proc/self/exe", error).parent_path() /
         VERMO_SHIPPED_FROM_PROGRAM;
     if (error || !std::filesystem::is_directory(shipped, error))
         shipped = VERMO_SOURCE_DATA_DIR;
-    return {WorkingDirectoryFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")),
-            shipped.lexically_normal()};
+    return shipped.lexically_normal();
 }
-
-} // namespace
 
 std::optional<int> answerProgramOptions(int argc, char** argv) {
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);

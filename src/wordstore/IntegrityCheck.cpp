@@ -39,7 +39,18 @@ bool RequireFile(const std::filesystem::path& directory, const std::string& name
     return false;
 }
 
-bool CheckDataFiles(const std::filesystem::path& directory, Host& host) {
+std::string IntegrityMessage(std::string_view homePage,
+                             const std::filesystem::path& shippedFolder) {
+    std::string text = std::string("Нарушена целостность файлов.\r") +
+                       "Кто-то покапался в моих файлах и нарушил" + "\r" + "их смысл. ";
+    if (!homePage.empty())
+        return text + "Востановить их можно со страницы" + "\r" + std::string(homePage);
+    return text + "Востановить их можно из папки" + "\r" + shippedFolder.string() + "\r" +
+           "или переустановив программу.";
+}
+
+bool CheckDataFiles(const std::filesystem::path& directory, Host& host,
+                    const std::filesystem::path& shippedFolder) {
     removeFile(directory / kFoundMovesFile);
 
     for (const std::string& name : ShippedFiles())
@@ -53,10 +64,7 @@ bool CheckDataFiles(const std::filesystem::path& directory, Host& host) {
         measures.push_back(MeasureFile(directory / entry.fileName));
     for (std::size_t i = 0; i < table.size(); ++i) {
         if (measures[i].size != table[i].size || measures[i].byteSum != table[i].byteSum) {
-            host.showMessage("Ну, я так не играю",
-                             std::string("Нарушена целостность файлов.\r") +
-                                 "Кто-то покапался в моих файлах и нарушил" + "\r" +
-                                 "их смысл. Востановить их можно со страницы" + "\r" + kHomePage);
+            host.showMessage("Ну, я так не играю", IntegrityMessage(kHomePage, shippedFolder));
             host.endProgram();
             return false;
         }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vermo {
@@ -19,8 +20,13 @@ struct IntegrityEntry {
 
 // The sizes and sums of the shipped help texts, measured from data/ when the program is built.
 const std::vector<IntegrityEntry>& IntegrityTable();
-// The page from which the shipped files can be had again.
+// The program's home page, a setting of the build; empty when it has none.
 extern const char* const kHomePage;
+
+// The message about an altered help text. Its last lines tell how to get the shipped files
+// back: the home page when there is one, else the folder they are laid from (the installed
+// share/vermo/data or the sources' data/) and that reinstalling brings them back.
+std::string IntegrityMessage(std::string_view homePage, const std::filesystem::path& shippedFolder);
 
 struct FileMeasure {
     std::int32_t size = 0;
@@ -37,7 +43,9 @@ bool RequireFile(const std::filesystem::path& directory, const std::string& name
 // True when the start-up may go on. Otherwise it has shown its message and asked the host to
 // end the program. Removes a stale "NewSpick.kom" and recreates a missing "UserSpik.bd"; an
 // existing one that cannot be read (no access, a directory) is reported and never replaced.
-bool CheckDataFiles(const std::filesystem::path& directory, Host& host);
+// shippedFolder: where the shipped files come from, named by the integrity message.
+bool CheckDataFiles(const std::filesystem::path& directory, Host& host,
+                    const std::filesystem::path& shippedFolder);
 
 // The shipped files in the order they are tested.
 const std::vector<std::string>& ShippedFiles();

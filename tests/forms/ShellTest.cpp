@@ -136,7 +136,14 @@ TEST_F(Shell, DamagedHelpTextStopsTheStartUpWithItsMessage) {
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].caption, "Ну, я так не играю");
     EXPECT_EQ(dialogs.shown[0].button1, "ОК");
+    // The program run from its build tree is given its files from the sources' data folder.
+    const QString folder =
+        QString::fromStdString(std::filesystem::path(VERMO_DATA_DIR).lexically_normal().string());
+    EXPECT_TRUE(dialogs.shown[0].text.endsWith("Востановить их можно из папки\r" + folder +
+                                               "\rили переустановив программу."))
+        << dialogs.shown[0].text.toStdString();
     EXPECT_TRUE(window->ending());
+    EXPECT_NE(window->exitStatus(), 0);
     EXPECT_EQ(window->pageState(), 0);
 }
 

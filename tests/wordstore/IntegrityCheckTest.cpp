@@ -18,6 +18,8 @@ using testing::FakeHost;
 using testing::Shown;
 using testing::TempDir;
 
+const std::filesystem::path kShippedFolder = "/opt/vermo/share/vermo/data";
+
 struct Shipped : ::testing::Test {
     TempDir dir;
     FakeHost host;
@@ -27,7 +29,7 @@ struct Shipped : ::testing::Test {
 TEST_F(Shipped, AllPresentCreatesTheWorkingDictionaryAndRemovesStaleMoves) {
     dir.write("NewSpick.kom", Bytes(19, 1));
     ASSERT_FALSE(fileExists(dir / kWorkingDictionary));
-    EXPECT_TRUE(CheckDataFiles(dir.path(), host));
+    EXPECT_TRUE(CheckDataFiles(dir.path(), host, kShippedFolder));
     EXPECT_TRUE(host.shown.empty());
     EXPECT_FALSE(host.ended);
     EXPECT_FALSE(fileExists(dir / "NewSpick.kom"));
@@ -37,14 +39,14 @@ TEST_F(Shipped, AllPresentCreatesTheWorkingDictionaryAndRemovesStaleMoves) {
 TEST_F(Shipped, ExistingWorkingDictionaryIsKept) {
     Bytes mine = testing::dictionaryBytes({"КОТ"});
     dir.write(kWorkingDictionary, mine);
-    EXPECT_TRUE(CheckDataFiles(dir.path(), host));
+    EXPECT_TRUE(CheckDataFiles(dir.path(), host, kShippedFolder));
     EXPECT_EQ(dir.read(kWorkingDictionary), mine);
 }
 
 TEST_F(Shipped, FirstMissingFileIsNamed) {
     std::filesystem::remove(dir / "St4.txt");
     std::filesystem::remove(dir / "Kom2.txt");
-    EXPECT_FALSE(CheckDataFiles(dir.path(), host));
+    EXPECT_FALSE(CheckDataFiles(dir.path(), host, kShippedFolder));
     ASSERT_EQ(host.shown.size(), 1u);
     EXPECT_EQ(host.shown[0].caption, "У нас явная недостача.");
     EXPECT_EQ(host.shown[0].text, "Нет файла с именем \"Kom2.txt\".");
@@ -54,7 +56,7 @@ TEST_F(Shipped, FirstMissingFileIsNamed) {
 
 TEST_F(Shipped, MissingPageIsNamed) {
     std::filesystem::remove(dir / "Сбербанк.htm");
-    EXPECT_FALSE(CheckDataFiles(dir.path(), host));
+    EXPECT_FALSE(CheckDataFiles(dir.path(), host, kShippedFolder));
     ASSERT_EQ(host.shown.size(), 1u);
     EXPECT_EQ(host.shown[0].text, "Нет файла с именем \"Сбербанк.htm\".");
 }
@@ -70,23 +72,35 @@ TEST_F(Shipped, ChangedLetterIsCaughtSwappedBytesAreNot) {
     Bytes swapped = text;
     std::swap(swapped[i], swapped[i + 1]);
     dir.write("Read_me.txt", swapped);
-    EXPECT_TRUE(CheckDataFiles(dir.path(), host));
+    EXPECT_TRUE(CheckDataFiles(dir.path(), host, kShippedFolder));
     EXPECT_TRUE(host.shown.empty());
 
     Bytes changed = text;
     changed[i] = static_cast<unsigned char>(changed[i] + 1); // another capital letter
     dir.write("Read_me.txt", changed);
-    EXPECT_FALSE(CheckDataFiles(dir.path(), host));
+    EXPECT_FALSE(CheckDataFiles(dir.path(), host, kShippedFolder));
     ASSERT_EQ(host.shown.size(), 1u);
     EXPECT_EQ(host.shown[0].caption, "Ну, я так не играю");
     EXPECT_EQ(host.shown[0].text.rfind("Нарушена целостность файлов.\r", 0), 0u);
-    EXPECT_NE(host.shown[0].text.find(kHomePage), std::string::npos);
+    EXPECT_EQ(host.shown[0].text, IntegrityMessage(kHomePage, kShippedFolder));
     EXPECT_TRUE(host.ended);
+}
+
+// No placeholder address: a build without a home page names the folder of the shipped files.
+TEST(IntegrityMessage, NamesTheHomePageOrTheFolderAndReinstalling) {
+    EXPECT_EQ(IntegrityMessage("", "/usr/share/vermo/data"),
+              "Нарушена целостность файлов.\rКто-то покапался в моих файлах и нарушил\rих смысл. "
+              "Востановить их можно из папки\r/usr/share/vermo/data\rили переустановив "
+              "программу.");
+    EXPECT_EQ(IntegrityMessage("https://vermo.ru", "/usr/share/vermo/data"),
+              "Нарушена целостность файлов.\rКто-то покапался в моих файлах и нарушил\rих смысл. "
+              "Востановить их можно со страницы\rhttps://vermo.ru");
+    EXPECT_EQ(std::string_view(kHomePage).find("example"), std::string_view::npos) << kHomePage;
 }
 
 TEST_F(Shipped, ChangedSourceDictionaryIsNotChecked) {
     dir.write(kSourceDictionary, testing::dictionaryBytes({"КОТ"}));
-    EXPECT_TRUE(CheckDataFiles(dir.path(), host));
+    EXPECT_TRUE(CheckDataFiles(dir.path(), host, kShippedFolder));
 }
 
 TEST_F(Shipped, AWorkingDictionaryThatCannotBeReadIsReportedAndNeverReplaced) {
@@ -117,7 +131,7 @@ TEST_F(Shipped, AWorkingDictionaryThatCannotBeReadIsReportedAndNeverReplaced) {
         const std::filesystem::path working = fresh / kWorkingDictionary;
         c.make(fresh);
         const auto type = std::filesystem::symlink_status(working).type();
-        EXPECT_FALSE(CheckDataFiles(fresh.path(), seen)) << c.what;
+        EXPECT_FALSE(CheckDataFiles(fresh.path(), seen, kShippedFolder)) << c.what;
         ASSERT_EQ(seen.shown.size(), 1u) << c.what;
         EXPECT_EQ(seen.shown[0].kind, Shown::Error);
         EXPECT_EQ(seen.shown[0].text, c.reason);
@@ -129,7 +143,7 @@ TEST_F(Shipped, AWorkingDictionaryThatCannotBeReadIsReportedAndNeverReplaced) {
 
 TEST_F(Shipped, AFailedCopyEndsTheProgram) {
     setWriteFaultForTesting([](const std::filesystem::path&) { return true; });
-    EXPECT_FALSE(CheckDataFiles(dir.path(), host));
+    EXPECT_FALSE(CheckDataFiles(dir.path(), host, kShippedFolder));
     setWriteFaultForTesting(nullptr);
     ASSERT_EQ(host.shown.size(), 1u);
     EXPECT_EQ(host.shown[0].kind, Shown::Error);
