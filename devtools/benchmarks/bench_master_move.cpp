@@ -40,6 +40,7 @@ struct NullGameUi : vermo::GameUi {
     void setCellCaption(int, const std::string&) override {}
     unsigned char chooseLetter(int) override { return 0xC0; }
     void showMasterLetter(int, int) override {}
+    void showMasterWord(const std::vector<vermo::CellPos>&) override {}
     void setLabel1(const std::string&) override {}
     void setLabel2(const std::string&) override {}
     void PlaceWordLine() override {}

@@ -3,6 +3,7 @@
 
 #include "app/Pages.h"
 #include "app/Settings.h"
+#include "forms/CellButton.h"
 #include "forms/LetterChooser.h"
 #include "forms/MainWindow.h"
 #include "forms/PageControls.h"
@@ -56,6 +57,9 @@ void GamePage::enter(std::uint8_t state) {
 
 void GamePage::SetUpGamePage() {
     m_running = false;
+    m_master = {};
+    m_keyboardCell = kCentreCell;
+    m_keyboardOnBoard = false;
     // The level menu has entered the page already; a stopped game only sets it up again.
     m_w.resetPage(m_w.pageState());
 
@@ -111,8 +115,12 @@ void GamePage::tick(std::uint8_t) {
 }
 
 void GamePage::cellClick(int cell) {
-    if (m_running)
-        m_game.CellClick(cell);
+    if (!m_running)
+        return;
+    // The frame follows the mouse, so the arrows go on from the last cell clicked.
+    m_keyboardCell = cell;
+    m_game.CellClick(cell);
+    showCellStates();
 }
 
 void GamePage::speedButtonClick(int number) {
@@ -127,7 +135,9 @@ void GamePage::speedButtonClick(int number) {
         break;
     case 3:
         m_running = true;
+        m_master = {};
         m_game.StartGame(m_w.pageState());
+        showCellStates();
         break;
     case 4:
         if (m_running)
@@ -143,6 +153,77 @@ void GamePage::speedButtonClick(int number) {
 void GamePage::escape() {
     if (m_running && !m_w.busy() && m_game.PlayerToMove)
         m_game.ResetTrace();
+}
+
+bool GamePage::keyDown(int key, Qt::KeyboardModifiers modifiers) {
+    if (!m_running || (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0)
+        return false;
+    switch (key) {
+    case Qt::Key_Left:
+        moveKeyboardFrame(0, -1);
+        return true;
+    case Qt::Key_Right:
+        moveKeyboardFrame(0, 1);
+        return true;
+    case Qt::Key_Up:
+        moveKeyboardFrame(-1, 0);
+        return true;
+    case Qt::Key_Down:
+        moveKeyboardFrame(1, 0);
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        m_keyboardOnBoard = !m_keyboardOnBoard;
+        showCellStates();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // A disabled button ignores click(): the keyboard reaches only what the mouse can.
+        if (m_keyboardOnBoard)
+            m_w.BitBtn[static_cast<std::size_t>(m_keyboardCell)]->click();
+        else if (m_w.SpeedButton[2]->isVisible())
+            m_w.SpeedButton[2]->click();
+        return true;
+    case Qt::Key_Space:
+        // Never a button of the panel: the space bar must not stop the game.
+        if (m_keyboardOnBoard)
+            m_w.BitBtn[static_cast<std::size_t>(m_keyboardCell)]->click();
+        return true;
+    case Qt::Key_Backspace:
+        escape();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void GamePage::moveKeyboardFrame(int rowStep, int columnStep) {
+    // The first arrow only brings the frame back where it was.
+    if (m_keyboardOnBoard) {
+        CellPos at = cellOfNumber(m_keyboardCell);
+        at.row = std::clamp(at.row + rowStep, 1, kFieldSize);
+        at.column = std::clamp(at.column + columnStep, 1, kFieldSize);
+        m_keyboardCell = cellNumber(at.row, at.column);
+    }
+    m_keyboardOnBoard = true;
+    showCellStates();
+}
+
+void GamePage::showCellStates() {
+    if (!m_running) {
+        for (int n = 1; n <= 25; ++n) {
+            CellButton* cell = m_w.BitBtn[static_cast<std::size_t>(n)];
+            cell->setLook(std::nullopt);
+            cell->setKeyboardFrame(false);
+        }
+        return;
+    }
+    std::array<CellLook, 25> looks = CellLooks(m_w.board, m_w.traceMarks, m_game.input, m_master);
+    for (int n = 1; n <= 25; ++n) {
+        CellButton* cell = m_w.BitBtn[static_cast<std::size_t>(n)];
+        cell->setLook(looks[static_cast<std::size_t>(n - 1)]);
+        cell->setKeyboardFrame(m_keyboardOnBoard && n == m_keyboardCell);
+    }
 }
 
 void GamePage::afterLayout() {
@@ -171,9 +252,11 @@ void GamePage::AlignWordLine() {
 
 void GamePage::enterBusyMode() {
     m_w.EnterBusyMode();
+    showCellStates();
 }
 void GamePage::leaveBusyMode() {
     m_w.LeaveBusyMode();
+    showCellStates();
 }
 void GamePage::armTimerBut() {
     m_w.armTimerBut();
@@ -211,6 +294,7 @@ void GamePage::OccasionalNotice() {
 
 void GamePage::openHitParade() {
     m_running = false;
+    showCellStates();
     m_w.N51Click();
 }
 
@@ -237,10 +321,12 @@ void GamePage::ShowBoardLetters() {
         m_w.BitBtn[static_cast<std::size_t>(n)]->setText(
             qs(BoardCaption(m_w.board, at.row, at.column)));
     }
+    showCellStates();
 }
 
 void GamePage::ApplyTraceMarks() {
     m_w.ApplyTraceMarks();
+    showCellStates();
 }
 
 std::string GamePage::cellCaption(int cell) const {
@@ -264,6 +350,13 @@ void GamePage::showMasterLetter(int row, int column) {
     int newest = cellNumber(row, column);
     for (int n = 1; n <= 25; ++n)
         m_w.BitBtn[static_cast<std::size_t>(n)]->setFont(n == newest ? marked : plain);
+    m_master.newest = {row, column};
+    showCellStates();
+}
+
+void GamePage::showMasterWord(const std::vector<CellPos>& path) {
+    m_master.wordPath = path;
+    showCellStates();
 }
 
 void GamePage::setLabel1(const std::string& text) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "forms/PageController.h"
+#include "game/CellLooks.h"
 #include "game/Finder.h"
 #include "game/Game.h"
 
@@ -28,6 +29,10 @@ class GamePage final : public PageController, public GameUi {
     void speedButtonClick(int number) override;
     // Esc: "Написать слово заново", during the player's turn of a running game.
     void escape() override;
+    // The board from the keyboard during a game: the arrows move the keyboard's frame over
+    // the cells, Enter and Space click the framed cell, Tab takes the frame off the board and
+    // back, Enter off the board presses "Готово", Backspace takes the turn's word back.
+    bool keyDown(int key, Qt::KeyboardModifiers modifiers) override;
     void afterLayout() override;
     void fontsApplied(bool fieldFont) override;
 
@@ -35,6 +40,9 @@ class GamePage final : public PageController, public GameUi {
     // The grid word finder of the run, shared with the combinations page.
     MoveFinder& finder() { return *m_finder; }
     bool gameRunning() const { return m_running; }
+    // The cell of the keyboard's frame (1..25) and whether the frame is on the board.
+    int keyboardCell() const { return m_keyboardCell; }
+    bool keyboardOnBoard() const { return m_keyboardOnBoard; }
 
     void AlignWordLine();
 
@@ -59,6 +67,7 @@ class GamePage final : public PageController, public GameUi {
     void setCellCaption(int cell, const std::string& caption) override;
     unsigned char chooseLetter(int tag) override;
     void showMasterLetter(int row, int column) override;
+    void showMasterWord(const std::vector<CellPos>& path) override;
     void setLabel1(const std::string& text) override;
     void setLabel2(const std::string& text) override;
     void PlaceWordLine() override;
@@ -71,10 +80,18 @@ class GamePage final : public PageController, public GameUi {
     void setHintText(const std::string& text) override;
 
   private:
+    // The cells' looks and the keyboard's frame from the game's state.
+    void showCellStates();
+    void moveKeyboardFrame(int rowStep, int columnStep);
+
     MainWindow& m_w;
     std::unique_ptr<MoveFinder> m_finder;
     BaldaGame m_game;
     bool m_running = false;
+    MasterMoveMarks m_master;
+    int m_keyboardCell = kCentreCell;
+    bool m_keyboardOnBoard = false;
+    static constexpr int kCentreCell = 13;
 };
 
 } // namespace vermo::forms

@@ -4,6 +4,7 @@
 
 #include "app/DateTime.h"
 #include "app/Layout.h"
+#include "forms/CellButton.h"
 #include "forms/LetterChooser.h"
 #include "forms/ModalShow.h"
 #include "forms/PageControls.h"
@@ -116,7 +117,7 @@ void MainWindow::createControls() {
     Label2->setTextFormat(Qt::PlainText);
 
     for (int n = 1; n <= 25; ++n) {
-        auto* button = new QPushButton(client);
+        auto* button = new CellButton(client);
         button->setMouseTracking(true);
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QPushButton::clicked, this, [this, n] {
@@ -422,8 +423,12 @@ void MainWindow::RestoreMenus() {
 }
 
 void MainWindow::HidePageControls() {
-    for (int n = 1; n <= 25; ++n)
-        BitBtn[static_cast<std::size_t>(n)]->hide();
+    for (int n = 1; n <= 25; ++n) {
+        CellButton* cell = BitBtn[static_cast<std::size_t>(n)];
+        cell->hide();
+        cell->setLook(std::nullopt);
+        cell->setKeyboardFrame(false);
+    }
     StringGrid1->hide();
     StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     for (int n = 1; n <= 4; ++n) {
@@ -617,6 +622,8 @@ bool MainWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     case KeyAction::PassOn:
         break;
     }
+    if (PageController* page = pageFor(m_pageState))
+        return page->keyDown(key, modifiers);
     return false;
 }
 

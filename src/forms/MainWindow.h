@@ -6,6 +6,7 @@
 #include "app/Pages.h"
 #include "app/Runtime.h"
 #include "app/Settings.h"
+#include "forms/CellButton.h"
 #include "forms/PageController.h"
 #include "forms/QtHost.h"
 #include "game/Board.h"
@@ -60,7 +61,7 @@ class MainWindow : public QMainWindow {
     std::array<QToolButton*, 7> SpeedButton{}; // 1..6 (index 0 unused)
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
-    std::array<QPushButton*, 26> BitBtn{}; // 1..25 (index 0 unused)
+    std::array<CellButton*, 26> BitBtn{}; // 1..25 (index 0 unused)
     QTableWidget* StringGrid1 = nullptr;
     QListWidget* ListBox1 = nullptr;
     // ListBox1 keeps itself in alphabetical order unless the order by length was chosen on a

@@ -18,10 +18,11 @@
 //    window().setPageState when the state is to change).
 //  - cellClick(n) for BitBtn[n] (n 1..25); speedButtonClick(n) for SpeedButton1..4; escape()
 //    is Esc with SubState 0 (SpeedButton1's action, run even while the button is hidden or
-//    disabled); trackBarChange for TrackBar1; afterLayout once FormResize has placed the
-//    page's controls; fontsApplied after N17/N18 with the refresh rule of app/Pages.h.
-//    Other control signals (StringGrid1, ListBox1, Edit1, Button1, Button2) a page connects
-//    itself in its constructor, acting only while window().isCurrentPage(this).
+//    disabled); keyDown(key, modifiers) gets every other key the main window sees first
+//    (true: the page used it, it goes no further); trackBarChange for TrackBar1; afterLayout once
+//    FormResize has placed the page's controls; fontsApplied after N17/N18 with the refresh rule of
+//    app/Pages.h. Other control signals (StringGrid1, ListBox1, Edit1, Button1, Button2) a page
+//    connects itself in its constructor, acting only while window().isCurrentPage(this).
 //  - The shared controls are public members of MainWindow (BitBtn[1..25], StringGrid1,
 //    ListBox1, SpeedButton[1..6], Panel1, Label1, Label2, ProgressBar1, TrackBar1,
 //    StaticText1, Button1, Button2, Edit1, StatusBar1 with statusPanel(0..2), the timers).
@@ -32,6 +33,8 @@
 //    (placeProgressForLoad, showProgress, setProgress, hideProgress) and pumps events.
 //  - window().N51Click() enters the hit parade page (the end of a game).
 #pragma once
+
+#include <Qt>
 
 #include <cstdint>
 
@@ -53,6 +56,11 @@ class PageController {
     virtual void cellClick(int cell) { (void)cell; }
     virtual void speedButtonClick(int number) { (void)number; }
     virtual void escape() { speedButtonClick(1); }
+    virtual bool keyDown(int key, Qt::KeyboardModifiers modifiers) {
+        (void)key;
+        (void)modifiers;
+        return false;
+    }
     virtual void trackBarChange(int position) { (void)position; }
     virtual void afterLayout() {}
     // After ApplyFonts of N17 (general) or N18 (field).

@@ -101,6 +101,52 @@ std::array<bool, 25> ApplyTraceMarks(const TraceMarks& marks) {
     return enabled;
 }
 
+namespace {
+
+bool readsAs(const BoardCell& cell, char letter) {
+    return holdsLetter(cell) && cell.Letter == static_cast<unsigned char>(letter);
+}
+
+// Depth first, neighbours up, left, down, right; a complete reading must have passed `through`.
+bool extendPath(const Board& board, CellPos through, std::string_view word,
+                std::vector<CellPos>& path, bool (&used)[kBoardSize][kBoardSize]) {
+    const std::size_t next = path.size();
+    if (next == word.size())
+        return used[through.row][through.column];
+    const CellPos at = path.back();
+    for (const auto& step : kSteps) {
+        CellPos to{at.row + step[0], at.column + step[1]};
+        if (!isField(to.row, to.column) || used[to.row][to.column] ||
+            !readsAs(board.at(to.row, to.column), word[next]))
+            continue;
+        used[to.row][to.column] = true;
+        path.push_back(to);
+        if (extendPath(board, through, word, path, used))
+            return true;
+        path.pop_back();
+        used[to.row][to.column] = false;
+    }
+    return false;
+}
+
+} // namespace
+
+std::vector<CellPos> WordPath(const Board& board, CellPos through, std::string_view word) {
+    if (word.empty() || !isField(through.row, through.column))
+        return {};
+    for (int r = 1; r <= kFieldSize; ++r)
+        for (int c = 1; c <= kFieldSize; ++c) {
+            if (!readsAs(board.at(r, c), word[0]))
+                continue;
+            bool used[kBoardSize][kBoardSize] = {};
+            used[r][c] = true;
+            std::vector<CellPos> path{{r, c}};
+            if (extendPath(board, through, word, path, used))
+                return path;
+        }
+    return {};
+}
+
 std::string BoardCaption(const Board& board, int row, int column) {
     return letterText(board.at(row, column).Letter);
 }
@@ -125,6 +171,7 @@ GameClickView GameCellClick(Board& board, TraceMarks& marks, TurnInput& input, i
         input.PlacedCell = {row, column};
     }
     input.tracedWord.push_back(static_cast<char>(cell.Letter));
+    input.tracedCells.push_back({row, column});
     GameClickView view;
     view.enableSubmit = input.tracedWord.size() > 1 && input.LetterPlaced;
     marks.at(row, column).Clickable = 0;
@@ -136,6 +183,7 @@ GameClickView GameCellClick(Board& board, TraceMarks& marks, TurnInput& input, i
 
 void ResetTrace(Board& board, TraceMarks& marks, TurnInput& input) {
     input.tracedWord.clear();
+    input.tracedCells.clear();
     input.LetterPlaced = false;
     if (input.PlacedCell.row != 0 && input.PlacedCell.column != 0)
         board.at(input.PlacedCell.row, input.PlacedCell.column) = {1, kBlank};
@@ -145,6 +193,7 @@ void ResetTrace(Board& board, TraceMarks& marks, TurnInput& input) {
 void StartTurnInput(const Board& board, TraceMarks& marks, TurnInput& input) {
     input.LetterPlaced = false;
     input.tracedWord.clear();
+    input.tracedCells.clear();
     StartTurnMarks(board, marks);
 }
 

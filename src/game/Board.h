@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vermo {
 
@@ -46,8 +47,9 @@ struct CellPos {
 // The player's input in one turn of a game.
 struct TurnInput {
     bool LetterPlaced = false;
-    CellPos PlacedCell;     // (0, 0): none
-    std::string tracedWord; // Windows-1251 letters of the clicked cells, in click order
+    CellPos PlacedCell;               // (0, 0): none
+    std::string tracedWord;           // Windows-1251 letters of the clicked cells, in click order
+    std::vector<CellPos> tracedCells; // the clicked cells, in click order
 };
 
 // Button number 1..25 of field cell (row, column), and back.
@@ -74,6 +76,11 @@ std::array<bool, 25> ApplyTraceMarks(const TraceMarks& marks);
 // A game board from a text of five rows of five cells separated by "/", top row first: a
 // capital letter А..Я (UTF-8) or "." for an empty cell. nullopt for any other text.
 std::optional<Board> ParseBoardText(std::string_view utf8);
+
+// The cells, in letter order, along which word (Windows-1251) is read on the board through the
+// cell `through`: orthogonal steps over lettered cells, none twice. Empty when there is none;
+// of several such paths the first in reading order of the first cell is given.
+std::vector<CellPos> WordPath(const Board& board, CellPos through, std::string_view word);
 
 // The game pages' caption of a cell: its letter as UTF-8, or " " when it holds none.
 std::string BoardCaption(const Board& board, int row, int column);

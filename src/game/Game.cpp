@@ -150,6 +150,7 @@ void BaldaGame::StartGame(std::uint8_t state) {
     m_runtime.random.seedFromClock(m_runtime.clock);
 
     input = {};
+    m_masterWordShown = false;
     MasterScore = 0;
     PlayerScore = 0;
     // The page set-up emptied the grid and wrote the headings.
@@ -219,6 +220,7 @@ void BaldaGame::PlayerTurn() {
     m_ui.setGameClock(true);
     m_ui.setLabel2("Ваш ход");
     input.tracedWord.clear();
+    input.tracedCells.clear();
     m_ui.setLabel1("");
     input.LetterPlaced = false;
     StartTurnMarks(m_board, m_marks);
@@ -235,6 +237,10 @@ void BaldaGame::CellClick(int cell) {
     if (plan.kind == GameClickPlan::Beep) {
         SoundBeep(m_settings, m_runtime.host);
         return;
+    }
+    if (m_masterWordShown) {
+        m_masterWordShown = false;
+        m_ui.showMasterWord({});
     }
     unsigned char letter = 0;
     if (plan.kind == GameClickPlan::ChooseLetter)
@@ -296,6 +302,7 @@ void BaldaGame::SubmitWord() {
     writeScore(1, 1, "   " + std::to_string(PlayerScore));
 
     input.tracedWord.clear();
+    input.tracedCells.clear();
     m_ui.setLabel1("");
     m_ui.PlaceWordLine();
     m_ui.enterBusyMode();
@@ -484,6 +491,8 @@ void BaldaGame::PlaceMasterWord(const MoveRecord& move) {
     cell.Free = 0;
     m_ui.ShowBoardLetters();
     m_ui.showMasterLetter(move.row, move.column);
+    m_ui.showMasterWord(WordPath(m_board, {move.row, move.column}, move.word));
+    m_masterWordShown = true;
     for (int row = 2; row <= 13; ++row) {
         if (utf8Length(score[static_cast<std::size_t>(row)][2]) < 2) {
             writeScore(row, 0, "    " + std::to_string(row - 1));

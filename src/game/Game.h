@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vermo {
 
@@ -77,6 +78,9 @@ class GameUi {
     virtual unsigned char chooseLetter(int tag) = 0;
     // Every cell in the field font's style; the master's newest letter stands out.
     virtual void showMasterLetter(int row, int column) = 0;
+    // The cells of the master's word in letter order, shown until the player's first click of
+    // the next turn; an empty path takes them away.
+    virtual void showMasterWord(const std::vector<CellPos>& path) = 0;
 
     virtual void setLabel1(const std::string& text) = 0; // the traced word
     virtual void setLabel2(const std::string& text) = 0; // "Ваш ход", "Мастер думает..."
@@ -146,6 +150,7 @@ class BaldaGame {
     Choice ChooseMasterWord(const std::vector<MoveRecord>& moves);
     void PlaceMasterWord(const MoveRecord& move);
 
+    bool m_masterWordShown = false;
     const Runtime& m_runtime;
     WordTables& m_tables;
     MoveFinder& m_finder;

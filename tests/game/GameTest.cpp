@@ -42,6 +42,7 @@ struct FakeGameUi : GameUi {
     std::array<std::string, 26> captions{};
     std::map<std::pair<int, int>, std::string> scoreCells;
     std::vector<std::pair<int, int>> masterLetters;
+    std::vector<std::vector<CellPos>> masterPaths; // an empty one: the path taken away
     unsigned char chooserAnswer = 0xC0;
     // The clock's state whenever a question was asked or a message shown, in order.
     std::vector<bool> clockAtQuestion;
@@ -71,6 +72,7 @@ struct FakeGameUi : GameUi {
     }
     unsigned char chooseLetter(int) override { return chooserAnswer; }
     void showMasterLetter(int row, int column) override { masterLetters.push_back({row, column}); }
+    void showMasterWord(const std::vector<CellPos>& path) override { masterPaths.push_back(path); }
     void setLabel1(const std::string& t) override { label1 = t; }
     void setLabel2(const std::string& t) override { label2 = t; }
     void PlaceWordLine() override {}
@@ -286,6 +288,59 @@ TEST_F(GameFixture, AnUncleanWinIsNotEntered) {
         secondMessage |= s.text.rfind("У Вас не плохой результат", 0) == 0;
     EXPECT_TRUE(secondMessage);
     EXPECT_EQ(dir.read(kHitParadeFile), DefaultHitTable(TodayDayNumber(clock)).encode());
+}
+
+// Each master's move shows the cells of its word, read in letter order through its new letter,
+// until the player's first click of the next turn.
+TEST_F(GameFixture, TheMastersWordIsShownAlongItsPathUntilThePlayersFirstClick) {
+    useShippedDictionary();
+    game.StartGame(32);
+    std::vector<std::string> masterMoves = playToTheEnd();
+    ASSERT_FALSE(masterMoves.empty());
+    ASSERT_EQ(ui.masterPaths.size(), masterMoves.size());
+    ASSERT_EQ(ui.masterLetters.size(), masterMoves.size());
+    for (std::size_t i = 0; i < masterMoves.size(); ++i) {
+        const std::vector<CellPos>& path = ui.masterPaths[i];
+        const CellPos newest{ui.masterLetters[i].first, ui.masterLetters[i].second};
+        std::string read;
+        for (std::size_t j = 0; j < path.size(); ++j) {
+            read += static_cast<char>(board.at(path[j].row, path[j].column).Letter);
+            if (j > 0) {
+                EXPECT_EQ(std::abs(path[j].row - path[j - 1].row) +
+                              std::abs(path[j].column - path[j - 1].column),
+                          1)
+                    << masterMoves[i];
+            }
+            EXPECT_EQ(std::count(path.begin(), path.end(), path[j]), 1) << masterMoves[i];
+        }
+        EXPECT_EQ(cp1251ToUtf8(read), masterMoves[i]);
+        EXPECT_NE(std::find(path.begin(), path.end(), newest), path.end()) << masterMoves[i];
+    }
+
+    // The master's word stays through the start of the next turn and a take-back, and goes
+    // with the first click.
+    ui = FakeGameUi{};
+    game.StartGame(52);
+    game.PlayerToMove = false; // the master begins
+    game.tick();               // its move
+    game.tick();               // the player's turn
+    ASSERT_EQ(ui.masterPaths.size(), 1u);
+    EXPECT_FALSE(ui.masterPaths[0].empty());
+    game.ResetTrace();
+    EXPECT_EQ(ui.masterPaths.size(), 1u);
+    int open = 0;
+    for (int n = 1; n <= 25 && !open; ++n) {
+        const CellPos at = cellOfNumber(n);
+        if (marks.at(at.row, at.column).Clickable && board.at(at.row, at.column).Free)
+            open = n;
+    }
+    ASSERT_NE(open, 0);
+    game.CellClick(open);
+    ASSERT_EQ(ui.masterPaths.size(), 2u);
+    EXPECT_TRUE(ui.masterPaths[1].empty());
+    game.ResetTrace();
+    game.CellClick(open);
+    EXPECT_EQ(ui.masterPaths.size(), 2u) << "taken away once";
 }
 
 // The master's moves at a fixed seed on the shipped dictionary. To re-record after an intended

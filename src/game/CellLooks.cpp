@@ -1,0 +1,33 @@
+// CellLooks: the cell looks from the board, the trace marks and the turn's input.
+#include "game/CellLooks.h"
+
+#include <algorithm>
+
+namespace vermo {
+
+std::array<CellLook, 25> CellLooks(const Board& board, const TraceMarks& marks,
+                                   const TurnInput& input, const MasterMoveMarks& master) {
+    std::array<CellLook, 25> looks{};
+    for (int n = 1; n <= 25; ++n) {
+        const CellPos at = cellOfNumber(n);
+        CellLook& look = looks[static_cast<std::size_t>(n - 1)];
+        look.empty = !holdsLetter(board.at(at.row, at.column));
+        const bool clickable = marks.at(at.row, at.column).Clickable != 0;
+        auto traced = std::find(input.tracedCells.begin(), input.tracedCells.end(), at);
+        if (traced != input.tracedCells.end()) {
+            look.kind = CellLook::Kind::Traced;
+            look.traceOrder = static_cast<int>(traced - input.tracedCells.begin()) + 1;
+        } else if (clickable) {
+            look.kind = look.empty ? CellLook::Kind::Candidate : CellLook::Kind::Letter;
+        } else {
+            look.kind = CellLook::Kind::Out;
+        }
+        look.placed = input.LetterPlaced && input.PlacedCell == at;
+        look.masterNewest = master.newest == at;
+        look.masterWord =
+            std::find(master.wordPath.begin(), master.wordPath.end(), at) != master.wordPath.end();
+    }
+    return looks;
+}
+
+} // namespace vermo
