@@ -73,7 +73,7 @@ void CellButton::paintEvent(QPaintEvent* event) {
 
     QColor fill;
     if (look.placed)
-        fill = translucent(kPlacedHue, 150);
+        fill = translucent(kPlacedHue, 120);
     else if (look.kind == CellLook::Kind::Traced)
         fill = translucent(kTracedHue, 105);
     else if (look.masterNewest)
@@ -101,8 +101,9 @@ void CellButton::paintEvent(QPaintEvent* event) {
     }
 
     if (!look.empty) {
-        // Out of reach the letter is muted, yet keeps most of the palette's contrast.
-        painter.setPen(isEnabled() ? ink : mixed(ink, face, 0.7));
+        // Out of reach the letter is muted, yet keeps most of the palette's contrast; the
+        // traced word keeps full ink though its cells are disabled.
+        painter.setPen(look.kind == CellLook::Kind::Out ? mixed(ink, face, 0.7) : ink);
         painter.setFont(font());
         painter.drawText(rect(), Qt::AlignCenter, text());
     }

@@ -181,7 +181,7 @@ bool GamePage::keyDown(int key, Qt::KeyboardModifiers modifiers) {
         // A disabled button ignores click(): the keyboard reaches only what the mouse can.
         if (m_keyboardOnBoard)
             m_w.BitBtn[static_cast<std::size_t>(m_keyboardCell)]->click();
-        else if (m_w.SpeedButton[2]->isVisible())
+        else if (!m_w.SpeedButton[2]->isHidden())
             m_w.SpeedButton[2]->click();
         return true;
     case Qt::Key_Space:

@@ -62,7 +62,7 @@ class BoardPages : public ::testing::Test {
         ASSERT_TRUE(LoadWordTables(window->wordTables(), dir / "Small.bd", quiet));
     }
 
-    QPushButton& cell(int n) { return *window->BitBtn[static_cast<std::size_t>(n)]; }
+    CellButton& cell(int n) { return *window->BitBtn[static_cast<std::size_t>(n)]; }
     QToolButton& speed(int n) { return *window->SpeedButton[static_cast<std::size_t>(n)]; }
     QString grid(int row, int column) {
         QTableWidgetItem* item = window->StringGrid1->item(row, column);
@@ -433,6 +433,190 @@ TEST_F(GameThroughTheWindow, AGameFromItsStartToTheVerdictAndTheHitParade) {
     EXPECT_TRUE(window->Panel1->text().contains("1-й уровень"))
         << window->Panel1->text().toStdString();
     EXPECT_FALSE(window->Timer2->isActive());
+}
+
+// The player's turn played with keys on the real window: the frame over the cells, Enter and
+// Space on a cell, the chooser's letter keys, Backspace, Tab off the board and Enter for
+// "Готово"; the cells show each step, and then the master's word.
+TEST_F(GameThroughTheWindow, ATurnFromTheKeyboard) {
+    window->menuAction(MenuItem::N19)->trigger();
+    auto& page = dynamic_cast<GamePage&>(*window->pageFor(kPageGameEasiest));
+    speed(3).click();
+    runTicks(); // whoever began, the player has the turn now
+    ASSERT_FALSE(window->busy());
+    ASSERT_TRUE(page.game().PlayerToMove);
+    auto press = [&](Qt::Key key) { QTest::keyClick(window.get(), key); };
+    // Moves the frame with the arrows, rows first; false when it does not get there.
+    auto frameTo = [&](int n) {
+        const CellPos to = cellOfNumber(n);
+        for (int step = 0; step < 8 && page.keyboardCell() != n; ++step) {
+            const CellPos at = cellOfNumber(page.keyboardCell());
+            press(at.row != to.row        ? (at.row < to.row ? Qt::Key_Down : Qt::Key_Up)
+                  : at.column < to.column ? Qt::Key_Right
+                                          : Qt::Key_Left);
+        }
+        return page.keyboardCell() == n;
+    };
+    auto looks = [&] {
+        std::vector<CellLook> all;
+        for (int n = 1; n <= 25; ++n) {
+            EXPECT_TRUE(cell(n).look().has_value()) << n;
+            all.push_back(cell(n).look().value_or(CellLook{}));
+        }
+        return all;
+    };
+    // Only what may be clicked is enabled, and it looks so.
+    auto enabledMatchesLooks = [&] {
+        std::vector<CellLook> all = looks();
+        for (int n = 1; n <= 25; ++n) {
+            CellLook::Kind kind = all[static_cast<std::size_t>(n - 1)].kind;
+            EXPECT_EQ(cell(n).isEnabled(),
+                      kind == CellLook::Kind::Candidate || kind == CellLook::Kind::Letter)
+                << n;
+        }
+    };
+    enabledMatchesLooks();
+
+    // The space bar stops nothing, even on a focused "Прекратить игру"; off the board Enter
+    // finds "Готово" disabled.
+    speed(4).setFocus();
+    QTest::keyClick(&speed(4), Qt::Key_Space);
+    press(Qt::Key_Space);
+    press(Qt::Key_Return);
+    EXPECT_EQ(dialogs.count("Ломаешь кайф, в натуре."), 0);
+    EXPECT_TRUE(page.gameRunning());
+    EXPECT_EQ(window->Label1->text(), "");
+
+    // The first arrow shows the frame in the middle; the frame stops at the edges.
+    EXPECT_FALSE(page.keyboardOnBoard());
+    press(Qt::Key_Down);
+    EXPECT_TRUE(page.keyboardOnBoard());
+    EXPECT_EQ(page.keyboardCell(), 13);
+    for (int i = 0; i < 4; ++i)
+        press(Qt::Key_Up);
+    EXPECT_EQ(page.keyboardCell(), 3);
+    for (int i = 0; i < 4; ++i)
+        press(Qt::Key_Right);
+    EXPECT_EQ(page.keyboardCell(), 5);
+    int framed = 0;
+    for (int n = 1; n <= 25; ++n)
+        framed += cell(n).keyboardFrame() ? n : 0;
+    EXPECT_EQ(framed, 5);
+
+    // The player's move as a plain search finds it, clicked with the keys.
+    vermo::testing::FakeHost quiet;
+    Random random(7);
+    Runtime runtime{quiet, clock, random, dir.path()};
+    FinderWords words;
+    for (const std::string& w : page.game().words.UsedWords.words())
+        words.UsedWords.add(w);
+    MoveFinder finder(window->wordTables());
+    finder.setFixedScanOrder(1);
+    ASSERT_TRUE(RunFinderSearch(finder, 5, 2, window->board, words, runtime));
+    FoundMoves found = ReadFoundMoves(dir.path());
+    removeFile(dir / kFoundMovesFile);
+    MoveRecord move;
+    std::vector<int> path;
+    for (const MoveRecord& m : found.moves)
+        if (path = tracePath(window->board, m); !path.empty()) {
+            move = m;
+            break;
+        }
+    ASSERT_FALSE(path.empty());
+    const int placed = cellNumber(move.row, move.column);
+    const QString letter =
+        QString::fromStdString(cp1251ToUtf8(std::string(1, static_cast<char>(move.letter))));
+
+    auto traceWithKeys = [&] {
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            ASSERT_TRUE(frameTo(path[i]));
+            if (path[i] == placed)
+                dialogs.chooserKey(Qt::Key_unknown, letter.toLower()); // the chooser takes the key
+            press(i % 2 == 0 ? Qt::Key_Return : Qt::Key_Space);
+            CellLook look = cell(path[i]).look().value_or(CellLook{});
+            EXPECT_EQ(look.traceOrder, static_cast<int>(i) + 1);
+            EXPECT_EQ(look.placed, path[i] == placed);
+            enabledMatchesLooks();
+        }
+    };
+    traceWithKeys();
+    EXPECT_EQ(window->Label1->text().toStdString(), cp1251ToUtf8(move.word));
+    EXPECT_EQ(dialogs.count("Выбери букву"), 1);
+    EXPECT_EQ(cell(placed).text(), letter);
+    EXPECT_TRUE(speed(2).isEnabled());
+
+    // On the board Enter clicks the framed cell, visited and disabled: nothing happens.
+    press(Qt::Key_Return);
+    EXPECT_EQ(window->Label1->text().toStdString(), cp1251ToUtf8(move.word));
+    EXPECT_FALSE(window->busy());
+
+    // Backspace takes the word and the letter back; the frame stays where it was.
+    const int frameBefore = page.keyboardCell();
+    press(Qt::Key_Backspace);
+    EXPECT_EQ(window->Label1->text(), "");
+    EXPECT_EQ(cell(placed).text(), " ");
+    EXPECT_EQ(cell(placed).look().value_or(CellLook{}).kind, CellLook::Kind::Candidate);
+    EXPECT_EQ(page.keyboardCell(), frameBefore);
+    enabledMatchesLooks();
+
+    traceWithKeys();
+    press(Qt::Key_Tab); // off the board: no frame, Enter is "Готово"
+    EXPECT_FALSE(page.keyboardOnBoard());
+    for (int n = 1; n <= 25; ++n)
+        EXPECT_FALSE(cell(n).keyboardFrame()) << n;
+    press(Qt::Key_Return);
+    EXPECT_TRUE(window->busy());
+    EXPECT_TRUE(grid(2, 1).startsWith(QString::fromStdString(cp1251ToUtf8(move.word))));
+    // While the master thinks no cell can be clicked, and none looks so.
+    enabledMatchesLooks();
+    for (const CellLook& look : looks())
+        EXPECT_EQ(look.kind, CellLook::Kind::Out);
+
+    runTicks();
+    ASSERT_FALSE(window->busy());
+    ASSERT_TRUE(page.game().PlayerToMove);
+    const QString masterWord = grid(2, 2).section(' ', 0, 0);
+    ASSERT_FALSE(masterWord.isEmpty());
+    int newest = 0, onWord = 0;
+    QString wordCells;
+    for (int n = 1; n <= 25; ++n) {
+        CellLook look = cell(n).look().value_or(CellLook{});
+        if (look.masterNewest) {
+            newest = n;
+            EXPECT_TRUE(cell(n).font().underline());
+        }
+        onWord += look.masterWord;
+        EXPECT_EQ(look.traceOrder, 0) << "a new turn starts with no path";
+    }
+    ASSERT_NE(newest, 0);
+    EXPECT_TRUE(cell(newest).look()->masterWord);
+    EXPECT_EQ(onWord, masterWord.size());
+
+    // The first click of the turn takes the master's word away; its newest letter stays.
+    const CellPos frame = cellOfNumber(page.keyboardCell());
+    int target = 0;
+    for (int n = 1; n <= 25 && !target; ++n)
+        if (cell(n).isEnabled())
+            target = n;
+    ASSERT_NE(target, 0);
+    press(Qt::Key_Up); // back on the board, where the frame was
+    EXPECT_EQ(cellOfNumber(page.keyboardCell()), frame);
+    ASSERT_TRUE(frameTo(target));
+    dialogs.pick("О");
+    press(Qt::Key_Space);
+    EXPECT_NE(window->Label1->text(), "");
+    for (int n = 1; n <= 25; ++n) {
+        EXPECT_FALSE(cell(n).look().value_or(CellLook{}).masterWord) << n;
+        EXPECT_EQ(cell(n).look().value_or(CellLook{}).masterNewest, n == newest) << n;
+    }
+
+    // A stopped game leaves plain buttons behind.
+    dialogs.answers = {true};
+    speed(4).click();
+    for (int n = 1; n <= 25; ++n) {
+        EXPECT_FALSE(cell(n).look().has_value()) << n;
+        EXPECT_FALSE(cell(n).keyboardFrame()) << n;
+    }
 }
 
 TEST_F(GameThroughTheWindow, StoppingAGameAsksAndSetsThePageUpAgain) {
