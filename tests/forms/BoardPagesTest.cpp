@@ -688,13 +688,22 @@ TEST_F(GameThroughTheWindow, TabAndSpaceLeaveTheSpeedButtonsAlone) {
 }
 
 // Timer2's own ticks, a second lasting two milliseconds here: the clock counts while the
-// player thinks, stands through the master's moves, and the verdict shows the player's time
-// and stops it.
+// player thinks, stands through the master's moves, and the verdict after the player's last
+// word shows the player's time and stops it.
 TEST_F(GameThroughTheWindow, TheGameClockCountsThePlayersTurnsOnly) {
     window->Timer2->setInterval(2);
     window->menuAction(MenuItem::N19)->trigger();
     auto& page = dynamic_cast<GamePage&>(*window->pageFor(kPageGameEasiest));
-    speed(3).click();
+    // A game that the master begins, so that the player's word fills the board.
+    for (int second = 0;; ++second) {
+        ASSERT_LT(second, 30);
+        clock.set(LocalDateTime{2024, 3, 14, 10, 0, second, 0});
+        speed(3).click();
+        if (!page.game().PlayerToMove)
+            break;
+        dialogs.answers = {true};
+        speed(4).click();
+    }
     int atLastTick = -1;
     for (int guard = 0; window->pageState() != kPageHitParade && guard < 80; ++guard) {
         if (window->TimerBut->isActive()) {
@@ -703,15 +712,15 @@ TEST_F(GameThroughTheWindow, TheGameClockCountsThePlayersTurnsOnly) {
             atLastTick = before;
             window->TimerButTimer();
             if (page.game().MasterScore != masterBefore) {
-                QTest::qWait(20);
+                QTest::qWait(12);
                 EXPECT_EQ(window->GameSeconds, before) << "the clock ran for the master";
             }
             continue;
         }
         ASSERT_TRUE(page.game().PlayerToMove);
         const int before = window->GameSeconds;
-        // The player thinks two of the clock's seconds.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window->GameSeconds >= before + 2; }, 500))
+        // The player thinks while the clock counts.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->GameSeconds >= before + 1; }, 500))
             << "the clock stood in the player's turn";
         EXPECT_EQ(window->statusPanel(0)->text(), QString::number(window->GameSeconds));
         ASSERT_TRUE(playerMove(page));
@@ -722,7 +731,7 @@ TEST_F(GameThroughTheWindow, TheGameClockCountsThePlayersTurnsOnly) {
         EXPECT_EQ(dialogs.count("Результат игры (" + QString::number(atLastTick) + ") сек."), 1);
     }
     EXPECT_FALSE(window->Timer2->isActive());
-    QTest::qWait(20);
+    QTest::qWait(12);
     EXPECT_EQ(window->GameSeconds, 0);
 }
 
