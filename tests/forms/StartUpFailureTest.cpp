@@ -2,9 +2,8 @@
 // failure status; mouse moves reach the reminder timer only from the board and the client.
 #include "app/Pages.h"
 #include "forms/MainWindow.h"
-#include "forms/ModalShow.h"
-#include "forms/Perespros.h"
 #include "platform/Clock.h"
+#include "support/DialogRecorder.h"
 #include "support/TempDir.h"
 #include "wordstore/WordTables.h"
 
@@ -21,23 +20,16 @@
 namespace vermo::forms {
 namespace {
 
+using vermo::testing::DialogRecorder;
 using vermo::testing::TempDir;
 
 class StartUp : public ::testing::Test {
   protected:
     TempDir dir;
     FixedClock clock{LocalDateTime{2024, 3, 14, 10, 0, 0, 0}};
-    QStringList shown;
+    DialogRecorder dialogs;
 
-    void SetUp() override {
-        dir.seedShippedFiles();
-        setModalHook([this](QDialog& dialog) {
-            auto* p = qobject_cast<Perespros*>(&dialog);
-            shown << (p ? p->message() : dialog.windowTitle());
-            return int(QDialog::Rejected);
-        });
-    }
-    void TearDown() override { setModalHook({}); }
+    void SetUp() override { dir.seedShippedFiles(); }
 
     std::unique_ptr<MainWindow> started() {
         auto window = std::make_unique<MainWindow>(&clock, dir.path());
@@ -69,11 +61,13 @@ TEST_F(StartUp, AFatalErrorEndsTheProgramWithAFailureStatus) {
         TempDir fresh;
         fresh.seedShippedFiles();
         c.damage(fresh);
-        shown.clear();
+        dialogs.shown.clear();
         auto window = std::make_unique<MainWindow>(&clock, fresh.path());
         window->setImmediateExit([] {});
         window->TimerButTimer();
-        EXPECT_EQ(shown, QStringList{c.message}) << c.what;
+        ASSERT_EQ(dialogs.shown.size(), 1u) << c.what;
+        EXPECT_EQ(dialogs.shown[0].kind, "message") << c.what;
+        EXPECT_EQ(dialogs.shown[0].text, c.message) << c.what;
         EXPECT_TRUE(window->ending()) << c.what;
         EXPECT_EQ(window->exitStatus(), 1) << c.what;
         EXPECT_EQ(window->pageState(), 0) << c.what;
