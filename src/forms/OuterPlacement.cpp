@@ -1,12 +1,15 @@
 // OuterPlacement: the frame is measured as the outer size less the client size.
 #include "forms/OuterPlacement.h"
 
+#include <QEvent>
 #include <QWidget>
 
 namespace vermo::forms {
 
 OuterPlacement::OuterPlacement(QWidget& window, std::function<void(QSize frame)> place)
-    : m_window(window), m_place(std::move(place)) {}
+    : QObject(&window), m_window(window), m_place(std::move(place)) {
+    window.installEventFilter(this);
+}
 
 QSize OuterPlacement::frameOf(const QWidget& window) {
     return window.frameGeometry().size() - window.size();
@@ -21,9 +24,20 @@ void OuterPlacement::apply() {
     m_placing = false;
 }
 
-void OuterPlacement::frameMayHaveChanged() {
-    if (!m_placing && m_window.isVisible() && frameOf(m_window) != m_frame)
-        apply();
+bool OuterPlacement::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+        if (watched == &m_window && !m_placing && m_window.isVisible() &&
+            frameOf(m_window) != m_frame)
+            apply();
+        break;
+    default:
+        break;
+    }
+    return false;
 }
 
 } // namespace vermo::forms

@@ -35,12 +35,12 @@ QImage loadBackground() {
 
 Perespros::Perespros(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_placement(*this, [this](QSize frame) {
+      m_placement(new OuterPlacement(*this, [this](QSize frame) {
           QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
           QSize area = screen ? screen->size() : QSize(1024, 768);
           QSize outer = size() + frame;
           move((area.width() - outer.width()) / 2, (area.height() - outer.height() - 10) / 2);
-      }) {
+      })) {
     setWindowTitle("Переспросить");
     setModal(true);
     m_background = loadBackground();
@@ -100,7 +100,7 @@ bool Perespros::run(const QString& caption, bool question, const QString& text) 
 
 void Perespros::FormShow() {
     FormResize();
-    m_placement.apply();
+    m_placement->apply();
     Button2->setVisible(OneButton == 0);
     Button1->setText(OneButton == 1 ? "ОК" : "ДА");
     Button1->setFocus();
@@ -128,16 +128,6 @@ void Perespros::FormResize() {
 void Perespros::showEvent(QShowEvent* event) {
     FormShow();
     QDialog::showEvent(event);
-}
-
-void Perespros::moveEvent(QMoveEvent* event) {
-    QDialog::moveEvent(event);
-    m_placement.frameMayHaveChanged();
-}
-
-void Perespros::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    m_placement.frameMayHaveChanged();
 }
 
 void Perespros::paintEvent(QPaintEvent*) {

@@ -41,8 +41,6 @@ class Perespros : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,7 +54,7 @@ class Perespros : public QDialog {
     QImage m_background;
     QString m_message;
     // Centred on the screen by the outer size.
-    OuterPlacement m_placement;
+    OuterPlacement* m_placement;
 };
 
 } // namespace vermo::forms

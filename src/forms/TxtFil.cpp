@@ -15,7 +15,7 @@
 namespace vermo::forms {
 
 TxtFil::TxtFil(QWidget* parent)
-    : QDialog(parent), m_placement(*this, [this](QSize frame) {
+    : QDialog(parent), m_placement(new OuterPlacement(*this, [this](QSize frame) {
           QScreen* screen = QGuiApplication::primaryScreen();
           QSize area = screen ? screen->size() : QSize(1024, 768);
           // std::nearbyint rounds halves to the even neighbour in the default rounding mode.
@@ -23,7 +23,7 @@ TxtFil::TxtFil(QWidget* parent)
                       static_cast<int>(std::nearbyint(area.height() * 0.6)));
           resize(outer - frame);
           move((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2);
-      }) {
+      })) {
     setModal(true);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setReadOnly(true);
@@ -49,7 +49,7 @@ TxtFil::TxtFil(QWidget* parent)
 }
 
 void TxtFil::FormCreate() {
-    m_placement.apply();
+    m_placement->apply();
 }
 
 void TxtFil::setText(const QByteArray& cp1251Bytes) {
@@ -75,20 +75,13 @@ void TxtFil::FormResize() {
 
 void TxtFil::showEvent(QShowEvent* event) {
     Button2->setVisible(OneButton == 0);
-    m_placement.frameMayHaveChanged();
     FormResize();
     Button1->setFocus();
     QDialog::showEvent(event);
 }
 
-void TxtFil::moveEvent(QMoveEvent* event) {
-    QDialog::moveEvent(event);
-    m_placement.frameMayHaveChanged();
-}
-
 void TxtFil::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    m_placement.frameMayHaveChanged();
     FormResize();
 }
 

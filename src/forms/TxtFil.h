@@ -32,7 +32,6 @@ class TxtFil : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -42,7 +41,7 @@ class TxtFil : public QDialog {
     void Button2Click();
 
     // The outer size of the screen's share, centred; a size the user gives it afterwards stays.
-    OuterPlacement m_placement;
+    OuterPlacement* m_placement;
 };
 
 } // namespace vermo::forms
