@@ -11,6 +11,8 @@
 #include "wordstore/WordExport.h"
 #include "wordstore/WordImport.h"
 
+#include <QDir>
+
 namespace vermo::forms {
 
 namespace {
@@ -33,6 +35,10 @@ class EndingHost final : public Host {
     std::optional<std::string> askText(std::string_view caption, std::string_view prompt,
                                        std::string_view initial) override {
         return m_host.askText(caption, prompt, initial);
+    }
+    std::optional<std::string> askFileName(std::string_view caption, std::string_view prompt,
+                                           std::string_view initial) override {
+        return m_host.askFileName(caption, prompt, initial);
     }
     void showError(std::string_view text) override { m_host.showError(text); }
     void beep() override { m_host.beep(); }
@@ -92,7 +98,8 @@ void N23Click(MainWindow& w) {
     long long seconds = ElapsedWholeSeconds(t0, MillisecondsOfDay(runtime.clock));
     w.beep();
     if (result.status)
-        host.showMessage(kExportCaption, ExportDoneText(seconds, result.count));
+        host.showMessage(kExportCaption,
+                         ExportDoneText(seconds, result.count, runtime.file(kExportFile)));
     else
         host.showError(result.status.error);
     toStatistics(w);
@@ -114,6 +121,7 @@ void N24Click(MainWindow& w) {
         w.setStatusText(panel, QString::fromStdString(text));
     };
     hooks.stopRequested = [&w] { return w.ending(); };
+    hooks.homeDirectory = QDir::homePath().toStdString();
     int added = ImportWordList(runtime, hooks);
     if (w.ending())
         return;

@@ -2,6 +2,7 @@
 #include "forms/QtHost.h"
 
 #include "app/Pages.h"
+#include "forms/FileNameDialog.h"
 #include "forms/MainWindow.h"
 #include "forms/ModalShow.h"
 #include "forms/Perespros.h"
@@ -63,6 +64,14 @@ std::optional<std::string> QtHost::askText(std::string_view caption, std::string
     if (showModal(dialog) != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue().toStdString();
+}
+
+std::optional<std::string> QtHost::askFileName(std::string_view caption, std::string_view prompt,
+                                               std::string_view initial) {
+    FileNameDialog dialog(qs(caption), qs(prompt), qs(initial), &m_window);
+    if (showModal(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.fileName().toStdString();
 }
 
 void QtHost::showError(std::string_view text) {

@@ -20,6 +20,8 @@ class QtHost final : public Host {
     bool askQuestion(std::string_view caption, std::string_view text) override;
     bool showTextFile(const std::string& fileName, std::string_view caption,
                       bool withQuestion) override;
+    std::optional<std::string> askFileName(std::string_view caption, std::string_view prompt,
+                                           std::string_view initial) override;
     std::optional<std::string> askText(std::string_view caption, std::string_view prompt,
                                        std::string_view initial) override;
     void showError(std::string_view text) override;

@@ -24,6 +24,11 @@ class Host {
     // A one-line text input; nullopt when cancelled.
     virtual std::optional<std::string> askText(std::string_view caption, std::string_view prompt,
                                                std::string_view initial) = 0;
+    // The same for the name of a file to read; a host with windows adds a file chooser.
+    virtual std::optional<std::string>
+    askFileName(std::string_view caption, std::string_view prompt, std::string_view initial) {
+        return askText(caption, prompt, initial);
+    }
     // The general error report for a failure no caller handles (an input/output error).
     virtual void showError(std::string_view text) = 0;
 

@@ -104,10 +104,10 @@ long long ElapsedWholeSeconds(std::int32_t t0, std::int32_t t1) {
     return nearestEven(static_cast<double>(ms) / 1000.0);
 }
 
-std::string ExportDoneText(long long seconds, int count) {
+std::string ExportDoneText(long long seconds, int count, const std::filesystem::path& file) {
     return "Спасибо за большое терпение.\rПрождать " + std::to_string(seconds) +
            " секунд не каждый сможет\rради каких-то " + std::to_string(count) +
-           " новых слов.\rФайл \"" + kExportFile + "\" с новыми словами готов.";
+           " новых слов.\rФайл \"" + kExportFile + "\" с новыми словами готов.\r" + file.string();
 }
 
 } // namespace vermo

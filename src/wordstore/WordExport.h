@@ -5,6 +5,7 @@
 #include "platform/RecordFile.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -42,6 +43,6 @@ ExportResult ExportNewWords(const Runtime& runtime, const std::function<bool()>&
 long long ElapsedWholeSeconds(std::int32_t t0, std::int32_t t1);
 
 // The closing message of the export.
-std::string ExportDoneText(long long seconds, int count);
+std::string ExportDoneText(long long seconds, int count, const std::filesystem::path& file);
 
 } // namespace vermo

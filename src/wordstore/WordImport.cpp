@@ -242,6 +242,15 @@ void SortWordArray(std::vector<std::string>& words) {
     std::sort(words.begin(), words.end());
 }
 
+std::filesystem::path ImportFilePath(const std::filesystem::path& directory,
+                                     const std::string& name,
+                                     const std::filesystem::path& homeDirectory) {
+    if (!homeDirectory.empty() && (name == "~" || name.rfind("~/", 0) == 0))
+        return homeDirectory / std::filesystem::path(name.substr(name.size() > 1 ? 2 : 1));
+    // An absolute name replaces the directory.
+    return directory / std::filesystem::path(name);
+}
+
 int ImportWordList(const Runtime& runtime, const ImportHooks& hooks) {
     Host& host = runtime.host;
     auto status = [&](int panel, const std::string& text) {
@@ -250,12 +259,12 @@ int ImportWordList(const Runtime& runtime, const ImportHooks& hooks) {
     };
     Pump pump(host, hooks);
 
-    std::optional<std::string> answer =
-        host.askText("Напишите имя файла с новыми словами", "Файл должен быть текстовым", "XXXX");
+    std::optional<std::string> answer = host.askFileName("Напишите имя файла с новыми словами",
+                                                         "Файл должен быть текстовым", "XXXX");
     if (!answer || *answer == "XXXX" || answer->empty())
         return kImportAbandoned;
     const std::string& name = *answer;
-    const std::filesystem::path file = runtime.directory / std::filesystem::path(name);
+    const std::filesystem::path file = ImportFilePath(runtime.directory, name, hooks.homeDirectory);
 
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
@@ -342,7 +351,8 @@ int ImportWordList(const Runtime& runtime, const ImportHooks& hooks) {
                            " ошибок. Информация по каждой ошибке\rзаписалась в файл  " + kDq +
                            kImportReport + kDq +
                            ". Для продолжения действия\rпо добавлению новых слов надо исправить "
-                           "все ошибки.";
+                           "все ошибки.\r" +
+                           runtime.file(kImportReport).string();
         if (tooLong > 0)
             text += "\r\r" + psLine(tooLong);
         host.showMessage("Ваш файл еще не назовешь БЕЗУПРЕЧНЫМ", text);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -61,7 +62,15 @@ struct ImportHooks {
     // Asked after every event pump: true once the program is ending (a click on Panel1). The
     // import then stops at once and appends nothing.
     std::function<bool()> stopRequested;
+    // What a file name beginning with "~" stands for; empty: "~" is a name like any other.
+    std::filesystem::path homeDirectory;
 };
+
+// The file a typed name means: an absolute path as it is, "~" and "~/..." below the home
+// directory, any other name in the working directory.
+std::filesystem::path ImportFilePath(const std::filesystem::path& directory,
+                                     const std::string& name,
+                                     const std::filesystem::path& homeDirectory);
 
 constexpr int kImportAbandoned = -1;
 

@@ -211,7 +211,8 @@ TEST_F(StatisticsWindow, ExportWritesTheOwnWordsAndEndsOnTheStatistics) {
     EXPECT_EQ(message.caption, "Выбрать новые слова");
     EXPECT_EQ(message.text, "Спасибо за большое терпение.\rПрождать 0 секунд не каждый сможет\r"
                             "ради каких-то 1 новых слов.\rФайл \"New.txt\" с новыми словами "
-                            "готов.");
+                            "готов.\r" +
+                                QString::fromStdString((dir / "New.txt").string()));
     EXPECT_EQ(window->pageState(), kPageStatistics);
     EXPECT_TRUE(window->itemEnabled(MenuItem::N1));
     EXPECT_TRUE(window->itemEnabled(MenuItem::N9));

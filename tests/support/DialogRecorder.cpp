@@ -1,6 +1,7 @@
 // DialogRecorder: the modal hook of the window tests.
 #include "support/DialogRecorder.h"
 
+#include "forms/FileNameDialog.h"
 #include "forms/LetterChooser.h"
 #include "forms/ModalShow.h"
 #include "forms/Perespros.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -83,6 +85,7 @@ int DialogRecorder::answer(QDialog& dialog) {
     auto* perespros = qobject_cast<forms::Perespros*>(&dialog);
     auto* viewer = qobject_cast<forms::TxtFil*>(&dialog);
     auto* input = qobject_cast<QInputDialog*>(&dialog);
+    auto* fileName = qobject_cast<forms::FileNameDialog*>(&dialog);
     if (letters) {
         record.kind = "chooser";
         record.spaceEnabled = letters->Button[33]->isEnabled();
@@ -102,6 +105,9 @@ int DialogRecorder::answer(QDialog& dialog) {
     } else if (input) {
         record.kind = "input";
         record.text = input->textValue();
+    } else if (fileName) {
+        record.kind = "input";
+        record.text = fileName->fileName();
     } else {
         record.kind = dialog.metaObject()->className();
     }
@@ -128,7 +134,7 @@ int DialogRecorder::answer(QDialog& dialog) {
         (nextAnswer() ? perespros->Button1 : perespros->Button2)->click();
     } else if (viewer && viewer->OneButton == 0) {
         (nextAnswer() ? viewer->Button1 : viewer->Button2)->click();
-    } else if (input) {
+    } else if (input || fileName) {
         if (duringInput)
             duringInput();
         std::optional<QString> name = nameWhenNone;
@@ -137,8 +143,11 @@ int DialogRecorder::answer(QDialog& dialog) {
             names.pop_front();
         }
         if (name) {
-            input->setTextValue(*name);
-            input->accept();
+            if (input)
+                input->setTextValue(*name);
+            else
+                fileName->nameBox->setText(*name);
+            dialog.accept();
         }
     }
     if (dialog.isVisible())

@@ -162,9 +162,11 @@ TEST(ExportTexts, SecondsAndMessage) {
     EXPECT_EQ(ElapsedWholeSeconds(1000, 3500), 2); // 2.5 to the even neighbour
     EXPECT_EQ(ElapsedWholeSeconds(1000, 4500), 4);
     EXPECT_EQ(ElapsedWholeSeconds(86399000, 1000), 2); // across midnight
-    EXPECT_EQ(ExportDoneText(7, 3),
+    // The full path on a line of its own, so the user can find the file.
+    EXPECT_EQ(ExportDoneText(7, 3, "/home/игрок/.local/share/vermo/New.txt"),
               "Спасибо за большое терпение.\rПрождать 7 секунд не каждый сможет\rради каких-то 3 "
-              "новых слов.\rФайл \"New.txt\" с новыми словами готов.");
+              "новых слов.\rФайл \"New.txt\" с новыми словами готов.\r"
+              "/home/игрок/.local/share/vermo/New.txt");
 }
 
 } // namespace

@@ -115,7 +115,8 @@ class ImportTest : public testing::WordStoreFixture {
     std::map<int, std::string> panels;
     bool stop = false;
     ImportHooks hooks{[this](int panel, const std::string& text) { panels[panel] = text; },
-                      [this] { return stop; }};
+                      [this] { return stop; },
+                      {}};
 
     int import(std::string_view name, const std::string& content) {
         dir.write(name, bytesOf(content));
@@ -203,8 +204,9 @@ TEST_F(ImportTest, ErrorsGoToTheReportAndNothingIsAdded) {
     EXPECT_EQ(lastShown().text,
               "Проверка Вашего файла \"мой.txt\" выявила\rв нем 4 ошибок. Информация по каждой "
               "ошибке\rзаписалась в файл  \"Bad.txt\". Для продолжения действия\rпо добавлению "
-              "новых слов надо исправить все ошибки.\r\rP.S.  1 слов(а) будут игнорироваться, "
-              "т.к. их длина >14 букв");
+              "новых слов надо исправить все ошибки.\r" +
+                  (dir / "Bad.txt").string() +
+                  "\r\rP.S.  1 слов(а) будут игнорироваться, т.к. их длина >14 букв");
     EXPECT_EQ(panels[1], "Количество добавляемых слов 1");
     EXPECT_EQ(panels[0], "5");
 }
@@ -288,6 +290,41 @@ TEST_F(ImportTest, StopRequestAppendsNothing) {
     stop = true;
     EXPECT_EQ(import("a.txt", cp("кот\n")), kImportAbandoned);
     EXPECT_EQ(dictionary(), before);
+}
+
+TEST(ImportFilePath, AbsoluteNamesAndTheHomeDirectory) {
+    struct Case {
+        const char* name;
+        const char* home;
+        const char* file;
+    } cases[] = {
+        {"слова.txt", "/home/u", "/work/слова.txt"},
+        {"sub/a.txt", "/home/u", "/work/sub/a.txt"},
+        {"/data/a.txt", "/home/u", "/data/a.txt"},
+        {"~/a.txt", "/home/u", "/home/u/a.txt"},
+        {"~/папка/a.txt", "/home/u", "/home/u/папка/a.txt"},
+        {"~a.txt", "/home/u", "/work/~a.txt"},     // not the home directory
+        {"~/a.txt", "", "/work/~/a.txt"},          // no home known
+        {"a~/b.txt", "/home/u", "/work/a~/b.txt"}, // a tilde inside stays
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ImportFilePath("/work", c.name, c.home), std::filesystem::path(c.file)) << c.name;
+}
+
+TEST_F(ImportTest, AFileOutsideTheWorkingDirectoryIsReadByAbsolutePathOrTilde) {
+    dir.write(kWorkingDictionary, dictionaryBytes({"ДОМ"}));
+    testing::TempDir elsewhere;
+    elsewhere.write("мои слова.txt", bytesOf(cp("кот\r\n")));
+    elsewhere.write("ещё.txt", bytesOf(cp("пёс\r\n")));
+
+    host.texts.push_back((elsewhere / "мои слова.txt").string());
+    EXPECT_EQ(ImportWordList(runtime, hooks), 1);
+
+    hooks.homeDirectory = elsewhere.path();
+    host.texts.push_back("~/ещё.txt");
+    EXPECT_EQ(ImportWordList(runtime, hooks), 1);
+    EXPECT_EQ(wordsOf(dictionary()), (std::vector<std::string>{"ДОМ", "КОТ", "ПЕС"}));
+    EXPECT_FALSE(exists(kImportReport));
 }
 
 TEST(ImportDoneText, BothTexts) {
