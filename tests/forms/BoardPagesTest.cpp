@@ -733,6 +733,21 @@ TEST_F(GameThroughTheWindow, TheGameClockCountsThePlayersTurnsOnly) {
     EXPECT_FALSE(window->Timer2->isActive());
     QTest::qWait(12);
     EXPECT_EQ(window->GameSeconds, 0);
+
+    // The next game on this window, after the player's word ended this one: its own draw
+    // decides who begins, until one that the player begins.
+    window->menuAction(MenuItem::N19)->trigger();
+    for (int second = 0; second < 30; ++second) {
+        clock.set(LocalDateTime{2024, 3, 14, 10, 0, second, 0});
+        speed(3).click();
+        ASSERT_EQ(window->busy(), !page.game().PlayerToMove) << second;
+        if (page.game().PlayerToMove)
+            return;
+        runTicks();
+        dialogs.answers = {true};
+        speed(4).click();
+    }
+    ADD_FAILURE() << "the player never began";
 }
 
 // Games one after another on one window: each begins with a clean table, an empty list of
