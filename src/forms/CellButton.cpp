@@ -79,7 +79,7 @@ void CellButton::paintEvent(QPaintEvent* event) {
     else if (look.masterNewest)
         fill = translucent(kMasterHue, 120);
     else if (look.masterWord)
-        fill = translucent(kMasterHue, 55);
+        fill = translucent(kMasterHue, 70);
     else if (look.kind == CellLook::Kind::Candidate)
         fill = translucent(kCandidateHue, 80);
     if (fill.isValid())
@@ -93,6 +93,12 @@ void CellButton::paintEvent(QPaintEvent* event) {
         painter.setPen(dashed);
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(inner.adjusted(line, line, -line, -line));
+    }
+    if (look.masterWord) {
+        // A line along the cell's foot marks the master's word on any background.
+        painter.setPen(QPen(kMasterMarkColour, 1.5 * line, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(QPointF(inner.left() + line, inner.bottom() - line),
+                         QPointF(inner.right() - line, inner.bottom() - line));
     }
     if (look.placed) {
         painter.setPen(QPen(ink, 2 * line));
@@ -117,7 +123,21 @@ void CellButton::paintEvent(QPaintEvent* event) {
         painter.drawPolygon(triangle, 3);
     }
 
+    if (m_keyboardFrame) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setBrush(Qt::NoBrush);
+        const qreal outer = 3 * line;
+        painter.setPen(QPen(ink, outer, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.drawRect(QRectF(rect()).adjusted(outer / 2, outer / 2, -outer / 2, -outer / 2));
+        painter.setPen(QPen(colours.color(QPalette::Active, QPalette::Highlight), line,
+                            Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.drawRect(QRectF(rect()).adjusted(outer + line / 2, outer + line / 2,
+                                                 -outer - line / 2, -outer - line / 2));
+    }
+
+    // Over the frame: the number must stay whole.
     if (look.traceOrder > 0) {
+        painter.setRenderHint(QPainter::Antialiasing, true);
         const qreal size = side * 0.3;
         QRectF badge(QPointF(line, line), QSizeF(size, size));
         painter.setPen(QPen(face, line / 2));
@@ -130,18 +150,6 @@ void CellButton::paintEvent(QPaintEvent* event) {
         painter.setFont(small);
         painter.setPen(Qt::white);
         painter.drawText(badge, Qt::AlignCenter, QString::number(look.traceOrder));
-    }
-
-    if (m_keyboardFrame) {
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setBrush(Qt::NoBrush);
-        const qreal outer = 3 * line;
-        painter.setPen(QPen(ink, outer, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        painter.drawRect(QRectF(rect()).adjusted(outer / 2, outer / 2, -outer / 2, -outer / 2));
-        painter.setPen(QPen(colours.color(QPalette::Active, QPalette::Highlight), line,
-                            Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        painter.drawRect(QRectF(rect()).adjusted(outer + line / 2, outer + line / 2,
-                                                 -outer - line / 2, -outer - line / 2));
     }
 }
 
