@@ -2,6 +2,7 @@
 #include "forms/HitParadePage.h"
 
 #include "app/Pages.h"
+#include "forms/FixedColours.h"
 #include "forms/MainWindow.h"
 #include "forms/PageControls.h"
 #include "forms/QtFonts.h"
@@ -35,9 +36,7 @@ void HitParadePage::enter(std::uint8_t state) {
     grid->clear();
     grid->setColumnCount(5);
     grid->setRowCount(10);
-    QPalette palette = grid->palette();
-    palette.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
-    grid->setPalette(palette);
+    setFixedBackground(*grid, QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
     grid->setShowGrid(false);
     // The fourth column is as wide as the grid and the fifth stays empty: nothing to scroll to.
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -104,9 +103,7 @@ void HitParadePage::showView(const HitParadeView& view) {
     }
     grid->setCurrentCell(view.currentRow, view.currentColumn);
     w.Panel1->setText(QString::fromStdString(view.heading));
-    QPalette palette = grid->palette();
-    palette.setColor(QPalette::Base, toQColor(view.gridColour));
-    grid->setPalette(palette);
+    setFixedBackground(*grid, QPalette::Base, toQColor(view.gridColour));
 }
 
 } // namespace vermo::forms

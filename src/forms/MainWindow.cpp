@@ -5,6 +5,7 @@
 #include "app/DateTime.h"
 #include "app/Layout.h"
 #include "forms/CellButton.h"
+#include "forms/FixedColours.h"
 #include "forms/LetterChooser.h"
 #include "forms/ModalShow.h"
 #include "forms/PageControls.h"
@@ -440,9 +441,7 @@ void MainWindow::HidePageControls() {
     ListBox1->setViewMode(QListView::ListMode);
     ListBox1->setFlow(QListView::TopToBottom);
     ListBox1->setWrapping(false);
-    QPalette listPalette = ListBox1->palette();
-    listPalette.setColor(QPalette::Base, Qt::white);
-    ListBox1->setPalette(listPalette);
+    setFixedBackground(*ListBox1, QPalette::Base, Qt::white);
     for (QWidget* control : std::initializer_list<QWidget*>{
              ProgressBar1, StaticText1, TrackBar1, Label1, Label2, Button1, Button2, Edit1})
         control->hide();

@@ -1,6 +1,8 @@
 // PageControls: one way to set up the controls several pages share.
 #include "forms/PageControls.h"
 
+#include "forms/FixedColours.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QSlider>
@@ -13,12 +15,13 @@ void setUpGrid(QTableWidget& grid, const GridLook& look) {
     grid.clear();
     grid.setColumnCount(look.columns);
     grid.setRowCount(look.rows);
-    QPalette palette = grid.palette();
-    palette.setColor(QPalette::Base, look.base);
-    if (look.readableWhenDisabled)
+    setFixedBackground(grid, QPalette::Base, look.base);
+    if (look.readableWhenDisabled) {
+        QPalette palette = grid.palette();
         palette.setColor(QPalette::Disabled, QPalette::Text,
                          palette.color(QPalette::Active, QPalette::Text));
-    grid.setPalette(palette);
+        grid.setPalette(palette);
+    }
     grid.setShowGrid(true);
     grid.setHorizontalScrollBarPolicy(look.sideways);
     grid.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -41,10 +44,15 @@ void setGridCell(QTableWidget& grid, int row, int column, const QString& text, b
         grid.setItem(row, column, item);
     }
     item->setText(text);
-    if (fixed)
+    // A fixed cell looks like the theme's buttons, its text too unless the user chose one.
+    if (fixed) {
         item->setBackground(QApplication::palette().color(QPalette::Button));
-    else
+        if (!hasUserTextColour(grid))
+            item->setForeground(QApplication::palette().color(QPalette::ButtonText));
+    } else {
         item->setData(Qt::BackgroundRole, QVariant());
+        item->setData(Qt::ForegroundRole, QVariant());
+    }
 }
 
 void showSpeedButton(QToolButton& button, const char* hint, QStyle::StandardPixmap icon,
@@ -71,7 +79,10 @@ StoredFont cellNumberFont() {
     font.name = kDefaultFontName;
     font.height = 8;
     font.pointSize = 0;
-    font.colour = colourFromRgb(0, 0, 255);
+    // Blue numbers; a light blue on the dark buttons of a dark or high-contrast theme.
+    const QColor button = QApplication::palette().color(QPalette::Button);
+    font.colour = readableTextOn(button) == QColor(Qt::black) ? colourFromRgb(0, 0, 255)
+                                                              : colourFromRgb(0x8C, 0xB4, 0xFF);
     font.style = 0;
     return font;
 }

@@ -1,6 +1,7 @@
 // Perespros: the dialog sizes itself to its text; the button strip lies under it.
 #include "forms/Perespros.h"
 
+#include "forms/FixedColours.h"
 #include "forms/JpegImage.h"
 #include "forms/ModalShow.h"
 
@@ -48,8 +49,13 @@ Perespros::Perespros(QWidget* parent)
     QFont formFont("DejaVu Serif");
     formFont.setPixelSize(19);
     setFont(formFont);
+    // Green captions on buttons of a fixed light grey: readable under any theme.
     QPalette formPalette = palette();
-    formPalette.setColor(QPalette::ButtonText, QColor(0, 128, 0));
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        formPalette.setColor(group, QPalette::Button, QColor(0xE8, 0xE8, 0xE8));
+    formPalette.setColor(QPalette::Active, QPalette::ButtonText, QColor(0, 128, 0));
+    formPalette.setColor(QPalette::Inactive, QPalette::ButtonText, QColor(0, 128, 0));
+    formPalette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
     setPalette(formPalette);
 
     Label1 = new QLabel(this);
@@ -66,9 +72,7 @@ Perespros::Perespros(QWidget* parent)
     Panel1->setFrameShape(QFrame::Panel);
     Panel1->setFrameShadow(QFrame::Sunken);
     Panel1->setAutoFillBackground(true);
-    QPalette stripPalette = Panel1->palette();
-    stripPalette.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    Panel1->setPalette(stripPalette);
+    setFixedBackground(*Panel1, QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
 
     Button1 = new QPushButton("ДА", Panel1);
     Button2 = new QPushButton("НЕТ", Panel1);

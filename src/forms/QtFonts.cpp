@@ -1,7 +1,9 @@
 // QtFonts: a stored font on a widget; its size in points wins over its pixel height.
 #include "forms/QtFonts.h"
 
+#include "forms/FixedColours.h"
 #include <QApplication>
+
 #include <QPalette>
 #include <QWidget>
 
@@ -48,13 +50,16 @@ StoredFont fromQFont(const QFont& font, std::uint32_t colour) {
 }
 
 void applyStoredFont(QWidget& widget, const StoredFont& stored) {
+    const bool chosen = !isSystemColour(stored.colour);
     QColor colour = toQColor(stored.colour);
     QPalette palette = widget.palette();
-    // Disabled controls keep the palette's grey text.
+    // Disabled controls keep the palette's grey text. Without a colour of the user's the text
+    // is the theme's, or the one readable on the background the program fixed.
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-            palette.setColor(group, role, colour);
+            palette.setColor(group, role, chosen ? colour : defaultTextColour(widget, group, role));
     widget.setPalette(palette);
+    setUserTextColour(widget, chosen);
     widget.setFont(toQFont(stored));
 }
 
