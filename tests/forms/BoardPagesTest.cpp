@@ -775,9 +775,23 @@ TEST_F(GameThroughTheWindow, EachGameOnTheWindowStartsAfresh) {
         EXPECT_EQ(free, 20);
 
         // One move each, a word the next game must not remember, then the game is stopped.
+        const bool playerFirst = game.PlayerToMove;
         runTicks();
         ASSERT_TRUE(playerMove(page));
         runTicks();
+        // The score rows as the player reads them; a row's number is written by the side that
+        // wrote in it last.
+        const QString word = QString::fromStdString(lastPlayerWord);
+        EXPECT_EQ(grid(2, 1), word + " (" + QString::number(word.size()) + ")");
+        EXPECT_EQ(grid(1, 1), "   " + QString::number(word.size()));
+        EXPECT_EQ(grid(1, 2), "     " + QString::number(game.MasterScore));
+        EXPECT_TRUE(grid(2, 2).endsWith(")"));
+        if (playerFirst) {
+            EXPECT_EQ(grid(2, 0), "    1");
+        } else {
+            EXPECT_EQ(grid(2, 0), "  1");
+            EXPECT_EQ(grid(3, 0), "    2");
+        }
         window->GameSeconds = 17;
         page.game().CleanGame = false; // as after a struck word
         dialogs.answers = {true};
