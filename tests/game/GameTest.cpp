@@ -531,9 +531,10 @@ struct ShippedSubmitFixture : SubmitFixture {
 TEST_F(ShippedSubmitFixture, EverydayNounsPassAndDiminutivesAreUnknown) {
     int score = 0;
     for (const char* word :
-         {"КРОВЬ",  "ПАМЯТЬ", "МЕДЬ",   "МОРКОВЬ", "ОБУВЬ",   "МЕБЕЛЬ",  "ПЫЛЬ",    "ГРЯЗЬ",
-          "НЕФТЬ",  "ЛЕНЬ",   "ПОМОЩЬ", "СОВЕСТЬ", "ЧЕСТЬ",   "ГРУСТЬ",  "ЛЕТЧИК",  "ПЕРЕВОДЧИК",
-          "КРОЛИК", "ЛАСТИК", "МЕДИК",  "БАБОЧКА", "ПОДУШКА", "ИГРУШКА", "КЛАДБИЩЕ"}) {
+         {"КРОВЬ",   "ПАМЯТЬ",     "МЕДЬ",   "МОРКОВЬ",  "ОБУВЬ",    "МЕБЕЛЬ",  "ПЫЛЬ",
+          "ГРЯЗЬ",   "НЕФТЬ",      "ЛЕНЬ",   "ПОМОЩЬ",   "СОВЕСТЬ",  "ЧЕСТЬ",   "ГРУСТЬ",
+          "ЛЕТЧИК",  "ПЕРЕВОДЧИК", "КРОЛИК", "ЛАСТИК",   "МЕДИК",    "БАБОЧКА", "ПОДУШКА",
+          "ИГРУШКА", "КЛАДБИЩЕ",   "ПЕЧКА",  "ЛАМПОЧКА", "ФОРТОЧКА", "КОПЧИК",  "ГУДОК"}) {
         host.shown.clear();
         submit(2, 1, "Х", word);
         EXPECT_EQ(countCaption("Первый раз слышу!!!"), 0) << word;
@@ -544,8 +545,8 @@ TEST_F(ShippedSubmitFixture, EverydayNounsPassAndDiminutivesAreUnknown) {
     }
     EXPECT_TRUE(game.CleanGame);
 
-    for (const char* word :
-         {"ВЕЩИЧКА", "ТАЛОНЧИК", "РОЗОЧКА", "ЯЗЫЧИЩЕ", "ЖИЛЕТИК", "КРЫЛЫШКО", "НОСИК", "ЛОР"}) {
+    for (const char* word : {"ВЕЩИЧКА", "ТАЛОНЧИК", "РОЗОЧКА", "ЯЗЫЧИЩЕ", "ЖИЛЕТИК", "КРЫЛЫШКО",
+                             "НОСИК", "ЛОР", "ЧАСОК", "НОЖИК", "ДРУЖОК"}) {
         host.shown.clear();
         host.answers = {false}; // "НЕТ": not a word
         submit(2, 1, "Х", word);

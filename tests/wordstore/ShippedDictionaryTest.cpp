@@ -3,6 +3,7 @@
 #include "support/TempDir.h"
 #include "wordstore/WordTables.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -35,6 +36,33 @@ TEST(ShippedDictionary, WellFormedUniqueSortedAndUseful) {
         EXPECT_EQ(words.count(testing::cp(noun)), 1u) << noun;
     for (const char* notNoun : {"КРАСНЫЙ", "ИДТИ", "ДОМА", "КНИГИ", "ОКНАМИ"})
         EXPECT_EQ(words.count(testing::cp(notNoun)), 0u) << notNoun;
+
+    // The search pages' help shows what they find with words in «» — each must
+    // be a dictionary word, or the help promises a result the page cannot give.
+    // «ПРОБЕЛ» names the key of the letter window, and «ОКО» is the combination
+    // searched for, not a result.
+    for (const char* help : {"Po32.txt", "Po33.txt"}) {
+        ReadResult text = readWholeFile(std::filesystem::path(VERMO_DATA_DIR) / help);
+        ASSERT_TRUE(text.status.ok) << help;
+        const std::string bytes(text.bytes.begin(), text.bytes.end());
+        int examples = 0;
+        for (std::size_t open = bytes.find('\xAB'); open != std::string::npos;
+             open = bytes.find('\xAB', open + 1)) {
+            const std::size_t close = bytes.find('\xBB', open);
+            ASSERT_NE(close, std::string::npos) << help;
+            const std::string quoted = bytes.substr(open + 1, close - open - 1);
+            const bool capitals =
+                quoted.size() >= 3 && std::all_of(quoted.begin(), quoted.end(), [](char c) {
+                    return static_cast<unsigned char>(c) >= 0xC0 &&
+                           static_cast<unsigned char>(c) <= 0xDF;
+                });
+            if (!capitals || quoted == testing::cp("ПРОБЕЛ") || quoted == testing::cp("ОКО"))
+                continue;
+            ++examples;
+            EXPECT_EQ(words.count(quoted), 1u) << help << " at byte " << open;
+        }
+        EXPECT_GT(examples, 0) << help;
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <string_view>
 
 #include "Text.hpp"
 
@@ -48,7 +49,7 @@ std::vector<std::u32string> russianWords(std::u32string_view line) {
 struct Pattern {
     std::u32string_view suffix;
     Gender gender;
-    std::array<std::u32string_view, 3> baseEndings; // "" unused past the first
+    std::array<std::u32string_view, 4> baseEndings; // "" unused past the first
     int endingCount;
     bool ambiguous;
 };
@@ -72,7 +73,7 @@ constexpr Pattern kPatterns[] = {
     {U"ища", F, {U"а", U"я", U"ь"}, 3, false},   // рука – ручища
     {U"ка", F, {U"а", U"я", U"ь"}, 3, true},     // рука – ручка
     {U"очка", F, {U"а", U"я", U"ка"}, 3, false}, // роза – розочка
-    {U"ечка", F, {U"а", U"я", U"ка"}, 3, false}, // ложка – ложечка
+    {U"ечка", F, {U"а", U"я", U"ка", U"йка"}, 4, false}, // ложка – ложечка, копейка – копеечка
     {U"ичка", F, {U"ица"}, 1, false},            // вещица – вещичка
     {U"ица", F, {U"ь", U"а", U"я"}, 3, true},    // вещь – вещица
     {U"ушка", F, {U"а", U"я", U"ха"}, 3, false}, // изба – избушка
@@ -245,6 +246,15 @@ std::vector<DerivationBase> derivationBases(const std::u32string& plain, const N
         if (nouns.lexiconLists(stem + U"ический") || nouns.lexiconLists(stem + U"ичный"))
             return bases;
     }
+    // бетонка, картонка: a thing named after a masculine noun; беженка,
+    // чеченка: the feminine of a noun in -ец.
+    if (plain.ends_with(U"ка")) {
+        const std::u32string stem = plain.substr(0, plain.size() - 2);
+        if ((nouns.contains(stem) && nouns.genderOf(stem) == Gender::Masculine) ||
+            nouns.contains(stem + U"ец")) {
+            return bases;
+        }
+    }
     for (const Pattern& pattern : kPatterns) {
         if (!plain.ends_with(pattern.suffix))
             continue;
@@ -256,10 +266,12 @@ std::vector<DerivationBase> derivationBases(const std::u32string& plain, const N
             std::u32string_view(U"дтзсжш").find(stem.back()) != std::u32string_view::npos) {
             continue;
         }
-        // The feminine of an agent: ученик – ученица, разведчик – разведчица.
-        if (pattern.suffix == U"ица" && nouns.contains(stem + U"ик"))
+        // The feminine of an agent: ученик – ученица, разведчик – разведчица;
+        // -чица always is one (обмотчица), even when the lexicon lacks the -чик.
+        if (pattern.suffix == U"ица" && (nouns.contains(stem + U"ик") || stem.back() == U'ч'))
             continue;
         for (const std::u32string& base : baseStems(stem)) {
+            const bool alternated = base != stem;
             for (int k = 0; k < pattern.endingCount; ++k) {
                 const std::u32string candidate = base + std::u32string(pattern.baseEndings[k]);
                 if (candidate == plain || !nouns.contains(candidate))
@@ -272,15 +284,24 @@ std::vector<DerivationBase> derivationBases(const std::u32string& plain, const N
                     continue;
                 if (nouns.genderOf(candidate) != pattern.gender)
                     continue;
+                // двадцатка, девятка: nouns of their own made from a numeral.
+                if (isNumeral(candidate))
+                    continue;
                 const bool known = std::any_of(bases.begin(), bases.end(), [&](const auto& b) {
                     return b.base == candidate && b.suffix == pattern.suffix;
                 });
                 if (!known)
-                    bases.push_back({candidate, std::u32string(pattern.suffix), pattern.ambiguous});
+                    bases.push_back(
+                        {candidate, std::u32string(pattern.suffix), pattern.ambiguous, alternated});
             }
         }
     }
     return bases;
+}
+
+bool needsAttestedBase(const DerivationBase& base) {
+    return base.suffix == U"ка" || base.suffix == U"ица" || base.suffix == U"ик" ||
+           (base.suffix == U"ок" && !base.alternated);
 }
 
 bool hasOwnMeaning(const std::u32string& plain, const std::vector<DerivationBase>& bases,
@@ -307,6 +328,39 @@ bool isNumeral(const std::u32string& plain) {
     return plain.ends_with(U"дцать") || std::find(units.begin(), units.end(), plain) != units.end();
 }
 
+std::unordered_set<std::u32string> parseListedWords(std::string_view text) {
+    std::unordered_set<std::u32string> words;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view raw = text.substr(at, end - at);
+        at = end + 1;
+        if (raw.empty() || raw.starts_with('#'))
+            continue;
+        const auto word = decodeUtf8(raw);
+        if (!word || !isSmallRussianWord(*word))
+            throw std::runtime_error("not a word in small letters: " + std::string(raw));
+        words.insert(plainSpelling(*word));
+    }
+    return words;
+}
+
+namespace {
+#include "ListedWords.inc"
+} // namespace
+
+const std::unordered_set<std::u32string>& lexicalisedWords() {
+    static const auto words = parseListedWords(kLexicalisedText);
+    return words;
+}
+
+const std::unordered_set<std::u32string>& expressiveWords() {
+    static const auto words = parseListedWords(kExpressiveText);
+    return words;
+}
+
 Refinement refineNouns(const std::vector<ChosenNoun>& nouns, const Lexicon& lexicon,
                        const UsageEvidence& evidence) {
     const NounIndex index(nouns, lexicon);
@@ -321,15 +375,32 @@ Refinement refineNouns(const std::vector<ChosenNoun>& nouns, const Lexicon& lexi
             result.dropped.push_back({noun.word, "numeral"});
             continue;
         }
-        const std::vector<DerivationBase> bases = derivationBases(plain, index);
-        if (!bases.empty() && !hasOwnMeaning(plain, bases, evidence)) {
-            const DerivationBase& first = bases.front();
-            result.dropped.push_back({noun.word, "diminutive or augmentative of " +
-                                                     encodeUtf8(first.base) + " (-" +
-                                                     encodeUtf8(first.suffix) + ")"});
+        if (expressiveWords().contains(plain)) {
+            result.dropped.push_back({noun.word, "listed as expressive"});
             continue;
         }
-        result.kept.push_back(noun);
+        std::vector<DerivationBase> bases = derivationBases(plain, index);
+        // каталажка – каталаза, гудок – гуд: a rare word that happens to fit
+        // is no base; the short suffixes make too many plain nouns.
+        std::erase_if(bases, [&](const DerivationBase& base) {
+            return needsAttestedBase(base) && !evidence.isAttested(base.base);
+        });
+        if (bases.empty()) {
+            result.kept.push_back(noun);
+            continue;
+        }
+        const DerivationBase& first = bases.front();
+        const std::string form = encodeUtf8(first.base) + " (-" + encodeUtf8(first.suffix) + ")";
+        if (lexicalisedWords().contains(plain)) {
+            result.kept.push_back(
+                {noun.word, noun.reason + "; listed as lexicalised beside " + form});
+            continue;
+        }
+        if (!hasOwnMeaning(plain, bases, evidence)) {
+            result.dropped.push_back({noun.word, "diminutive or augmentative of " + form});
+            continue;
+        }
+        result.kept.push_back({noun.word, noun.reason + "; own meaning beside " + form});
     }
     return result;
 }

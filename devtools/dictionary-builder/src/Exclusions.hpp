@@ -5,6 +5,7 @@
 
 #include <istream>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -28,6 +29,10 @@ class UsageEvidence {
     void readTranslations(std::istream& in);
 
     bool isThesaurusHeadword(const std::u32string& word) const;
+    // A headword of the thesaurus or a word of any translation: in ordinary use.
+    bool isAttested(const std::u32string& word) const {
+        return headwords_.contains(word) || entriesOf_.contains(word);
+    }
     // Entries that give the word as a translation, mention none of `others`
     // and are not marked as a diminutive or endearing English word.
     int ownUses(const std::u32string& word, const std::vector<std::u32string>& others) const;
@@ -57,9 +62,10 @@ class NounIndex {
 };
 
 struct DerivationBase {
-    std::u32string base;   // plain spelling of the noun it is made from
-    std::u32string suffix; // the suffix that makes it
-    bool ambiguous;        // the suffix also makes plain nouns (-ка, -ица)
+    std::u32string base;     // plain spelling of the noun it is made from
+    std::u32string suffix;   // the suffix that makes it
+    bool ambiguous;          // the suffix also makes plain nouns (-ка, -ица)
+    bool alternated = false; // the stem's end changed on the way (к/ч, г/ж …)
 };
 
 // The nouns of the index the word can be a diminutive, endearing or
@@ -69,6 +75,11 @@ struct DerivationBase {
 // of a science, логик – логика, and the -ик of -ический, диабетик – диабетический;
 // the feminine of an agent, ученица – ученик).
 std::vector<DerivationBase> derivationBases(const std::u32string& plain, const NounIndex& nouns);
+
+// The short suffixes -ка, -ица, -ик and -ок (without an alternation) make many
+// plain nouns, so a base found through them counts only when the evidence
+// shows it in ordinary use: каталаза is no base of каталажка, гуд none of гудок.
+bool needsAttestedBase(const DerivationBase& base);
 
 // True when the evidence shows a meaning of the word's own: a headword of the
 // thesaurus, or given as a translation without its base in at least one entry
@@ -82,6 +93,18 @@ bool isAbbreviation(const std::u32string& plain);
 // Cardinal numerals, which the lexicon declines like the feminine soft sign
 // (пять, десять, двадцать).
 bool isNumeral(const std::u32string& plain);
+
+// Words one per line, lines starting with "#" and empty ones skipped, by
+// plain spelling. Throws std::runtime_error on an entry that is no word in
+// small letters.
+std::unordered_set<std::u32string> parseListedWords(std::string_view text);
+
+// The judgement the lexicon cannot give: lexicalised words that look like a
+// diminutive of another noun (печка, лампочка, копчик), kept; and expressive
+// forms the evidence would keep (котик, ножик, дружок), dropped. Read from
+// lexicalised.txt and expressive.txt beside the builder's sources.
+const std::unordered_set<std::u32string>& lexicalisedWords();
+const std::unordered_set<std::u32string>& expressiveWords();
 
 struct DroppedNoun {
     std::u32string word;

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
+#include <unordered_set>
 
 #include "Affixes.hpp"
 #include "Exclusions.hpp"
@@ -272,7 +274,11 @@ const char* const kDerivationWords = "вещь/F\nвещица/H\nвещичка
                                      "кроль/K\nкролик/K\nбаба/H\nбабочка/H\nмёд/K\nмедик/K\n"
                                      "медь/F\nпод/K\nподушка/H\nжилище\nчай/K\nчайник/K\n"
                                      "ученик/K\nученица/H\nдиабет/K\nдиабетик/K\nдиабетический/A\n"
-                                     "физика/H\nфизичка/H\n";
+                                     "физика/H\nфизичка/H\nбетон/K\nбета/H\nбетонка/H\n"
+                                     "беда/H\nбеженец\nбеженка/H\nобмотка/H\nобмотчица/H\n"
+                                     "двадцать/F\nдвадцатка/H\nкопейка/H\nкопеечка/H\n"
+                                     "каталаза/H\nкаталажка/H\nармяк/K\nармячок\nпечь/F\n"
+                                     "печка/H\nкот/K\nкотик/K\n";
 
 std::vector<ChosenNoun> derivationNouns(const Lexicon& lexicon) {
     std::vector<ChosenNoun> nouns;
@@ -291,19 +297,26 @@ TEST(Diminutives, FindTheBaseThroughSuffixesAndAlternations) {
         std::u32string word, base; // "" when the word is no expressive form
     } cases[] = {
         {U"вещичка", U"вещица"}, // ц/ч
-        {U"вещица", U"вещь"},    {U"талончик", U"талон"}, {U"розочка", U"роза"},
-        {U"язычище", U"язык"}, // к/ч, augmentative
-        {U"жилетик", U"жилет"},  {U"крылышко", U"крыло"}, {U"носик", U"нос"},
-        {U"ручка", U"рука"},     {U"кролик", U"кроль"},   {U"бабочка", U"баба"},
-        {U"медик", U"мед"},                       // ё compared as е
-        {U"переводчик", U""},                     // -чик after д makes an agent
-        {U"летчик", U""},        {U"точка", U""}, // ток is masculine
-        {U"логик", U""},                          // the person of логика
-        {U"больница", U""},                       // больн|ица: no -ица of боль
+        {U"вещица", U"вещь"},      {U"талончик", U"талон"},
+        {U"розочка", U"роза"},     {U"язычище", U"язык"}, // к/ч, augmentative
+        {U"жилетик", U"жилет"},    {U"крылышко", U"крыло"},
+        {U"носик", U"нос"},        {U"ручка", U"рука"},
+        {U"кролик", U"кроль"},     {U"бабочка", U"баба"},
+        {U"медик", U"мед"},                         // ё compared as е
+        {U"переводчик", U""},                       // -чик after д makes an agent
+        {U"летчик", U""},          {U"точка", U""}, // ток is masculine
+        {U"логик", U""},                            // the person of логика
+        {U"больница", U""},                         // больн|ица: no -ица of боль
         {U"диабетик", U""}, // диабетический: -ик of the -ический family
         {U"физичка", U""},  // named after физика
         {U"ученица", U""},  // the feminine of ученик
-        {U"жилище", U""},        {U"чайник", U""},
+        {U"жилище", U""},          {U"чайник", U""},
+        {U"копеечка", U"копейка"},                              // й before -ечка
+        {U"армячок", U"армяк"},    {U"каталажка", U"каталаза"}, // found; the evidence decides
+        {U"бетонка", U""},   // named after the masculine бетон, not a form of бета
+        {U"беженка", U""},   // the feminine of беженец, not a form of беда
+        {U"обмотчица", U""}, // -чица: the feminine of an agent
+        {U"двадцатка", U""}, // made from a numeral
     };
     for (const Case& c : cases) {
         const auto bases = derivationBases(c.word, index);
@@ -338,7 +351,10 @@ constexpr const char* kTranslations = "butterfly\n   [x] _n.\n   1) бабочк
                                       "pen\n   1) ручка\n"
                                       "hospital\n   _n. больница, госпиталь\n"
                                       "cushion\n   1) подушка\npillow\n   1) подушка\n"
-                                      "medic\n   1) врач, медик\nmedico\n   _n. _разг. медик\n";
+                                      "medic\n   1) врач, медик\nmedico\n   _n. _разг. медик\n"
+                                      "thing\n   вещь\nwaistcoat\n   жилет\nhand\n   рука\n"
+                                      "honey\n   мед\nstove\n   печь\ncat\n   кот; котик\n"
+                                      "pussy\n   котик\nfur-seal\n   котик\n";
 
 UsageEvidence fixtureEvidence() {
     UsageEvidence evidence;
@@ -390,18 +406,61 @@ TEST(Diminutives, RefinementDropsExpressiveFormsAndAbbreviations) {
         kept.push_back(noun.word);
     for (const DroppedNoun& noun : refined.dropped)
         dropped.push_back(noun.word);
+    // копеечка goes with no evidence at all, армячок although армяк is not
+    // attested (-ок with an alternation needs no attested base), котик
+    // although the evidence shows it alone: it is listed as expressive.
     EXPECT_EQ(dropped, (std::vector<std::u32string>{U"вещица", U"вещичка", U"талончик", U"розочка",
                                                     U"язычище", U"жилетик", U"крылышко", U"носик",
+                                                    U"двадцать", U"копеечка", U"армячок", U"котик",
                                                     U"лор", U"бэр", U"пять", U"двадцать"}));
-    for (std::u32string word : {U"ручка", U"переводчик", U"летчик", U"лётчик", U"точка", U"логик",
-                                U"кролик", U"бабочка", U"медик", U"подушка", U"жилище", U"чайник",
-                                U"больница", U"ученица", U"колхоз", U"пятерка", U"десятина"}) {
+    // каталажка: каталаза is in no ordinary use; печка: listed as lexicalised.
+    for (std::u32string word :
+         {U"ручка",    U"переводчик", U"летчик",    U"лётчик",    U"точка",    U"логик",
+          U"кролик",   U"бабочка",    U"медик",     U"подушка",   U"жилище",   U"чайник",
+          U"больница", U"ученица",    U"колхоз",    U"пятерка",   U"десятина", U"бетонка",
+          U"беженка",  U"обмотчица",  U"двадцатка", U"каталажка", U"печка"}) {
         EXPECT_NE(std::find(kept.begin(), kept.end(), word), kept.end()) << encodeUtf8(word);
     }
     EXPECT_EQ(refined.dropped[0].reason, "diminutive or augmentative of вещь (-ица)");
-    EXPECT_EQ(refined.dropped[1].reason, "diminutive or augmentative of вещица (-ка)");
+    // вещица is not attested, so only the longer -ичка finds it.
+    EXPECT_EQ(refined.dropped[1].reason, "diminutive or augmentative of вещица (-ичка)");
+    EXPECT_EQ(refined.dropped[11].reason, "listed as expressive");
     EXPECT_EQ(refined.dropped.back().reason, "numeral");
     EXPECT_EQ(refined.dropped[refined.dropped.size() - 3].reason, "abbreviation");
+}
+
+TEST(Diminutives, OnlyShortSuffixesNeedAnAttestedBase) {
+    struct Case {
+        DerivationBase base;
+        bool needs;
+    } cases[] = {
+        {{U"каталаза", U"ка", true}, true},    {{U"шпана", U"ка", true}, true},
+        {{U"небыль", U"ица", true}, true},     {{U"пуф", U"ик", false}, true},
+        {{U"гуд", U"ок", false, false}, true}, {{U"армяк", U"ок", false, true}, false},
+        {{U"фортка", U"очка", false}, false},  {{U"коп", U"чик", false}, false},
+        {{U"ангелок", U"ек", false}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(needsAttestedBase(c.base), c.needs) << encodeUtf8(c.base.base);
+    const UsageEvidence evidence = fixtureEvidence();
+    EXPECT_TRUE(evidence.isAttested(U"бабочка"));  // a headword of the thesaurus
+    EXPECT_TRUE(evidence.isAttested(U"горлышко")); // a word of a translation
+    EXPECT_FALSE(evidence.isAttested(U"мотылек")); // only in a meaning line
+}
+
+TEST(CuratedLists, ParseAndHoldTheirWords) {
+    const auto words = parseListedWords("# what the list is\nпечка\n\nёршик\nтапочка");
+    EXPECT_EQ(words, (std::unordered_set<std::u32string>{U"печка", U"ершик", U"тапочка"}));
+    for (const char* bad : {"# header\nПечка\n", "печка \n", "печка,лампочка\n", "\xD0\n"})
+        EXPECT_THROW(parseListedWords(bad), std::runtime_error) << bad;
+
+    for (std::u32string word : {U"печка", U"лампочка", U"форточка", U"копчик", U"желудочек",
+                                U"коробок", U"тетрадка", U"ершик"})
+        EXPECT_TRUE(lexicalisedWords().contains(word)) << encodeUtf8(word);
+    for (std::u32string word : {U"котик", U"ножик", U"дружок", U"часок", U"водичка", U"гаечка"})
+        EXPECT_TRUE(expressiveWords().contains(word)) << encodeUtf8(word);
+    for (const std::u32string& word : lexicalisedWords())
+        EXPECT_FALSE(expressiveWords().contains(word)) << encodeUtf8(word);
 }
 
 // The shipped file itself: every record valid, the words sorted and unique,
@@ -443,18 +502,22 @@ TEST(ShippedDictionary, IsWellFormed) {
     // Everyday nouns, the feminine soft sign without a plural among them, and
     // words that only look like diminutives.
     for (std::u32string word :
-         {U"огонь",   U"ветер",   U"день",    U"время",      U"дочь",       U"рот",
-          U"ухо",     U"кровь",   U"медь",    U"морковь",    U"память",     U"обувь",
-          U"мебель",  U"пыль",    U"грязь",   U"нефть",      U"лень",       U"помощь",
-          U"совесть", U"честь",   U"грусть",  U"переводчик", U"рассказчик", U"лётчик",
-          U"чайник",  U"кролик",  U"ластик",  U"медик",      U"точка",      U"бабочка",
-          U"подушка", U"лягушка", U"игрушка", U"бабушка",    U"жилище",     U"кладбище"}) {
+         {U"огонь",    U"ветер",     U"день",      U"время",      U"дочь",       U"рот",
+          U"ухо",      U"кровь",     U"медь",      U"морковь",    U"память",     U"обувь",
+          U"мебель",   U"пыль",      U"грязь",     U"нефть",      U"лень",       U"помощь",
+          U"совесть",  U"честь",     U"грусть",    U"переводчик", U"рассказчик", U"лётчик",
+          U"чайник",   U"кролик",    U"ластик",    U"медик",      U"точка",      U"бабочка",
+          U"подушка",  U"лягушка",   U"игрушка",   U"бабушка",    U"жилище",     U"кладбище",
+          U"печка",    U"лампочка",  U"форточка",  U"тумбочка",   U"прописка",   U"копчик",
+          U"выползок", U"желудочек", U"каталажка", U"коробок",    U"шпанка",     U"тетрадка",
+          U"записка",  U"ручка",     U"бетонка",   U"беженка",    U"двадцатка"}) {
         EXPECT_TRUE(contains(word)) << encodeUtf8(word);
     }
     // Diminutives, augmentatives, abbreviations and names.
     for (std::u32string word :
          {U"вещичка", U"талончик", U"розочка", U"язычище", U"жилетик", U"крылышко", U"носик",
-          U"лор", U"бэр", U"бретань", U"назрань", U"пять", U"двадцать"}) {
+          U"лор", U"бэр", U"бретань", U"назрань", U"пять", U"двадцать", U"котик", U"ножик",
+          U"дружок", U"часок", U"копеечка", U"водичка"}) {
         EXPECT_FALSE(contains(word)) << encodeUtf8(word);
     }
 }
