@@ -575,7 +575,11 @@ TEST_F(GameThroughTheWindow, ATurnFromTheKeyboard) {
     runTicks();
     ASSERT_FALSE(window->busy());
     ASSERT_TRUE(page.game().PlayerToMove);
-    const QString masterWord = grid(2, 2).section(' ', 0, 0);
+    // The master's newest word is the lowest in its column: the row below the
+    // player's when the master began.
+    QString masterWord;
+    for (int row = 2; row <= 13 && !grid(row, 2).isEmpty(); ++row)
+        masterWord = grid(row, 2).section(' ', 0, 0);
     ASSERT_FALSE(masterWord.isEmpty());
     int newest = 0, onWord = 0;
     QString wordCells;
