@@ -2,7 +2,6 @@
 // by side on the same boards, and the rebuild of the finder's index.
 #include "../../tests/game/LiteralFinder.h"
 
-#include "app/Runtime.h"
 #include "game/Board.h"
 #include "game/Finder.h"
 #include "game/FoundMoves.h"
@@ -10,6 +9,7 @@
 #include "platform/Cp1251.h"
 #include "platform/Host.h"
 #include "platform/Random.h"
+#include "platform/Runtime.h"
 #include "wordstore/WordTables.h"
 
 #include <benchmark/benchmark.h>

@@ -1,11 +1,11 @@
 // The import of a 40 000-line word list into a 40 000-word dictionary and the export of the
 // own words of a 40 000-word dictionary, each end to end on files in a temporary directory.
-#include "app/Runtime.h"
 #include "platform/Clock.h"
 #include "platform/Cp1251.h"
 #include "platform/Host.h"
 #include "platform/Random.h"
 #include "platform/RecordFile.h"
+#include "platform/Runtime.h"
 #include "wordstore/WordExport.h"
 #include "wordstore/WordImport.h"
 #include "wordstore/WordTables.h"

@@ -1,12 +1,12 @@
 // The master's whole move at the hardest level, search included, on boards late in a game:
 // the time the player waits between "Готово" and the master's word on the board.
-#include "app/Runtime.h"
 #include "app/Settings.h"
 #include "game/Game.h"
 #include "platform/Clock.h"
 #include "platform/Cp1251.h"
 #include "platform/Host.h"
 #include "platform/Random.h"
+#include "platform/Runtime.h"
 #include "results/HitParade.h"
 #include "wordstore/WordTables.h"
 

@@ -1,10 +1,10 @@
 // The word store on the shipped dictionary: similar words (the packed scan against the plain
 // word-by-word scan) and loading the whole dictionary into the full list.
-#include "app/Runtime.h"
 #include "platform/Clock.h"
 #include "platform/Host.h"
 #include "platform/Random.h"
 #include "platform/RecordFile.h"
+#include "platform/Runtime.h"
 #include "wordstore/DictionaryEdits.h"
 #include "wordstore/FullList.h"
 #include "wordstore/Judgement.h"

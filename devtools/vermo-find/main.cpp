@@ -6,7 +6,6 @@
 // FILE is a word list (UTF-8, one word a line) or a dictionary file of the program
 // ("Istok.vm0", "UserSpik.bd"). Prints one line per move found, "L row col letter word"
 // (UTF-8). Bad arguments or an unreadable file: a message on stderr and exit status 2.
-#include "app/Runtime.h"
 #include "game/Board.h"
 #include "game/Finder.h"
 #include "game/FoundMoves.h"
@@ -15,6 +14,7 @@
 #include "platform/Host.h"
 #include "platform/Random.h"
 #include "platform/RecordFile.h"
+#include "platform/Runtime.h"
 #include "wordstore/WordTables.h"
 
 #include <charconv>

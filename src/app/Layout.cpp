@@ -2,22 +2,12 @@
 #include "app/Layout.h"
 
 #include "app/Pages.h"
+#include "platform/Rounding.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace vermo {
-
-long long nearestEven(double x) {
-    double down = std::floor(x);
-    double diff = x - down;
-    long long n = static_cast<long long>(down);
-    if (diff > 0.5)
-        return n + 1;
-    if (diff < 0.5)
-        return n;
-    return (n % 2 == 0) ? n : n + 1;
-}
 
 std::optional<WindowSize> MinimumWindowSize(int outerWidth, int outerHeight) {
     WindowSize size{outerWidth, outerHeight};

@@ -9,12 +9,6 @@
 
 namespace vermo {
 
-// x rounded to the nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
-long long nearestEven(double x);
-inline int nearest(double x) {
-    return static_cast<int>(nearestEven(x));
-}
-
 struct Rect {
     int left = 0;
     int top = 0;

@@ -2,6 +2,7 @@
 #include "app/Pages.h"
 
 #include "app/Layout.h"
+#include "platform/Rounding.h"
 
 #include <algorithm>
 #include <stdexcept>

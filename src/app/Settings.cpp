@@ -5,6 +5,7 @@
 #include "platform/Bytes.h"
 #include "platform/Cp1251.h"
 #include "platform/Host.h"
+#include "platform/Rounding.h"
 
 #include <algorithm>
 

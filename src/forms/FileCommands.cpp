@@ -4,10 +4,10 @@
 // is left half-done).
 #include "forms/FileCommands.h"
 
-#include "app/DateTime.h"
 #include "app/Pages.h"
 #include "forms/MainWindow.h"
 #include "forms/TextPanel.h"
+#include "platform/DateTime.h"
 #include "wordstore/WordExport.h"
 #include "wordstore/WordImport.h"
 

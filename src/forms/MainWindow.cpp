@@ -2,7 +2,6 @@
 // options and the resize rules applied to the controls.
 #include "forms/MainWindow.h"
 
-#include "app/DateTime.h"
 #include "app/Layout.h"
 #include "forms/CellButton.h"
 #include "forms/FixedColours.h"
@@ -14,6 +13,7 @@
 #include "forms/QtFonts.h"
 #include "forms/TextPanel.h"
 #include "forms/TxtFil.h"
+#include "platform/DateTime.h"
 #include "wordstore/IntegrityCheck.h"
 
 #include <QAbstractItemView>

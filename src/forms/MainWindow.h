@@ -4,7 +4,6 @@
 #pragma once
 
 #include "app/Pages.h"
-#include "app/Runtime.h"
 #include "app/Settings.h"
 #include "forms/CellButton.h"
 #include "forms/PageController.h"
@@ -12,6 +11,7 @@
 #include "game/Board.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
+#include "platform/Runtime.h"
 #include "results/HitParade.h"
 #include "wordstore/WordTables.h"
 

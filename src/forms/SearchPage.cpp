@@ -1,7 +1,6 @@
 // SearchPage: the page reads the controls, the core's WordSearch matches and scans.
 #include "forms/SearchPage.h"
 
-#include "app/DateTime.h"
 #include "app/Pages.h"
 #include "app/Settings.h"
 #include "forms/LetterChooser.h"

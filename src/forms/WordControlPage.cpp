@@ -2,14 +2,13 @@
 // and hands every step to TimerBut, so the window repaints before the work.
 #include "forms/WordControlPage.h"
 
-#include "app/DateTime.h"
 #include "app/Pages.h"
-#include "app/Runtime.h"
 #include "forms/MainWindow.h"
 #include "forms/PageControls.h"
 #include "forms/TextPanel.h"
 #include "platform/Cp1251.h"
 #include "platform/Host.h"
+#include "platform/Runtime.h"
 #include "wordstore/DictionaryEdits.h"
 #include "wordstore/WordTables.h"
 

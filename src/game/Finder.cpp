@@ -12,11 +12,11 @@
 //   mirror, so its branch is cut; the patterns that survive come in the same order.
 #include "game/Finder.h"
 
-#include "app/Runtime.h"
 #include "game/FoundMoves.h"
 #include "platform/Cp1251.h"
 #include "platform/Host.h"
 #include "platform/Random.h"
+#include "platform/Runtime.h"
 #include "wordstore/WordTables.h"
 
 #include <algorithm>

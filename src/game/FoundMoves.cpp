@@ -1,9 +1,9 @@
 // FoundMoves: writing and reading "NewSpick.kom" field by field.
 #include "game/FoundMoves.h"
 
-#include "app/Runtime.h"
 #include "platform/Cp1251.h"
 #include "platform/Host.h"
+#include "platform/Runtime.h"
 
 #include <cerrno>
 

@@ -1,12 +1,12 @@
 // Game: the turns of a game of Балда, its levels and its end.
 #include "game/Game.h"
 
-#include "app/Runtime.h"
 #include "app/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Cp1251.h"
 #include "platform/Host.h"
 #include "platform/Random.h"
+#include "platform/Runtime.h"
 #include "results/HitParade.h"
 #include "wordstore/DictionaryEdits.h"
 #include "wordstore/Judgement.h"

@@ -1,7 +1,6 @@
 // LetterChooser: preselection, answers and keys of the letter chooser.
 #include "game/LetterChooser.h"
 
-#include "app/DateTime.h"
 #include "platform/Cp1251.h"
 
 namespace vermo {

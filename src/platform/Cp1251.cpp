@@ -103,4 +103,34 @@ std::string utf8ToCp1251Lossy(std::string_view utf8) {
     return out;
 }
 
+void TrimTrailingSpaces(std::string& text) {
+    while (text.size() > 1 && text.back() == ' ')
+        text.pop_back();
+}
+
+unsigned char KeyToCyrillic(unsigned char key) {
+    // Latin keys of the Russian layout, by the letter they carry.
+    static const struct {
+        const char* keys;
+        unsigned char letter;
+    } kLatin[] = {
+        {"Qq", 0xC9}, {"Ww", 0xD6}, {"Ee", 0xD3}, {"Rr", 0xCA}, {"Tt", 0xC5},  {"Yy", 0xCD},
+        {"Uu", 0xC3}, {"Ii", 0xD8}, {"Oo", 0xD9}, {"Pp", 0xC7}, {"[{", 0xD5},  {"]}", 0xDA},
+        {"Aa", 0xD4}, {"Ss", 0xDB}, {"Dd", 0xC2}, {"Ff", 0xC0}, {"Gg", 0xCF},  {"Hh", 0xD0},
+        {"Jj", 0xCE}, {"Kk", 0xCB}, {"Ll", 0xC4}, {";:", 0xC6}, {"'\"", 0xDD}, {"Zz", 0xDF},
+        {"Xx", 0xD7}, {"Cc", 0xD1}, {"Vv", 0xCC}, {"Bb", 0xC8}, {"Nn", 0xD2},  {"Mm", 0xDC},
+        {",<", 0xC1}, {".>", 0xDE},
+    };
+    if (key >= 0xC0 && key <= 0xDF)
+        return key;
+    if (key >= 0xE0)
+        return static_cast<unsigned char>(key - 0x20);
+    for (const auto& entry : kLatin) {
+        if (key == static_cast<unsigned char>(entry.keys[0]) ||
+            key == static_cast<unsigned char>(entry.keys[1]))
+            return entry.letter;
+    }
+    return 0;
+}
+
 } // namespace vermo

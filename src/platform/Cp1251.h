@@ -1,4 +1,5 @@
-// Cp1251: the one converter between Windows-1251 words and files and UTF-8 screen text.
+// Cp1251: the one converter between Windows-1251 words and files and UTF-8 screen text, and
+// the small helpers on Windows-1251 letters and words.
 #pragma once
 
 #include <cstddef>
@@ -27,5 +28,12 @@ constexpr unsigned char kCapitalYa = 0xDF;
 inline bool isCapitalLetter(unsigned char c) {
     return c >= kCapitalA && c <= kCapitalYa;
 }
+
+// Removes trailing blanks but never the last remaining character.
+void TrimTrailingSpaces(std::string& text);
+
+// The capital Cyrillic letter (Windows-1251) on the same key of the Russian layout, 0 when the
+// key has none.
+unsigned char KeyToCyrillic(unsigned char key);
 
 } // namespace vermo

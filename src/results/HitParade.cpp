@@ -1,12 +1,12 @@
 // HitParade: "HitParad.Rez", the entry of a clean win and the contents of the hit parade page.
 #include "results/HitParade.h"
 
-#include "app/DateTime.h"
 #include "app/Pages.h"
-#include "app/Runtime.h"
 #include "platform/Bytes.h"
 #include "platform/Cp1251.h"
+#include "platform/DateTime.h"
 #include "platform/Host.h"
+#include "platform/Runtime.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -2,10 +2,10 @@
 // on disk completely or not at all.
 #include "tools/WordControl.h"
 
-#include "app/DateTime.h"
-#include "app/Runtime.h"
 #include "platform/Cp1251.h"
+#include "platform/DateTime.h"
 #include "platform/Host.h"
+#include "platform/Runtime.h"
 #include "wordstore/FullList.h"
 #include "wordstore/Judgement.h"
 #include "wordstore/Profanity.h"

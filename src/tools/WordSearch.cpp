@@ -1,7 +1,6 @@
 // WordSearch: linear passes over the packed letter arrays of the word tables.
 #include "tools/WordSearch.h"
 
-#include "app/DateTime.h"
 #include "app/Pages.h"
 #include "platform/Cp1251.h"
 #include "platform/Host.h"

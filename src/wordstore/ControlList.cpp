@@ -1,10 +1,10 @@
 // ControlList: encoding, decoding and appending control records.
 #include "wordstore/ControlList.h"
 
-#include "app/DateTime.h"
-#include "app/Runtime.h"
 #include "platform/Bytes.h"
+#include "platform/DateTime.h"
 #include "platform/Host.h"
+#include "platform/Runtime.h"
 #include "wordstore/RecordAppend.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 // DictionaryEdits: the strike and the full-list load and save, each one whole-file operation.
 #include "wordstore/DictionaryEdits.h"
 
-#include "app/Runtime.h"
 #include "platform/Cp1251.h"
 #include "platform/Host.h"
 #include "platform/Random.h"
+#include "platform/Runtime.h"
 #include "wordstore/ControlList.h"
 #include "wordstore/FullList.h"
 #include "wordstore/WordTables.h"

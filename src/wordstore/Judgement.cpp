@@ -1,11 +1,11 @@
 // Judgement: the messages and questions of the word judgement and the similar-word search.
 #include "wordstore/Judgement.h"
 
-#include "app/DateTime.h"
-#include "app/Runtime.h"
 #include "platform/Cp1251.h"
+#include "platform/DateTime.h"
 #include "platform/Host.h"
 #include "platform/Random.h"
+#include "platform/Runtime.h"
 #include "wordstore/ControlList.h"
 #include "wordstore/RecordAppend.h"
 #include "wordstore/WordTables.h"

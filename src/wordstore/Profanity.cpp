@@ -1,11 +1,10 @@
 // Profanity: the stem table and the reproaches.
 #include "wordstore/Profanity.h"
 
-#include "app/DateTime.h"
-#include "app/Runtime.h"
 #include "platform/Cp1251.h"
 #include "platform/Host.h"
 #include "platform/Random.h"
+#include "platform/Runtime.h"
 
 namespace vermo {
 

@@ -2,9 +2,9 @@
 // first working records of each word are the ones accounted for, as a scan would mark them.
 #include "wordstore/WordExport.h"
 
-#include "app/Layout.h"
-#include "app/Runtime.h"
 #include "platform/Host.h"
+#include "platform/Rounding.h"
+#include "platform/Runtime.h"
 #include "wordstore/WordTables.h"
 
 #include <algorithm>

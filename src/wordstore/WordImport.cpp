@@ -2,10 +2,10 @@
 // linear merge against the sorted dictionary and one block append at a record boundary.
 #include "wordstore/WordImport.h"
 
-#include "app/Runtime.h"
 #include "platform/Cp1251.h"
 #include "platform/Host.h"
 #include "platform/RecordFile.h"
+#include "platform/Runtime.h"
 #include "wordstore/RecordAppend.h"
 #include "wordstore/WordTables.h"
 

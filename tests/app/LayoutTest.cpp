@@ -25,13 +25,6 @@ int placedCells(const MainLayout& l) {
     return n;
 }
 
-TEST(Nearest, HalvesGoToTheEvenNeighbour) {
-    const std::pair<double, long long> cases[] = {{2.5, 2},   {3.5, 4},   {-2.5, -2}, {-0.5, 0},
-                                                  {67.2, 67}, {25.5, 26}, {0.49, 0},  {-1.6, -2}};
-    for (auto [x, n] : cases)
-        EXPECT_EQ(nearestEven(x), n) << x;
-}
-
 TEST(MinimumWindow, Rules) {
     EXPECT_EQ(MinimumWindowSize(300, 200), (WindowSize{450, 350}));
     EXPECT_EQ(MinimumWindowSize(500, 450), (WindowSize{550, 450}));

@@ -2,7 +2,6 @@
 // through the real main window with a fixed clock and scripted dialogs.
 #include "app/Layout.h"
 #include "app/Pages.h"
-#include "app/Runtime.h"
 #include "forms/GamePage.h"
 #include "forms/LetterChooser.h"
 #include "forms/MainWindow.h"
@@ -12,6 +11,7 @@
 #include "game/FoundMoves.h"
 #include "platform/Clock.h"
 #include "platform/Cp1251.h"
+#include "platform/Runtime.h"
 #include "support/DialogRecorder.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"

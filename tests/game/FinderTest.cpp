@@ -3,12 +3,12 @@
 #include "game/Finder.h"
 
 #include "LiteralFinder.h"
-#include "app/Runtime.h"
 #include "game/FoundMoves.h"
 #include "game/LetterChooser.h"
 #include "platform/Clock.h"
 #include "platform/Cp1251.h"
 #include "platform/Random.h"
+#include "platform/Runtime.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
 #include "wordstore/WordTables.h"

@@ -2,12 +2,12 @@
 // its questions, the player's refusals and the end of the game.
 #include "game/Game.h"
 
-#include "app/DateTime.h"
-#include "app/Runtime.h"
 #include "app/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Cp1251.h"
+#include "platform/DateTime.h"
 #include "platform/Random.h"
+#include "platform/Runtime.h"
 #include "results/HitParade.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"

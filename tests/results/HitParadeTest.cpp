@@ -1,12 +1,12 @@
 // Hit parade: the results file, the default table, entering a result and the page's contents.
 #include "results/HitParade.h"
 
-#include "app/DateTime.h"
 #include "app/Pages.h"
-#include "app/Runtime.h"
 #include "platform/Bytes.h"
 #include "platform/Clock.h"
+#include "platform/DateTime.h"
 #include "platform/Random.h"
+#include "platform/Runtime.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
 

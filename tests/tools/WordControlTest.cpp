@@ -2,7 +2,7 @@
 // the pending decisions on the full list, and the full list's add and delete rules.
 #include "tools/WordControl.h"
 
-#include "app/DateTime.h"
+#include "platform/DateTime.h"
 
 #include "app/Pages.h"
 #include "platform/Bytes.h"

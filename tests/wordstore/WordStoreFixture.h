@@ -2,11 +2,11 @@
 // for the tests of the dictionary edits, the judgement and the profanity filter.
 #pragma once
 
-#include "app/DateTime.h"
-#include "app/Runtime.h"
 #include "platform/Clock.h"
+#include "platform/DateTime.h"
 #include "platform/Random.h"
 #include "platform/RecordFile.h"
+#include "platform/Runtime.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
 #include "wordstore/WordTables.h"

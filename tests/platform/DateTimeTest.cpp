@@ -1,7 +1,8 @@
 // Date and time helpers: day numbers, date texts, month names, trimming and key mapping.
-#include "app/DateTime.h"
+#include "platform/DateTime.h"
 
 #include "platform/Clock.h"
+#include "platform/Cp1251.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
 

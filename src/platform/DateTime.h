@@ -1,4 +1,4 @@
-// DateTime: the clock of the day, day numbers, month names and two small text helpers.
+// DateTime: the clock of the day, day numbers and month names.
 #pragma once
 
 #include <cstdint>
@@ -46,12 +46,5 @@ std::int32_t TodayDayNumber(const Clock& clock);
 
 // "Май." or "Мая"; any other month gives "Такого месяца нет" and the number.
 std::string MonthName(bool shortName, std::int32_t month);
-
-// Removes trailing blanks but never the last remaining character.
-void TrimTrailingSpaces(std::string& text);
-
-// The capital Cyrillic letter (Windows-1251) on the same key of the Russian layout, 0 when the
-// key has none.
-unsigned char KeyToCyrillic(unsigned char key);
 
 } // namespace vermo
