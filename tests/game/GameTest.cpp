@@ -10,11 +10,11 @@
 #include "platform/Runtime.h"
 #include "results/HitParade.h"
 #include "support/FakeHost.h"
+#include "support/Golden.h"
 #include "support/TempDir.h"
 #include "wordstore/WordTables.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
@@ -344,7 +344,7 @@ TEST_F(GameFixture, TheMastersWordIsShownAlongItsPathUntilThePlayersFirstClick) 
 }
 
 // The master's moves at a fixed seed on the shipped dictionary. To re-record after an intended
-// change of the master, run with VERMO_RECORD_GOLDEN=1.
+// change of the master or of the dictionary, run with VERMO_RECORD_GOLDEN=1.
 TEST_F(GameFixture, MasterMovesMatchTheGoldenFile) {
     useShippedDictionary();
     game.StartGame(42);
@@ -353,17 +353,15 @@ TEST_F(GameFixture, MasterMovesMatchTheGoldenFile) {
     text << "start " << cp1251ToUtf8(game.StartWord) << "\n";
     for (const std::string& m : masterMoves)
         text << m << "\n";
-    const std::filesystem::path golden =
-        std::filesystem::path(VERMO_TEST_DIR) / "game" / "golden" / "master-level4-seed1.txt";
-    if (std::getenv("VERMO_RECORD_GOLDEN")) {
-        std::filesystem::create_directories(golden.parent_path());
-        std::ofstream(golden) << text.str();
-    }
-    std::ifstream in(golden);
-    ASSERT_TRUE(in) << "missing " << golden;
-    std::stringstream expected;
-    expected << in.rdbuf();
-    EXPECT_EQ(text.str(), expected.str());
+    const std::filesystem::path dictionary =
+        std::filesystem::path(VERMO_DATA_DIR) / kSourceDictionary;
+    const testing::GoldenFile golden =
+        testing::readGolden("game/golden/master-level4-seed1.txt", text.str(), dictionary);
+    ASSERT_FALSE(golden.text.empty()) << "missing golden file";
+    EXPECT_EQ(golden.fingerprint, testing::fileFingerprint(dictionary))
+        << "the dictionary is not the one the golden file was recorded on: check the moves and "
+           "record again (VERMO_RECORD_GOLDEN=1)";
+    EXPECT_EQ(text.str(), golden.text);
     EXPECT_GE(masterMoves.size(), 9u);
 }
 
