@@ -20,6 +20,8 @@ endif()
 
 # Manual pages and changelogs go compressed, without a time stamp in the gzip header.
 set(VERSION ${PROJECT_VERSION})
+set(SHIPPED_DIR ${CMAKE_INSTALL_PREFIX}/${VERMO_SHIPPED_DIR})
+set(PROGRAM ${CMAKE_INSTALL_PREFIX}/${VERMO_PROGRAM_DIR}/vermo)
 configure_file(${vermo_debian}/vermo.6 ${CMAKE_CURRENT_BINARY_DIR}/vermo.6 @ONLY)
 foreach(pair "vermo.6|${CMAKE_CURRENT_BINARY_DIR}/vermo.6"
              "changelog.Debian|${vermo_debian}/changelog")
