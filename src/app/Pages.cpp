@@ -9,46 +9,150 @@
 
 namespace vermo {
 
+namespace {
+
+using M = MenuItem;
+// The pages a menu item enters, one row each.
+const std::vector<PageRow> kPages = {
+    {kPageSearchCrossword,
+     M::N12,
+     PageKind::Search,
+     "Поиск слов для кроссворда",
+     "Po31.txt",
+     {M::N12, M::N4, M::N5, M::N15},
+     0},
+    {kPageSearchCombination,
+     M::N13,
+     PageKind::Search,
+     "Поиск слов по сочетанию букв",
+     "Po32.txt",
+     {M::N13, M::N4, M::N5, M::N15},
+     0},
+    {kPageSearchAnagram,
+     M::N14,
+     PageKind::Search,
+     "Поиск слов по анаграмме",
+     "Po33.txt",
+     {M::N14, M::N4, M::N5, M::N15},
+     0},
+    {kPageGameEasiest,
+     M::N19,
+     PageKind::Game,
+     "Игра в слова 1-й уровень (самый легкий)",
+     "Igr1.txt",
+     {M::N23, M::N24, M::N4, M::N5, M::N11},
+     5},
+    {kPageCombinations,
+     M::N21,
+     PageKind::Combinations,
+     "Комбинации",
+     "Kom2.txt",
+     {M::N21, M::N4, M::N5, M::N15},
+     0},
+    {kPageGameEasy,
+     M::N22,
+     PageKind::Game,
+     "Игра в слова 2-й уровень (легкий)",
+     "Igr1.txt",
+     {M::N23, M::N24, M::N4, M::N5, M::N11},
+     4},
+    {kPageGameMedium,
+     M::N32,
+     PageKind::Game,
+     "Игра в слова 3-й уровень (средний)",
+     "Igr1.txt",
+     {M::N23, M::N24, M::N4, M::N5, M::N11},
+     3},
+    {kPageStatistics,
+     M::N41,
+     PageKind::Statistics,
+     "Статистика слов",
+     "St4.txt",
+     {M::N41, M::N4, M::N5, M::N15, M::N18},
+     0},
+    {kPageGameHard,
+     M::N42,
+     PageKind::Game,
+     "Игра в слова 4-й уровень (сложный)",
+     "Igr1.txt",
+     {M::N23, M::N24, M::N4, M::N5, M::N11},
+     2},
+    {kPageHitParade,
+     M::N51,
+     PageKind::HitParade,
+     "Хит парад. Лучшая десятка.",
+     "Hit5.txt",
+     {M::N51, M::N4, M::N5, M::N15, M::N18},
+     0},
+    {kPageGameHardest,
+     M::N52,
+     PageKind::Game,
+     "Игра в слова 5-й уровень (самый сложный)",
+     "Igr1.txt",
+     {M::N23, M::N24, M::N4, M::N5, M::N11},
+     1},
+    {kPageWordControl,
+     M::N61,
+     PageKind::WordControl,
+     "Контроль за словами",
+     "Obr6.txt",
+     {M::N61, M::N4, M::N5, M::N15, M::N18, M::N23, M::N24},
+     0},
+};
+
+bool isKind(std::uint8_t ps, PageKind kind) {
+    const PageRow* row = menuPage(ps);
+    return row && row->kind == kind;
+}
+
+} // namespace
+
+const std::vector<PageRow>& MenuPages() {
+    return kPages;
+}
+
+const PageRow* menuPage(std::uint8_t state) {
+    for (const PageRow& row : kPages)
+        if (row.state == state)
+            return &row;
+    return nullptr;
+}
+
+const PageRow* pageOfMenuItem(MenuItem item) {
+    for (const PageRow& row : kPages)
+        if (row.item == item)
+            return &row;
+    return nullptr;
+}
+
 bool isGamePage(std::uint8_t ps) {
-    return ps == kPageGameEasiest || ps == kPageGameEasy || ps == kPageGameMedium ||
-           ps == kPageGameHard || ps == kPageGameHardest;
+    return isKind(ps, PageKind::Game);
 }
 
 bool isSearchPage(std::uint8_t ps) {
-    return ps == kPageSearchCrossword || ps == kPageSearchCombination || ps == kPageSearchAnagram;
+    return isKind(ps, PageKind::Search);
 }
 
 bool isMenuPage(std::uint8_t ps) {
-    return isGamePage(ps) || isSearchPage(ps) || ps == kPageCombinations || ps == kPageStatistics ||
-           ps == kPageHitParade || ps == kPageWordControl;
+    return menuPage(ps) != nullptr;
 }
 
 int GameLevelOfPage(std::uint8_t ps) {
-    switch (ps) {
-    case kPageGameHardest:
-        return 1;
-    case kPageGameHard:
-        return 2;
-    case kPageGameMedium:
-        return 3;
-    case kPageGameEasy:
-        return 4;
-    case kPageGameEasiest:
-        return 5;
-    default:
-        return 0;
-    }
+    const PageRow* row = menuPage(ps);
+    return row ? row->gameLevel : 0;
 }
 
 std::uint8_t GamePageOfLevel(int level) {
-    static const std::uint8_t pages[] = {kPageGameHardest, kPageGameHard, kPageGameMedium,
-                                         kPageGameEasy, kPageGameEasiest};
-    if (level < 1 || level > 5)
-        return 0;
-    return pages[level - 1];
+    for (const PageRow& row : kPages)
+        if (level != 0 && row.gameLevel == level)
+            return row.state;
+    return 0;
 }
 
 std::string PageStatusText(std::uint8_t ps) {
+    if (const PageRow* row = menuPage(ps))
+        return row->statusText;
+    // The entries under the numbers of the commands that are no page.
     switch (ps) {
     case 3:
     case 5:
@@ -61,12 +165,6 @@ std::string PageStatusText(std::uint8_t ps) {
         return "Звук переключить";
     case 10:
         return "Что делать на странице: ";
-    case 12:
-        return "Поиск слов для кроссворда";
-    case 13:
-        return "Поиск слов по сочетанию букв";
-    case 14:
-        return "Поиск слов по анаграмме";
     case 15:
         return "Определиться с вопросами";
     case 16:
@@ -75,24 +173,6 @@ std::string PageStatusText(std::uint8_t ps) {
         return "Изменить общий шрифт";
     case 18:
         return "Изменить шрифт поля";
-    case 19:
-        return "Игра в слова 1-й уровень (самый легкий)";
-    case 21:
-        return "Комбинации";
-    case 22:
-        return "Игра в слова 2-й уровень (легкий)";
-    case 32:
-        return "Игра в слова 3-й уровень (средний)";
-    case 41:
-        return "Статистика слов";
-    case 42:
-        return "Игра в слова 4-й уровень (сложный)";
-    case 51:
-        return "Хит парад. Лучшая десятка.";
-    case 52:
-        return "Игра в слова 5-й уровень (самый сложный)";
-    case 61:
-        return "Контроль за словами";
     default:
         return "НЕ ЗНАЮ.";
     }
@@ -159,27 +239,8 @@ const std::vector<MenuItem>& HiddenMenuItems() {
 }
 
 std::vector<MenuItem> DisabledMenuItems(std::uint8_t ps) {
-    using M = MenuItem;
-    if (isGamePage(ps))
-        return {M::N23, M::N24, M::N4, M::N5, M::N11};
-    switch (ps) {
-    case kPageCombinations:
-        return {M::N21, M::N4, M::N5, M::N15};
-    case kPageSearchCrossword:
-        return {M::N12, M::N4, M::N5, M::N15};
-    case kPageSearchCombination:
-        return {M::N13, M::N4, M::N5, M::N15};
-    case kPageSearchAnagram:
-        return {M::N14, M::N4, M::N5, M::N15};
-    case kPageStatistics:
-        return {M::N41, M::N4, M::N5, M::N15, M::N18};
-    case kPageHitParade:
-        return {M::N51, M::N4, M::N5, M::N15, M::N18};
-    case kPageWordControl:
-        return {M::N61, M::N4, M::N5, M::N15, M::N18, M::N23, M::N24};
-    default:
-        return {};
-    }
+    const PageRow* row = menuPage(ps);
+    return row ? row->disabled : std::vector<MenuItem>{};
 }
 
 KeyAction FormKeyDownAction(std::uint8_t subState, std::uint8_t pageState, MainKey key) {
@@ -195,26 +256,9 @@ KeyAction FormKeyDownAction(std::uint8_t subState, std::uint8_t pageState, MainK
 }
 
 std::optional<std::string> HelpFileOfPage(std::uint8_t ps) {
-    if (isGamePage(ps))
-        return "Igr1.txt";
-    switch (ps) {
-    case kPageCombinations:
-        return "Kom2.txt";
-    case kPageSearchCrossword:
-        return "Po31.txt";
-    case kPageSearchCombination:
-        return "Po32.txt";
-    case kPageSearchAnagram:
-        return "Po33.txt";
-    case kPageStatistics:
-        return "St4.txt";
-    case kPageHitParade:
-        return "Hit5.txt";
-    case kPageWordControl:
-        return "Obr6.txt";
-    default:
-        return std::nullopt;
-    }
+    if (const PageRow* row = menuPage(ps))
+        return row->helpFile;
+    return std::nullopt;
 }
 
 bool Panel1ClickEndsProgram(const std::string& text) {

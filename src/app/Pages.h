@@ -1,6 +1,6 @@
-// Pages: the page states, the main menu and what each page disables, the status texts and
-// captions, the main window's key rules, the help file of a page, the speed figure and the
-// timer dispatch decision.
+// Pages: the page states and the table of the pages (menu item, status text, help file,
+// disabled items, level), the main menu, the main window's key rules, the speed figure and
+// the timer dispatch decision.
 #pragma once
 
 #include <cstdint>
@@ -95,6 +95,24 @@ struct MenuItemInfo {
 // Every item in menu order (a parent before its children).
 const std::vector<MenuItemInfo>& MainMenuItems();
 const MenuItemInfo& menuItemInfo(MenuItem id);
+
+// The pages a menu item enters, one row each: everything the shell needs to know of a page.
+enum class PageKind { Game, Combinations, Search, Statistics, HitParade, WordControl };
+struct PageRow {
+    std::uint8_t state; // PageState
+    MenuItem item;      // the menu item that enters the page
+    PageKind kind;
+    const char* statusText;         // Panel1 and the caption
+    const char* helpFile;           // N10's text
+    std::vector<MenuItem> disabled; // disabled at the entry, after RestoreMenus
+    int gameLevel;                  // GameLevel of a game page, 0 for the others
+};
+// In the order of their PageState.
+const std::vector<PageRow>& MenuPages();
+// nullptr for a state that is no page.
+const PageRow* menuPage(std::uint8_t state);
+// The page a menu item enters; nullptr for a command or a submenu.
+const PageRow* pageOfMenuItem(MenuItem item);
 
 // The four menus of the bar that the busy mode and the start-up disable: N1, N2, N7, N9.
 const std::vector<MenuItem>& TopMenus();

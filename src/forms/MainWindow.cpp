@@ -404,19 +404,22 @@ void MainWindow::endProgram(int exitStatus) {
 // --- pages and menus ----------------------------------------------------------------------
 
 void MainWindow::RestoreMenus() {
+    auto anyPageOf = [this](PageKind kind) {
+        for (const PageRow& row : MenuPages())
+            if (row.kind == kind && hasPage(row.state))
+                return true;
+        return false;
+    };
     for (const MenuItemInfo& info : MainMenuItems()) {
-        int number = static_cast<int>(info.id);
         bool built = true;
-        if (isMenuPage(static_cast<std::uint8_t>(number)))
-            built = hasPage(static_cast<std::uint8_t>(number));
+        if (const PageRow* row = pageOfMenuItem(info.id))
+            built = hasPage(row->state);
         else if (info.id == MenuItem::N23 || info.id == MenuItem::N24)
             built = m_commands.count(info.id) != 0;
         else if (info.id == MenuItem::N11)
-            built = hasPage(kPageGameEasiest) || hasPage(kPageGameEasy) ||
-                    hasPage(kPageGameMedium) || hasPage(kPageGameHard) || hasPage(kPageGameHardest);
+            built = anyPageOf(PageKind::Game);
         else if (info.id == MenuItem::N31)
-            built = hasPage(kPageSearchCrossword) || hasPage(kPageSearchCombination) ||
-                    hasPage(kPageSearchAnagram);
+            built = anyPageOf(PageKind::Search);
         setItemEnabled(info.id, built);
     }
     for (MenuItem item : HiddenMenuItems())
@@ -487,9 +490,8 @@ void MainWindow::LeaveBusyMode() {
 void MainWindow::menuItemTriggered(MenuItem item) {
     if (m_ending)
         return;
-    int number = static_cast<int>(item);
-    if (isMenuPage(static_cast<std::uint8_t>(number))) {
-        enterPage(static_cast<std::uint8_t>(number));
+    if (const PageRow* row = pageOfMenuItem(item)) {
+        enterPage(row->state);
         return;
     }
     if (auto command = m_commands.find(item); command != m_commands.end()) {

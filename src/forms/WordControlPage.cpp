@@ -22,6 +22,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include <optional>
+
 namespace vermo::forms {
 
 namespace {
@@ -48,6 +50,14 @@ unsigned char letterOf(QChar c) {
     if (!byte || byte->size() != 1)
         return 0;
     return KeyToCyrillic(static_cast<unsigned char>((*byte)[0]));
+}
+
+// The page keeps its ControlMode in SubState; nullopt before a mode is chosen.
+std::optional<ControlMode> modeOf(const MainWindow& w) {
+    for (ControlMode mode : {ControlMode::Struck, ControlMode::Added, ControlMode::FullList})
+        if (w.subState() == static_cast<std::uint8_t>(mode))
+            return mode;
+    return std::nullopt;
 }
 
 } // namespace
@@ -221,8 +231,8 @@ void WordControlPage::showRows(ControlMode mode, std::vector<ControlRow> rows) {
 
 void WordControlPage::gridRowChosen(int row) {
     MainWindow& w = window();
-    std::uint8_t mode = w.subState();
-    if (w.pageState() != kPageWordControl || (mode != 1 && mode != 2))
+    const std::optional<ControlMode> mode = modeOf(w);
+    if (w.pageState() != kPageWordControl || !mode || *mode == ControlMode::FullList)
         return;
     if (row >= 1 && row <= static_cast<int>(m_rows.size()))
         setCurrentWord(m_rows[static_cast<std::size_t>(row - 1)].word);
@@ -241,7 +251,7 @@ void WordControlPage::placeLabel1() {
     QLabel& label = *w.Label1;
     label.adjustSize();
     const QToolButton& button = *w.SpeedButton[3];
-    int left = w.subState() == 3 ? button.x() + button.width() + 10 : 10;
+    int left = modeOf(w) == ControlMode::FullList ? button.x() + button.width() + 10 : 10;
     label.move(left, (w.Panel1->height() - label.height()) / 2);
 }
 
@@ -302,7 +312,7 @@ QString WordControlPage::correctionText() const {
 
 void WordControlPage::speedButtonClick(int number) {
     MainWindow& w = window();
-    if (w.pageState() != kPageWordControl || w.subState() != 3)
+    if (w.pageState() != kPageWordControl || modeOf(w) != ControlMode::FullList)
         return;
     if (number == 3 && m_phase == Phase::Offered && w.SpeedButton[3]->isEnabled())
         startCorrection();
@@ -426,31 +436,31 @@ void WordControlPage::settleStep(std::uint8_t state) {
 
 void WordControlPage::Button1Click() {
     MainWindow& w = window();
-    std::uint8_t mode = w.subState();
-    if (mode == 3) {
+    const std::optional<ControlMode> mode = modeOf(w);
+    if (mode == ControlMode::FullList) {
         if (m_phase == Phase::Editing)
             deleteSelected();
         return;
     }
-    if ((mode != 1 && mode != 2) || w.pageState() != kPageWordControl)
+    if (!mode || w.pageState() != kPageWordControl)
         return;
     w.Button1->setEnabled(false);
-    w.setPageState(mode == 1 ? kPageSettleButton1Keep : kPageSettleButton1Drop);
+    w.setPageState(mode == ControlMode::Struck ? kPageSettleButton1Keep : kPageSettleButton1Drop);
     w.armTimerBut();
 }
 
 void WordControlPage::Button2Click() {
     MainWindow& w = window();
-    std::uint8_t mode = w.subState();
-    if (mode == 3) {
+    const std::optional<ControlMode> mode = modeOf(w);
+    if (mode == ControlMode::FullList) {
         if (m_phase == Phase::Editing)
             addTypedWord();
         return;
     }
-    if ((mode != 1 && mode != 2) || w.pageState() != kPageWordControl)
+    if (!mode || w.pageState() != kPageWordControl)
         return;
     w.Button2->setEnabled(false);
-    w.setPageState(mode == 1 ? kPageSettleButton2Drop : kPageSettleButton2Keep);
+    w.setPageState(mode == ControlMode::Struck ? kPageSettleButton2Drop : kPageSettleButton2Keep);
     w.armTimerBut();
 }
 
@@ -493,13 +503,13 @@ void WordControlPage::addTypedWord() {
 
 void WordControlPage::Edit1Changed() {
     MainWindow& w = window();
-    if (w.subState() == 3 && m_phase == Phase::Editing)
+    if (modeOf(w) == ControlMode::FullList && m_phase == Phase::Editing)
         w.Button2->setEnabled(w.Edit1->text().size() > 2);
 }
 
 void WordControlPage::Edit1Enter() {
     MainWindow& w = window();
-    if (w.subState() != 3 || m_phase != Phase::Editing)
+    if (modeOf(w) != ControlMode::FullList || m_phase != Phase::Editing)
         return;
     if (w.Edit1->text().size() >= 3)
         Button2Click();
@@ -508,7 +518,7 @@ void WordControlPage::Edit1Enter() {
 }
 
 bool WordControlPage::eventFilter(QObject* watched, QEvent* event) {
-    if (!active() || window().subState() != 3)
+    if (!active() || modeOf(window()) != ControlMode::FullList)
         return false;
     MainWindow& w = window();
     if (watched == w.Edit1 && event->type() == QEvent::KeyPress) {

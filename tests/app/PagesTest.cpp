@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 namespace vermo {
@@ -130,6 +131,23 @@ TEST(Help, FileOfEachPage) {
     EXPECT_EQ(HelpFileOfPage(61), "Obr6.txt");
     EXPECT_FALSE(HelpFileOfPage(0));
     EXPECT_FALSE(HelpFileOfPage(101));
+}
+
+// The rows of the page table: each menu item leads back to its row, and each help file is one
+// the program ships.
+TEST(PageTable, MenuItemsAndHelpFilesHold) {
+    std::set<int> items;
+    for (const PageRow& row : MenuPages()) {
+        EXPECT_EQ(pageOfMenuItem(row.item), &row) << int(row.state);
+        EXPECT_EQ(menuPage(row.state), &row) << int(row.state);
+        EXPECT_TRUE(items.insert(static_cast<int>(row.item)).second) << int(row.state);
+        EXPECT_EQ(menuItemInfo(row.item).id, row.item);
+        EXPECT_TRUE(
+            std::filesystem::is_regular_file(std::filesystem::path(VERMO_DATA_DIR) / row.helpFile))
+            << row.helpFile;
+    }
+    EXPECT_EQ(pageOfMenuItem(MenuItem::N11), nullptr) << "a submenu enters no page";
+    EXPECT_EQ(pageOfMenuItem(MenuItem::N23), nullptr) << "a command enters no page";
 }
 
 TEST(SpeedFigure, RoundsHalvesToEven) {
