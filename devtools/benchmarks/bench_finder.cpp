@@ -1,14 +1,19 @@
 // The grid word finder on the shipped dictionary: the program's finder and the plain one side
-// by side on the same boards, and the rebuild of the finder's index.
+// by side on the same boards; and the finder's index after a load, a shuffle and a struck word,
+// on the shipped dictionary and on a made-up one of 400 000 words.
+#include "BenchDictionary.h"
+
 #include "../../tests/game/LiteralFinder.h"
 
 #include "game/Board.h"
 #include "game/Finder.h"
 #include "game/FoundMoves.h"
+#include "game/Game.h"
 #include "platform/Clock.h"
 #include "platform/Cp1251.h"
 #include "platform/Host.h"
 #include "platform/Random.h"
+#include "platform/RecordFile.h"
 #include "platform/Runtime.h"
 #include "wordstore/WordTables.h"
 
@@ -109,16 +114,79 @@ BENCHMARK_CAPTURE(Fast, CombinationsStartWord_10to2, kPlayedStart, 10, vermo::Pa
 BENCHMARK_CAPTURE(Fast, CombinationsLateGame_10to2, kLateGame, 10, vermo::PatternFits::EveryNew)
     ->Unit(benchmark::kMillisecond);
 
-// The index is rebuilt after every load and every shuffle of the tables.
-void IndexRebuild(benchmark::State& state) {
-    Shared& s = shared();
-    vermo::MoveFinder finder(s.tables);
+struct Dictionary {
+    vermo::bench::BenchDirectory directory;
+    vermo::WordTables tables;
+    vermo::Bytes file;
+    std::filesystem::path path;
+    explicit Dictionary(int words) {
+        path = words == 0
+                   ? kDictionary
+                   : vermo::bench::writeBenchDictionary(directory.path() / "Bench.vm0", words);
+        file = vermo::readWholeFile(path).bytes;
+        tables.loadFromRecords(file, nullptr);
+    }
+};
+
+Dictionary& dictionary(int words) {
+    static Dictionary shippedSize(0);
+    static Dictionary large(400000);
+    return words == 0 ? shippedSize : large;
+}
+
+// The index after the dictionary was read again.
+void IndexAfterLoad(benchmark::State& state, int words) {
+    Dictionary& d = dictionary(words);
+    vermo::MoveFinder finder(d.tables);
+    finder.refreshIndex();
     for (auto _ : state) {
-        s.tables.markReordered();
+        state.PauseTiming();
+        d.tables.loadFromRecords(d.file, nullptr);
+        state.ResumeTiming();
         finder.refreshIndex();
     }
 }
-BENCHMARK(IndexRebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(IndexAfterLoad, shipped, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(IndexAfterLoad, words_400000, 400000)->Unit(benchmark::kMillisecond);
+
+// A game's shuffle and the index brought up to date after it.
+void IndexAfterShuffle(benchmark::State& state, int words) {
+    Dictionary& d = dictionary(words);
+    vermo::SilentHost host;
+    vermo::Random random{5};
+    vermo::MoveFinder finder(d.tables);
+    finder.refreshIndex();
+    for (auto _ : state) {
+        vermo::ShuffleWordTables(d.tables, random, host);
+        finder.refreshIndex();
+    }
+}
+BENCHMARK_CAPTURE(IndexAfterShuffle, shipped, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(IndexAfterShuffle, words_400000, 400000)->Unit(benchmark::kMillisecond);
+
+// A word struck during a game: the dictionary without it is read again, in file order.
+void IndexAfterStrike(benchmark::State& state, int words) {
+    Dictionary& d = dictionary(words);
+    vermo::SilentHost host;
+    vermo::Random random{5};
+    vermo::Bytes struck = d.file;
+    const std::size_t record = struck.size() / vermo::kWordRecordSize / 2;
+    struck.erase(struck.begin() + static_cast<std::ptrdiff_t>(record * vermo::kWordRecordSize),
+                 struck.begin() +
+                     static_cast<std::ptrdiff_t>((record + 1) * vermo::kWordRecordSize));
+    vermo::MoveFinder finder(d.tables);
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.tables.loadFromRecords(d.file, nullptr);
+        vermo::ShuffleWordTables(d.tables, random, host);
+        finder.refreshIndex();
+        d.tables.loadFromRecords(struck, nullptr);
+        state.ResumeTiming();
+        finder.refreshIndex();
+    }
+}
+BENCHMARK_CAPTURE(IndexAfterStrike, shipped, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(IndexAfterStrike, words_400000, 400000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,9 @@
-// The master's whole move at the hardest level, search included, on boards late in a game:
-// the time the player waits between "Готово" and the master's word on the board.
+// The master's whole move at the hardest level, search included: on boards late in a game
+// (the time the player waits between "Готово" and the master's word on the board), and the
+// first move of a game with the shuffle of the tables before it, on the shipped dictionary and
+// on a made-up one of 400 000 words.
+#include "BenchDictionary.h"
+
 #include "app/Settings.h"
 #include "game/Game.h"
 #include "platform/Clock.h"
@@ -88,6 +92,50 @@ void MasterMoveHardest(benchmark::State& state, const char* boardText) {
     std::error_code ignored;
     std::filesystem::remove_all(pattern, ignored);
 }
+
+// A new game: the tables shuffled, the start word on the board, the master to move. The index
+// was built once before, as the program builds it after loading the dictionary.
+void FirstMasterMove(benchmark::State& state, int words) {
+    vermo::SilentHost host;
+    vermo::SystemClock clock;
+    vermo::Random random{11};
+    vermo::bench::BenchDirectory directory;
+    if (directory.path().empty()) {
+        state.SkipWithError("no temporary directory");
+        return;
+    }
+    vermo::Runtime runtime{host, clock, random, directory.path()};
+    vermo::WordTables tables;
+    const std::filesystem::path file =
+        words == 0 ? kDictionary
+                   : vermo::bench::writeBenchDictionary(directory.path() / "Bench.vm0", words);
+    vermo::LoadWordTables(tables, file, host);
+    vermo::MoveFinder finder(tables);
+    finder.refreshIndex();
+    vermo::Settings settings = vermo::DefaultSettings();
+    vermo::HitParadeState hitParade;
+    NullGameUi ui;
+    vermo::Board board;
+    vermo::TraceMarks marks;
+    vermo::BaldaGame game(runtime, tables, finder, board, marks, settings, hitParade, ui);
+    game.pageState = 52;
+    for (auto _ : state) {
+        vermo::ShuffleWordTables(tables, random, host);
+        state.PauseTiming();
+        const std::string start(tables.WordAt(
+            5,
+            1 + static_cast<int>(random.below(static_cast<std::uint32_t>(tables.WordCount(5))))));
+        vermo::SetUpGameBoard(board, start);
+        game.BoardFull = false;
+        game.words = {};
+        game.words.UsedWords.add(start);
+        state.ResumeTiming();
+        game.MasterMove();
+    }
+}
+
+BENCHMARK_CAPTURE(FirstMasterMove, shipped, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FirstMasterMove, words_400000, 400000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(MasterMoveHardest, late_game, "..С../ТОНАЛ/БАЛДА/ОРЕКА/..ТЫ.")
     ->Unit(benchmark::kMillisecond);
