@@ -134,7 +134,18 @@ Dictionary& dictionary(int words) {
     return words == 0 ? shippedSize : large;
 }
 
-// The index after the dictionary was read again.
+// The index built from nothing, as after the start-up's load.
+void IndexFirstBuild(benchmark::State& state, int words) {
+    Dictionary& d = dictionary(words);
+    for (auto _ : state) {
+        vermo::MoveFinder finder(d.tables);
+        finder.refreshIndex();
+    }
+}
+BENCHMARK_CAPTURE(IndexFirstBuild, shipped, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(IndexFirstBuild, words_400000, 400000)->Unit(benchmark::kMillisecond);
+
+// The index after the same dictionary was read again.
 void IndexAfterLoad(benchmark::State& state, int words) {
     Dictionary& d = dictionary(words);
     vermo::MoveFinder finder(d.tables);

@@ -15,7 +15,6 @@
 #include "wordstore/WordTables.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -57,80 +56,65 @@ struct NullGameUi : vermo::GameUi {
     void setHintText(const std::string&) override {}
 };
 
-void MasterMoveHardest(benchmark::State& state, const char* boardText) {
-    vermo::SilentHost host;
-    vermo::SystemClock clock;
-    vermo::Random random{11};
-    std::string pattern = (std::filesystem::temp_directory_path() / "vermo-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        state.SkipWithError("no temporary directory");
-        return;
-    }
-    vermo::Runtime runtime{host, clock, random, pattern};
-    vermo::WordTables tables;
-    vermo::LoadWordTables(tables, kDictionary, host);
-    vermo::ShuffleWordTables(tables, random, host);
-    vermo::MoveFinder finder(tables);
-    finder.refreshIndex();
-    vermo::Settings settings = vermo::DefaultSettings();
-    vermo::HitParadeState hitParade;
-    NullGameUi ui;
-    vermo::Board board;
-    vermo::TraceMarks marks;
-    vermo::BaldaGame game(runtime, tables, finder, board, marks, settings, hitParade, ui);
-    game.pageState = 52;
-    const vermo::Board start = vermo::ParseBoardText(boardText).value();
-    for (auto _ : state) {
-        state.PauseTiming();
-        board = start;
-        game.BoardFull = false;
-        game.words = {};
-        game.words.UsedWords.add(vermo::utf8ToCp1251Lossy("БАЛДА"));
-        state.ResumeTiming();
-        game.MasterMove();
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(pattern, ignored);
-}
-
-// A new game: the tables shuffled, the start word on the board, the master to move. The index
-// was built once before, as the program builds it after loading the dictionary.
-void FirstMasterMove(benchmark::State& state, int words) {
+// A game at the hardest level on the shipped dictionary (words 0) or a made-up one, with the
+// finder's index built, as the program builds it after loading the dictionary.
+struct MasterAtPlay {
     vermo::SilentHost host;
     vermo::SystemClock clock;
     vermo::Random random{11};
     vermo::bench::BenchDirectory directory;
-    if (directory.path().empty()) {
-        state.SkipWithError("no temporary directory");
-        return;
-    }
     vermo::Runtime runtime{host, clock, random, directory.path()};
     vermo::WordTables tables;
-    const std::filesystem::path file =
-        words == 0 ? kDictionary
-                   : vermo::bench::writeBenchDictionary(directory.path() / "Bench.vm0", words);
-    vermo::LoadWordTables(tables, file, host);
-    vermo::MoveFinder finder(tables);
-    finder.refreshIndex();
+    vermo::MoveFinder finder{tables};
     vermo::Settings settings = vermo::DefaultSettings();
     vermo::HitParadeState hitParade;
     NullGameUi ui;
     vermo::Board board;
     vermo::TraceMarks marks;
-    vermo::BaldaGame game(runtime, tables, finder, board, marks, settings, hitParade, ui);
-    game.pageState = 52;
-    for (auto _ : state) {
-        vermo::ShuffleWordTables(tables, random, host);
-        state.PauseTiming();
-        const std::string start(tables.WordAt(
-            5,
-            1 + static_cast<int>(random.below(static_cast<std::uint32_t>(tables.WordCount(5))))));
-        vermo::SetUpGameBoard(board, start);
+    vermo::BaldaGame game{runtime, tables, finder, board, marks, settings, hitParade, ui};
+
+    explicit MasterAtPlay(int words) {
+        const std::filesystem::path file =
+            words == 0 ? kDictionary
+                       : vermo::bench::writeBenchDictionary(directory.path() / "Bench.vm0", words);
+        vermo::LoadWordTables(tables, file, host);
+        finder.refreshIndex();
+        game.pageState = 52;
+    }
+    void newTurn(const vermo::Board& start, const std::string& usedWord) {
+        board = start;
         game.BoardFull = false;
         game.words = {};
-        game.words.UsedWords.add(start);
+        game.words.UsedWords.add(usedWord);
+    }
+};
+
+void MasterMoveHardest(benchmark::State& state, const char* boardText) {
+    MasterAtPlay play(0);
+    vermo::ShuffleWordTables(play.tables, play.random, play.host);
+    const vermo::Board start = vermo::ParseBoardText(boardText).value();
+    for (auto _ : state) {
+        state.PauseTiming();
+        play.newTurn(start, vermo::utf8ToCp1251Lossy("БАЛДА"));
         state.ResumeTiming();
-        game.MasterMove();
+        play.game.MasterMove();
+    }
+}
+
+// A new game: the tables shuffled, the start word on the board, the master to move.
+void FirstMasterMove(benchmark::State& state, int words) {
+    MasterAtPlay play(words);
+    vermo::WordTables& tables = play.tables;
+    for (auto _ : state) {
+        vermo::ShuffleWordTables(tables, play.random, play.host);
+        state.PauseTiming();
+        const auto fives = static_cast<std::uint32_t>(tables.WordCount(5));
+        const std::string word(tables.WordAt(5, 1 + static_cast<int>(play.random.below(fives))));
+        vermo::Board start;
+        vermo::SetUpGameBoard(start, word);
+        play.newTurn(start, word);
+        state.ResumeTiming();
+        play.game.MasterMove();
     }
 }
 

@@ -45,6 +45,10 @@ GamePage::GamePage(MainWindow& window)
 
 GamePage::~GamePage() = default;
 
+void GamePage::wordTablesLoaded() {
+    m_finder->refreshIndex();
+}
+
 void GamePage::enter(std::uint8_t state) {
     m_w.setSubState(0);
     m_w.setPageState(state);

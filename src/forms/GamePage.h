@@ -35,6 +35,8 @@ class GamePage final : public PageController, public GameUi {
     bool keyDown(int key, Qt::KeyboardModifiers modifiers) override;
     void afterLayout() override;
     void fontsApplied(bool fieldFont) override;
+    // The finder's index is built now, so that no game waits for it.
+    void wordTablesLoaded() override;
 
     BaldaGame& game() { return m_game; }
     // The grid word finder of the run, shared with the combinations page.

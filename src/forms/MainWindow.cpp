@@ -367,6 +367,8 @@ void MainWindow::startUpTick() {
     if (m_ending)
         return;
     std::int32_t t1 = MillisecondsOfDay(m_clock);
+    for (const auto& page : m_controllers)
+        page->wordTablesLoaded();
     enableTopMenus(true);
     LeaveBusyMode();
     N51Click();

@@ -21,8 +21,9 @@
 //    disabled); keyDown(key, modifiers) gets every other key the main window sees first
 //    (true: the page used it, it goes no further); trackBarChange for TrackBar1; afterLayout once
 //    FormResize has placed the page's controls; fontsApplied after N17/N18 with the refresh rule of
-//    app/Pages.h. Other control signals (StringGrid1, ListBox1, Edit1, Button1, Button2) a page
-//    connects itself in its constructor, acting only while window().isCurrentPage(this).
+//    app/Pages.h; wordTablesLoaded once the start-up has read the dictionary. Other control
+//    signals (StringGrid1, ListBox1, Edit1, Button1, Button2) a page connects itself in its
+//    constructor, acting only while window().isCurrentPage(this).
 //  - The shared controls are public members of MainWindow (BitBtn[1..25], StringGrid1,
 //    ListBox1, SpeedButton[1..6], Panel1, Label1, Label2, ProgressBar1, TrackBar1,
 //    StaticText1, Button1, Button2, Edit1, StatusBar1 with statusPanel(0..2), the timers).
@@ -65,6 +66,8 @@ class PageController {
     virtual void afterLayout() {}
     // After ApplyFonts of N17 (general) or N18 (field).
     virtual void fontsApplied(bool fieldFont) { (void)fieldFont; }
+    // The start-up has read the dictionary into the word tables.
+    virtual void wordTablesLoaded() {}
 
   protected:
     MainWindow& window() { return m_window; }

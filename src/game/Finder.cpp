@@ -20,6 +20,7 @@
 #include "wordstore/WordTables.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vermo {
 
@@ -87,74 +88,155 @@ struct MoveFinder::Index {
     struct Entry {
         std::uint64_t key;  // the revealed letters, 5 bits each, first in the highest bits;
                             // the lowest bit is 1 for a word read backwards (a mirror fit)
-        std::uint32_t word; // 0-based place in the table
+        std::uint32_t word; // the word's loaded place
     };
     struct Split {
-        std::vector<Entry> entries; // sorted by key, then table order
+        std::vector<Entry> entries; // sorted by key, then loaded place
         int headLetters = 0;        // the first one or two letters index `head`
         std::vector<std::uint32_t> head;
     };
     struct Length {
-        std::vector<std::string_view> words;
+        int length = 0;
+        // The table's letters in their present order (unused for the two-letter words, which
+        // never move) and, by loaded place, each word's present position.
+        const char* letters = nullptr;
+        std::vector<std::uint32_t> position;
+        // The words by loaded place, packed, as the keys were built from them.
+        std::vector<char> keyed;
         std::vector<Split> splits; // k = 0 .. (L-1)/2
+
+        std::string_view wordAt(std::uint32_t present) const {
+            if (length == 2)
+                return TwoLetterWords()[present];
+            return {letters + static_cast<std::size_t>(present) * static_cast<std::size_t>(length),
+                    static_cast<std::size_t>(length)};
+        }
+        void buildSplits();
+        void removePlace(std::uint32_t place);
     };
     std::array<Length, kMaxFinderLength + 1> lengths;
+    bool built = false;
 
-    void build(const WordTables& tables);
+    void update(const WordTables& tables, bool contentChanged);
 };
 
-void MoveFinder::Index::build(const WordTables& tables) {
-    for (int length = kMinFinderLength; length <= kMaxFinderLength; ++length) {
-        Length& index = lengths[static_cast<std::size_t>(length)];
-        index.words.clear();
-        if (length == 2) {
-            for (const std::string& w : TwoLetterWords())
-                index.words.emplace_back(w);
-        } else {
-            for (int i = 1; i <= tables.WordCount(length); ++i)
-                index.words.push_back(tables.WordAt(length, i));
-        }
-        const int letters = length - 1;
-        index.splits.assign(static_cast<std::size_t>((length - 1) / 2 + 1), {});
-        for (int k = 0; k <= (length - 1) / 2; ++k) {
-            Split& split = index.splits[static_cast<std::size_t>(k)];
-            std::vector<int> order = revealOrder(length, k);
-            split.entries.reserve(index.words.size() * 2);
-            for (std::uint32_t w = 0; w < index.words.size(); ++w) {
-                std::string_view word = index.words[w];
-                std::uint64_t forward = 0;
-                std::uint64_t backward = 0;
-                bool valid = true;
-                for (int p = 0; p < length; ++p)
-                    valid = valid && letterCode(static_cast<unsigned char>(
-                                         word[static_cast<std::size_t>(p)])) >= 0;
-                if (!valid)
-                    continue; // no board letter can match it
-                for (int p : order) {
-                    forward = forward << kLetterBits |
-                              static_cast<std::uint64_t>(letterCode(
-                                  static_cast<unsigned char>(word[static_cast<std::size_t>(p)])));
-                    backward = backward << kLetterBits |
-                               static_cast<std::uint64_t>(letterCode(static_cast<unsigned char>(
-                                   word[static_cast<std::size_t>(length - 1 - p)])));
-                }
-                split.entries.push_back({forward << 1, w});
-                split.entries.push_back({backward << 1 | 1, w});
+void MoveFinder::Index::Length::buildSplits() {
+    const std::size_t count = keyed.size() / static_cast<std::size_t>(length);
+    const int letters = length - 1;
+    splits.assign(static_cast<std::size_t>((length - 1) / 2 + 1), {});
+    for (int k = 0; k <= (length - 1) / 2; ++k) {
+        Split& split = splits[static_cast<std::size_t>(k)];
+        std::vector<int> order = revealOrder(length, k);
+        split.entries.reserve(count * 2);
+        for (std::uint32_t w = 0; w < count; ++w) {
+            const char* word = keyed.data() + static_cast<std::size_t>(w) * length;
+            std::uint64_t forward = 0;
+            std::uint64_t backward = 0;
+            bool valid = true;
+            for (int p = 0; p < length; ++p)
+                valid = valid && letterCode(static_cast<unsigned char>(word[p])) >= 0;
+            if (!valid)
+                continue; // no board letter can match it
+            for (int p : order) {
+                forward =
+                    forward << kLetterBits |
+                    static_cast<std::uint64_t>(letterCode(static_cast<unsigned char>(word[p])));
+                backward = backward << kLetterBits |
+                           static_cast<std::uint64_t>(
+                               letterCode(static_cast<unsigned char>(word[length - 1 - p])));
             }
-            std::sort(split.entries.begin(), split.entries.end(),
-                      [](const Entry& a, const Entry& b) {
-                          return a.key != b.key ? a.key < b.key : a.word < b.word;
-                      });
-            split.headLetters = std::min(2, letters);
-            const int shift = 1 + kLetterBits * (letters - split.headLetters);
-            const std::size_t buckets = std::size_t{1} << (kLetterBits * split.headLetters);
-            split.head.assign(buckets + 1, 0);
-            for (const Entry& e : split.entries)
-                ++split.head[(e.key >> shift) + 1];
-            for (std::size_t b = 1; b <= buckets; ++b)
-                split.head[b] += split.head[b - 1];
+            split.entries.push_back({forward << 1, w});
+            split.entries.push_back({backward << 1 | 1, w});
         }
+        std::sort(split.entries.begin(), split.entries.end(), [](const Entry& a, const Entry& b) {
+            return a.key != b.key ? a.key < b.key : a.word < b.word;
+        });
+        split.headLetters = std::min(2, letters);
     }
+    for (Split& split : splits) {
+        const int shift = 1 + kLetterBits * (letters - split.headLetters);
+        const std::size_t buckets = std::size_t{1} << (kLetterBits * split.headLetters);
+        split.head.assign(buckets + 1, 0);
+        for (const Entry& e : split.entries)
+            ++split.head[(e.key >> shift) + 1];
+        for (std::size_t b = 1; b <= buckets; ++b)
+            split.head[b] += split.head[b - 1];
+    }
+}
+
+// One word gone and the later ones one place earlier: the order of the entries holds, so
+// they are filtered instead of sorted again.
+void MoveFinder::Index::Length::removePlace(std::uint32_t place) {
+    const int letters = length - 1;
+    for (Split& split : splits) {
+        std::erase_if(split.entries, [place](const Entry& e) { return e.word == place; });
+        for (Entry& e : split.entries)
+            e.word -= e.word > place ? 1 : 0;
+        const int shift = 1 + kLetterBits * (letters - split.headLetters);
+        std::fill(split.head.begin(), split.head.end(), 0);
+        for (const Entry& e : split.entries)
+            ++split.head[(e.key >> shift) + 1];
+        for (std::size_t b = 1; b < split.head.size(); ++b)
+            split.head[b] += split.head[b - 1];
+    }
+}
+
+namespace {
+
+// The place of the one word that `before` has and `after` lacks, all else equal and in the
+// same order; nullopt when the two differ otherwise.
+std::optional<std::uint32_t> singleRemoval(const std::vector<char>& before,
+                                           const std::vector<char>& after, int length) {
+    const auto step = static_cast<std::size_t>(length);
+    if (before.size() != after.size() + step)
+        return std::nullopt;
+    auto differ = std::mismatch(after.begin(), after.end(), before.begin());
+    const std::size_t at = static_cast<std::size_t>(differ.first - after.begin()) / step * step;
+    if (!std::equal(after.begin() + static_cast<std::ptrdiff_t>(at), after.end(),
+                    before.begin() + static_cast<std::ptrdiff_t>(at + step)))
+        return std::nullopt;
+    return static_cast<std::uint32_t>(at / step);
+}
+
+} // namespace
+
+void MoveFinder::Index::update(const WordTables& tables, bool contentChanged) {
+    if (!built) {
+        Length& two = lengths[2];
+        two.length = 2;
+        for (const std::string& w : TwoLetterWords()) {
+            two.keyed.insert(two.keyed.end(), w.begin(), w.end());
+            two.position.push_back(static_cast<std::uint32_t>(two.position.size()));
+        }
+        two.buildSplits();
+    }
+    for (int length = 3; length <= kMaxFinderLength; ++length) {
+        Length& index = lengths[static_cast<std::size_t>(length)];
+        index.length = length;
+        index.letters = tables.letters(length).data();
+        const std::vector<std::uint32_t>& places = tables.loadedPlaces(length);
+        index.position.resize(places.size());
+        for (std::uint32_t i = 0; i < places.size(); ++i)
+            index.position[places[i]] = i;
+        if (built && !contentChanged)
+            continue;
+        std::vector<char> keyed;
+        keyed.reserve(tables.letters(length).size());
+        for (std::uint32_t place = 0; place < places.size(); ++place) {
+            std::string_view w = index.wordAt(index.position[place]);
+            keyed.insert(keyed.end(), w.begin(), w.end());
+        }
+        if (built && keyed == index.keyed)
+            continue;
+        std::optional<std::uint32_t> struck =
+            built ? singleRemoval(index.keyed, keyed, length) : std::nullopt;
+        index.keyed = std::move(keyed);
+        if (struck)
+            index.removePlace(*struck);
+        else
+            index.buildSplits();
+    }
+    built = true;
 }
 
 MoveFinder::MoveFinder(const WordTables& tables)
@@ -163,11 +245,11 @@ MoveFinder::MoveFinder(const WordTables& tables)
 MoveFinder::~MoveFinder() = default;
 
 void MoveFinder::refreshIndex() {
-    if (m_built && m_generation == m_tables.generation())
+    if (m_index->built && m_generation == m_tables.generation())
         return;
-    m_index->build(m_tables);
+    m_index->update(m_tables, m_contentGeneration != m_tables.contentGeneration());
     m_generation = m_tables.generation();
-    m_built = true;
+    m_contentGeneration = m_tables.contentGeneration();
 }
 
 namespace {
@@ -315,10 +397,16 @@ class PathSearch {
             newMatches(mid, hi, m_length - 1 - m_k);
     }
 
-    // The first new fitting word, or with m_everyFit each of them.
+    // The first new fitting word, or with m_everyFit each of them. The entries hold loaded
+    // places; the words are taken in the table's present order.
     void newMatches(std::size_t lo, std::size_t hi, int open) {
-        for (std::size_t i = lo; i < hi && status; ++i) {
-            std::string_view word = m_index.words[m_split->entries[i].word];
+        m_present.clear();
+        for (std::size_t i = lo; i < hi; ++i)
+            m_present.push_back(m_index.position[m_split->entries[i].word]);
+        if (m_present.size() > 1)
+            std::sort(m_present.begin(), m_present.end());
+        for (std::size_t i = 0; i < m_present.size() && status; ++i) {
+            std::string_view word = m_index.wordAt(m_present[i]);
             if (IsNewWord(m_words, word, true)) {
                 MoveRecord move{m_length, m_start.row, m_start.column,
                                 static_cast<unsigned char>(word[static_cast<std::size_t>(open)]),
@@ -343,6 +431,7 @@ class PathSearch {
     CellPos m_second;
     bool m_usable[kBoardSize][kBoardSize] = {};
     unsigned m_ticks = 0;
+    std::vector<std::uint32_t> m_present;
 
     using Index = MoveFinder::Index;
 };

@@ -64,8 +64,9 @@ enum class PatternFits { FirstNew, EveryNew };
 
 class MoveFinder {
   public:
-    // The finder keeps an index of the tables' words and rebuilds it whenever the tables'
-    // generation changes (a load or a shuffle).
+    // The finder keeps an index of the tables' words. A shuffle only moves words, so the
+    // index then only follows their new positions; a load rebuilds the lengths whose words
+    // changed (one struck word is taken out without a rebuild).
     explicit MoveFinder(const WordTables& tables);
     ~MoveFinder();
     MoveFinder(const MoveFinder&) = delete;
@@ -83,7 +84,7 @@ class MoveFinder {
     IoStatus FindMoves(int length, const Board& board, FinderWords& words, const Runtime& runtime,
                        PatternFits fits = PatternFits::FirstNew);
 
-    // Rebuilds the index now if the tables changed since it was built.
+    // Brings the index up to date now if the tables changed since.
     void refreshIndex();
 
     struct Index;
@@ -91,7 +92,7 @@ class MoveFinder {
   private:
     const WordTables& m_tables;
     std::uint64_t m_generation = 0;
-    bool m_built = false;
+    std::uint64_t m_contentGeneration = 0;
     int m_fixedScanOrder = 0;
     std::unique_ptr<Index> m_index;
 };

@@ -72,18 +72,12 @@ void ShuffleWordTables(WordTables& tables, Random& random, Host& host) {
     int position = 1;
     for (int length = 3; length <= 9; ++length) {
         const int count = tables.WordCount(length);
-        std::vector<char>& letters = tables.mutableLetters(length);
-        const auto step = static_cast<std::size_t>(length);
         for (int i = 1; i <= count; ++i) {
             int j = static_cast<int>(random.below(static_cast<std::uint32_t>(count))) + 1;
-            if (i != j)
-                std::swap_ranges(letters.begin() + static_cast<std::ptrdiff_t>((i - 1) * step),
-                                 letters.begin() + static_cast<std::ptrdiff_t>(i * step),
-                                 letters.begin() + static_cast<std::ptrdiff_t>((j - 1) * step));
+            tables.swapWords(length, i, j);
         }
         host.setProgress(++position);
     }
-    tables.markReordered();
 }
 
 Verdict verdictOf(int playerScore, int masterScore) {

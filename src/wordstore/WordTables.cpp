@@ -102,6 +102,33 @@ void WordTables::loadFromRecords(const Bytes& records, Host* host) {
 
     m_letters = std::move(letters);
     m_counts = counts;
+    resetPlaces();
+    markContentChanged();
+}
+
+void WordTables::resetPlaces() {
+    for (std::size_t s = 0; s < m_places.size(); ++s) {
+        m_places[s].resize(static_cast<std::size_t>(m_counts[s]));
+        for (std::size_t i = 0; i < m_places[s].size(); ++i)
+            m_places[s][i] = static_cast<std::uint32_t>(i);
+    }
+}
+
+void WordTables::markReordered() {
+    resetPlaces();
+    markContentChanged();
+}
+
+void WordTables::swapWords(int length, int i, int j) {
+    if (i == j)
+        return;
+    std::vector<char>& table = m_letters[slot(length)];
+    const auto step = static_cast<std::size_t>(length);
+    std::swap_ranges(table.begin() + static_cast<std::ptrdiff_t>((i - 1) * step),
+                     table.begin() + static_cast<std::ptrdiff_t>(i * step),
+                     table.begin() + static_cast<std::ptrdiff_t>((j - 1) * step));
+    std::vector<std::uint32_t>& places = m_places[slot(length)];
+    std::swap(places[static_cast<std::size_t>(i - 1)], places[static_cast<std::size_t>(j - 1)]);
     ++m_generation;
 }
 
@@ -111,8 +138,9 @@ void WordTables::appendWord(std::string_view word) {
         return;
     std::vector<char>& table = m_letters[slot(length)];
     table.insert(table.end(), word.begin(), word.end());
+    m_places[slot(length)].push_back(static_cast<std::uint32_t>(m_counts[slot(length)]));
     ++m_counts[slot(length)];
-    ++m_generation;
+    markContentChanged();
 }
 
 long long WordTables::totalLetters() const {

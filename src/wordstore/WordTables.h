@@ -54,12 +54,24 @@ class WordTables {
     std::string_view WordAt(int length, int index) const;
     // All words of one length, packed without separators.
     const std::vector<char>& letters(int length) const { return m_letters[slot(length)]; }
+    // For edits in place; markReordered must follow them.
     std::vector<char>& mutableLetters(int length) { return m_letters[slot(length)]; }
 
-    // Grows by one every time the tables are loaded or reordered, so that indexes built from
-    // them know to rebuild.
+    // Every word carries the 0-based place it was loaded at; swapWords moves it along with the
+    // word, so that an index built on the loaded order survives a reordering.
+    const std::vector<std::uint32_t>& loadedPlaces(int length) const {
+        return m_places[slot(length)];
+    }
+    // Swaps the words number i and j (1-based) of one length.
+    void swapWords(int length, int i, int j);
+
+    // generation() grows with every change, so that indexes built from the tables know to
+    // update; contentGeneration() only when the words or their loaded places may have changed
+    // otherwise than by swapWords: a load, an appended word, markReordered.
     std::uint64_t generation() const { return m_generation; }
-    void markReordered() { ++m_generation; }
+    std::uint64_t contentGeneration() const { return m_contentGeneration; }
+    // After edits through mutableLetters: the words' present places become their loaded ones.
+    void markReordered();
 
     // Replaces all twelve tables at once from the bytes of a dictionary file.
     void loadFromRecords(const Bytes& records, Host* host);
@@ -73,8 +85,16 @@ class WordTables {
         return static_cast<std::size_t>(length - kMinWordLength);
     }
     std::array<std::vector<char>, kMaxWordLength - kMinWordLength + 1> m_letters;
+    std::array<std::vector<std::uint32_t>, kMaxWordLength - kMinWordLength + 1> m_places;
     std::array<int, kMaxWordLength - kMinWordLength + 1> m_counts{};
     std::uint64_t m_generation = 0;
+    std::uint64_t m_contentGeneration = 0;
+
+    void resetPlaces();
+    void markContentChanged() {
+        ++m_generation;
+        ++m_contentGeneration;
+    }
 };
 
 // Linear scan of the words of the word's length; false for lengths outside 3..14.

@@ -49,6 +49,10 @@ class ProbePage final : public PageController {
     void afterLayout() override { ++layouts; }
     void tick(std::uint8_t state) override { ticks.push_back(state); }
     void escape() override { ++escapes; }
+    std::vector<long long> lettersAtLoad;
+    void wordTablesLoaded() override {
+        lettersAtLoad.push_back(window().wordTables().totalLetters());
+    }
 };
 
 class Shell : public ::testing::Test {
@@ -163,6 +167,19 @@ TEST_F(Shell, TicksRunOnlyTheActionsOfTheirStates) {
     }
     EXPECT_EQ(page->ticks, std::vector<std::uint8_t>{21});
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(Shell, PagesHearOnceOfTheDictionaryReadAtStartUp) {
+    auto window = makeWindow();
+    auto probe = std::make_unique<ProbePage>(*window);
+    ProbePage* page = probe.get();
+    window->registerPage({41}, std::move(probe));
+    EXPECT_TRUE(page->lettersAtLoad.empty());
+    window->TimerButTimer();
+    ASSERT_GT(window->wordTables().totalLetters(), 0);
+    EXPECT_EQ(page->lettersAtLoad, std::vector<long long>{window->wordTables().totalLetters()});
+    window->menuAction(MenuItem::N41)->trigger();
+    EXPECT_EQ(page->lettersAtLoad.size(), 1u);
 }
 
 TEST_F(Shell, MenuItemsFollowThePageAndWhatIsBuilt) {

@@ -4,10 +4,12 @@
 
 #include "LiteralFinder.h"
 #include "game/FoundMoves.h"
+#include "game/Game.h"
 #include "game/LetterChooser.h"
 #include "platform/Clock.h"
 #include "platform/Cp1251.h"
 #include "platform/Random.h"
+#include "platform/RecordFile.h"
 #include "platform/Runtime.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
@@ -15,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 namespace vermo {
@@ -291,6 +295,75 @@ TEST_F(FinderFixture, FastAndPlainFindersAgreeOnShuffledTablesAndRandomOrders) {
         EXPECT_EQ(found.moves, plain.moves) << round;
         EXPECT_FALSE(found.moves.empty());
     }
+}
+
+// The index follows every way the tables change in the program: the game's shuffle, a word
+// struck and the dictionary read again, the whole file read again, an edit in place.
+TEST_F(FinderFixture, FastAndPlainFindersAgreeAfterEachChangeOfTheTables) {
+    const std::filesystem::path shipped = std::filesystem::path(VERMO_DATA_DIR) / "Istok.vm0";
+    const Bytes file = readWholeFile(shipped).bytes;
+    const Board b = board("...../.ОНА./БАЛДА/.РЕК./..Т..");
+    std::vector<MoveRecord> last;
+    auto agree = [&](const char* step) {
+        literal::LiteralFinder plain(b, tables);
+        plain.usedWords = {cp("БАЛДА")};
+        plain.run(8, 2, random, 2);
+        words.UsedWords.clear();
+        words.UsedWords.add(cp("БАЛДА"));
+        last = run(b, 8, 2, 2);
+        EXPECT_EQ(last, plain.moves) << step;
+        EXPECT_FALSE(last.empty()) << step;
+    };
+    auto loadBytes = [&](const Bytes& bytes) {
+        dir.write(kWorkingDictionary, bytes);
+        ASSERT_TRUE(LoadWordTables(tables, dir / kWorkingDictionary, host));
+    };
+    auto mentions = [](const std::vector<MoveRecord>& moves, const std::string& word) {
+        return std::any_of(moves.begin(), moves.end(),
+                           [&](const MoveRecord& m) { return m.word == word; });
+    };
+
+    loadBytes(file);
+    agree("load");
+    ShuffleWordTables(tables, random, host);
+    agree("shuffle");
+    ShuffleWordTables(tables, random, host);
+    agree("second shuffle");
+
+    // A word found on the board is struck and the file without its record is read again. It
+    // is the first in the file of its length's found words, so that the others move up a place.
+    std::map<std::size_t, std::vector<std::string>> found;
+    for (const MoveRecord& m : last)
+        if (m.word.size() >= 3)
+            found[m.word.size()].push_back(m.word);
+    auto most = std::max_element(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return a.second.size() < b.second.size();
+    });
+    ASSERT_GE(most->second.size(), 3u);
+    const std::string struck = *std::min_element(most->second.begin(), most->second.end());
+    Bytes without = file;
+    for (std::size_t at = 0; at + kWordRecordSize <= without.size(); at += kWordRecordSize)
+        if (decodeWordRecord(without.data() + at) == struck) {
+            without.erase(without.begin() + static_cast<std::ptrdiff_t>(at),
+                          without.begin() + static_cast<std::ptrdiff_t>(at + kWordRecordSize));
+            break;
+        }
+    ASSERT_EQ(without.size() + kWordRecordSize, file.size());
+    loadBytes(without);
+    agree("struck word");
+    EXPECT_FALSE(mentions(last, struck));
+    ShuffleWordTables(tables, random, host);
+    agree("shuffle after the strike");
+
+    loadBytes(file); // one word more is no removal
+    agree("whole file again");
+    EXPECT_TRUE(mentions(last, struck));
+
+    // Every five-letter word turned back to front in place.
+    std::vector<char>& five = tables.mutableLetters(5);
+    std::reverse(five.begin(), five.end());
+    tables.markReordered();
+    agree("edit in place");
 }
 
 TEST_F(FinderFixture, ResultsForTheCombinationsPageAndTheHint) {

@@ -100,6 +100,38 @@ TEST(LoadWordTables, RandomBytesLoadSafely) {
                             static_cast<unsigned char>(c) <= 0xDF);
 }
 
+// A swap moves a word with its loaded place and tells only of a new order; a load, an
+// appended word and an edit in place start the places afresh.
+TEST(WordTablesPlaces, SwapsCarryTheLoadedPlacesAndContentChangesResetThem) {
+    Loaded t;
+    ASSERT_TRUE(t.load(dictionaryBytes({"КОТ", "ДОМ", "ЛЕС", "СЛОН"})));
+    using Places = std::vector<std::uint32_t>;
+    EXPECT_EQ(t.tables.loadedPlaces(3), (Places{0, 1, 2}));
+    const std::uint64_t generation = t.tables.generation();
+    const std::uint64_t content = t.tables.contentGeneration();
+
+    t.tables.swapWords(3, 1, 3);
+    EXPECT_EQ(t.tables.WordAt(3, 1), cp("ЛЕС"));
+    EXPECT_EQ(t.tables.WordAt(3, 3), cp("КОТ"));
+    EXPECT_EQ(t.tables.WordAt(3, 2), cp("ДОМ"));
+    EXPECT_EQ(t.tables.loadedPlaces(3), (Places{2, 1, 0}));
+    t.tables.swapWords(3, 2, 2);
+    EXPECT_EQ(t.tables.loadedPlaces(3), (Places{2, 1, 0}));
+    EXPECT_GT(t.tables.generation(), generation);
+    EXPECT_EQ(t.tables.contentGeneration(), content);
+    EXPECT_EQ(t.tables.loadedPlaces(4), (Places{0}));
+
+    t.tables.appendWord(cp("ЛУГ"));
+    EXPECT_EQ(t.tables.loadedPlaces(3), (Places{2, 1, 0, 3}));
+    EXPECT_GT(t.tables.contentGeneration(), content);
+    t.tables.markReordered();
+    EXPECT_EQ(t.tables.loadedPlaces(3), (Places{0, 1, 2, 3}));
+    t.tables.swapWords(3, 1, 4);
+    ASSERT_TRUE(t.load(dictionaryBytes({"КОТ", "ДОМ"})));
+    EXPECT_EQ(t.tables.loadedPlaces(3), (Places{0, 1}));
+    EXPECT_TRUE(t.tables.loadedPlaces(4).empty());
+}
+
 TEST(LoadWordTables, UnreadableFileLeavesTheTables) {
     Loaded t;
     ASSERT_TRUE(t.load(dictionaryBytes({"КОТ"})));
