@@ -4,6 +4,7 @@
 #include "app/Layout.h"
 #include "platform/Bytes.h"
 #include "platform/Cp1251.h"
+#include "platform/FileChange.h"
 #include "platform/Host.h"
 #include "platform/Rounding.h"
 
@@ -160,7 +161,8 @@ Settings ReadSettings(const std::filesystem::path& directory, Host& host) {
 }
 
 IoStatus WriteSettings(Settings& settings, const std::filesystem::path& directory, Host& host) {
-    IoStatus status = replaceFileAtomically(directory / kSettingsFile, encodeSettings(settings));
+    IoStatus status =
+        changeFiles(directory, {FileEdit::replace(kSettingsFile, encodeSettings(settings))});
     if (status) {
         settings.writeFailureReported = false;
     } else if (!settings.writeFailureReported) {

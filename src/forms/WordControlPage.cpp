@@ -388,10 +388,7 @@ void WordControlPage::writeCorrectedList() {
 void WordControlPage::saveStep() {
     MainWindow& w = window();
     w.setPageState(kPageWordControl);
-    IoStatus saved = SaveFullList(w.runtime(), m_list);
-    // The pending decisions are in the written list now; only then does "V1" go.
-    if (saved)
-        RemovePending(w.runtime());
+    IoStatus saved = SaveCorrectedList(w.runtime(), m_list);
     if (w.ending())
         return;
     if (!saved) {

@@ -18,6 +18,16 @@ std::function<bool(const std::filesystem::path&)>& writeFault() {
     return fault;
 }
 
+std::function<void()>& stepHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+void fileStep() {
+    if (stepHook())
+        stepHook()();
+}
+
 class Fd {
   public:
     explicit Fd(int fd) : m_fd(fd) {}
@@ -38,16 +48,14 @@ class Fd {
     int m_fd;
 };
 
-// Writes everything or reports errno; honours the injected fault.
-int writeAll(int fd, const std::filesystem::path& file, const unsigned char* data,
-             std::size_t size) {
-    std::size_t limit = size;
-    bool inject = writeFault() && writeFault()(file);
-    if (inject)
-        limit = size / 2;
+bool faultInjected(const std::filesystem::path& file) {
+    return writeFault() && writeFault()(file);
+}
+
+int writeSpan(int fd, const unsigned char* data, std::size_t size) {
     std::size_t done = 0;
-    while (done < limit) {
-        ssize_t n = ::write(fd, data + done, limit - done);
+    while (done < size) {
+        ssize_t n = ::write(fd, data + done, size - done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -55,7 +63,23 @@ int writeAll(int fd, const std::filesystem::path& file, const unsigned char* dat
         }
         done += static_cast<std::size_t>(n);
     }
-    return inject ? EIO : 0;
+    return 0;
+}
+
+// Writes everything or reports errno; an injected fault stops it after the first half.
+int writeAll(int fd, bool inject, const unsigned char* data, std::size_t size) {
+    const std::size_t half = size / 2;
+    if (int err = writeSpan(fd, data, half))
+        return err;
+    if (inject)
+        return EIO;
+    fileStep();
+    return writeSpan(fd, data + half, size - half);
+}
+
+int openForWriting(const std::filesystem::path& file, int flags) {
+    fileStep();
+    return ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0644);
 }
 
 } // namespace
@@ -154,36 +178,83 @@ ReadResult readFileStart(const std::filesystem::path& file, std::size_t count) {
     return readOpened(file, fd.get(), std::min(count, opened.size));
 }
 
-IoStatus appendToFile(const std::filesystem::path& file, const unsigned char* data,
-                      std::size_t size) {
-    Fd fd(::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
-    if (fd.get() < 0)
-        return IoStatus::failure(file, errno);
-    if (int err = writeAll(fd.get(), file, data, size))
-        return IoStatus::failure(file, err);
-    if (::close(fd.release()) != 0)
-        return IoStatus::failure(file, errno);
-    return {};
+std::filesystem::path temporaryFileFor(const std::filesystem::path& file,
+                                       const std::string& tempName) {
+    return file.parent_path() / (tempName.empty() ? file.filename().string() + ".tmp" : tempName);
+}
+
+FileReplacement::FileReplacement(std::filesystem::path file, const std::string& tempName)
+    : m_file(std::move(file)), m_temp(temporaryFileFor(m_file, tempName)) {
+    m_fd = openForWriting(m_temp, O_TRUNC);
+    if (m_fd < 0)
+        m_openError = errno;
+    m_inject = faultInjected(m_temp) || faultInjected(m_file);
+}
+
+FileReplacement::~FileReplacement() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (!m_committed && m_openError == 0)
+        ::unlink(m_temp.c_str());
+}
+
+void FileReplacement::write(const unsigned char* data, std::size_t size) {
+    if (m_openError || m_writeError)
+        return;
+    m_buffer.insert(m_buffer.end(), data, data + size);
+    if (m_buffer.size() >= kBufferSize)
+        flush();
+}
+
+void FileReplacement::flush() {
+    if (!m_openError && !m_writeError && !m_buffer.empty())
+        m_writeError = writeAll(m_fd, m_inject, m_buffer.data(), m_buffer.size());
+    m_buffer.clear();
+}
+
+IoStatus FileReplacement::commit() {
+    if (m_openError)
+        return IoStatus::failure(m_temp, m_openError);
+    if (m_committed || m_fd < 0)
+        return IoStatus::failure(m_file, EBADF);
+    flush();
+    int err = m_writeError;
+    if (err == 0) {
+        fileStep();
+        if (::fsync(m_fd) != 0)
+            err = errno;
+    }
+    if (::close(m_fd) != 0 && err == 0)
+        err = errno;
+    m_fd = -1;
+    if (err == 0) {
+        fileStep();
+        if (::rename(m_temp.c_str(), m_file.c_str()) != 0)
+            err = errno;
+    }
+    if (err != 0)
+        return IoStatus::failure(m_file, err); // the destructor removes the temporary file
+    m_committed = true;
+    // The new file is in place; the flush makes the rename itself survive a power loss.
+    return syncDirectory(m_file.parent_path());
 }
 
 IoStatus replaceFileAtomically(const std::filesystem::path& file, const Bytes& data,
                                const std::string& tempName) {
-    std::filesystem::path temp =
-        file.parent_path() / (tempName.empty() ? file.filename().string() + ".tmp" : tempName);
-    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    FileReplacement replacement(file, tempName);
+    replacement.write(data.data(), data.size());
+    return replacement.commit();
+}
+
+IoStatus syncDirectory(const std::filesystem::path& directory) {
+    const std::filesystem::path dir = directory.empty() ? "." : directory;
+    fileStep();
+    Fd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() < 0)
-        return IoStatus::failure(temp, errno);
-    int err = writeAll(fd.get(), temp, data.data(), data.size());
-    if (err == 0 && ::fsync(fd.get()) != 0)
-        err = errno;
-    if (err == 0 && ::close(fd.release()) != 0)
-        err = errno;
-    if (err == 0 && ::rename(temp.c_str(), file.c_str()) != 0)
-        err = errno;
-    if (err != 0) {
-        ::unlink(temp.c_str());
-        return IoStatus::failure(file, err);
-    }
+        return IoStatus::failure(dir, errno);
+    // Some file systems cannot flush a directory (EINVAL); they order their entries themselves.
+    if (::fsync(fd.get()) != 0 && errno != EINVAL)
+        return IoStatus::failure(dir, errno);
     return {};
 }
 
@@ -204,6 +275,7 @@ IoStatus checkReadable(const std::filesystem::path& file) {
 }
 
 IoStatus removeFile(const std::filesystem::path& file) {
+    fileStep();
     if (::unlink(file.c_str()) != 0 && errno != ENOENT)
         return IoStatus::failure(file, errno);
     return {};
@@ -211,6 +283,10 @@ IoStatus removeFile(const std::filesystem::path& file) {
 
 void setWriteFaultForTesting(std::function<bool(const std::filesystem::path&)> shouldFail) {
     writeFault() = std::move(shouldFail);
+}
+
+void setFileStepHookForTesting(std::function<void()> hook) {
+    stepHook() = std::move(hook);
 }
 
 } // namespace vermo

@@ -39,18 +39,51 @@ ReadResult readWholeFile(const std::filesystem::path& file,
 // Reads at most count bytes from the start of the file: for formats that need only that much.
 ReadResult readFileStart(const std::filesystem::path& file, std::size_t count);
 
-// Appends bytes at the end of the file, creating it when missing.
-IoStatus appendToFile(const std::filesystem::path& file, const unsigned char* data,
-                      std::size_t size);
-inline IoStatus appendToFile(const std::filesystem::path& file, const Bytes& data) {
-    return appendToFile(file, data.data(), data.size());
-}
-
-// Writes the bytes to tempName in the file's directory, flushes them to the disk and renames
-// the temporary file over the file. The file is never missing or half-written: on any failure
-// the old file stays as it was and the temporary file is removed.
+// Writes the bytes to tempName in the file's directory (file name + ".tmp" when empty), flushes
+// them to the disk, renames the temporary file over the file and flushes the directory. The file
+// is never missing or half-written: a kill leaves it old or new (and at most the temporary file
+// behind), and on any failure the old file stays as it was and the temporary file is removed.
+// The program's own rule for changing its files builds on this: see FileChange.h.
 IoStatus replaceFileAtomically(const std::filesystem::path& file, const Bytes& data,
                                const std::string& tempName = {});
+
+// The temporary file of a replacement: tempName in the file's directory, or the file's name
+// followed by ".tmp".
+std::filesystem::path temporaryFileFor(const std::filesystem::path& file,
+                                       const std::string& tempName = {});
+
+// A replacement written piece by piece (a report composed line by line): the pieces go to the
+// temporary file, and commit() puts it in place as replaceFileAtomically does. Without a
+// successful commit the temporary file is removed and the file stays as it was.
+class FileReplacement {
+  public:
+    FileReplacement(std::filesystem::path file, const std::string& tempName = {});
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // False when the temporary file could not be created (commit() tells why).
+    bool isOpen() const { return m_openError == 0; }
+    // The first failure is kept for commit(); later writes are ignored.
+    void write(const unsigned char* data, std::size_t size);
+    IoStatus commit();
+
+  private:
+    static constexpr std::size_t kBufferSize = 64 * 1024;
+    void flush();
+
+    std::filesystem::path m_file;
+    std::filesystem::path m_temp;
+    int m_fd = -1;
+    int m_openError = 0;
+    int m_writeError = 0;
+    bool m_inject = false;
+    bool m_committed = false;
+    Bytes m_buffer;
+};
+
+// Flushes the directory's entries (a rename or removal in it) to the disk.
+IoStatus syncDirectory(const std::filesystem::path& directory);
 
 bool fileExists(const std::filesystem::path& file);
 // True for a regular file that opens for reading.
@@ -62,7 +95,12 @@ IoStatus checkReadable(const std::filesystem::path& file);
 IoStatus removeFile(const std::filesystem::path& file);
 
 // Tests make writes fail: when set and it returns true for a file about to be written
-// (the temporary file for a replacement), the write stops half-way with EIO.
+// (for a replacement: the file or its temporary file), the write stops half-way with EIO.
 void setWriteFaultForTesting(std::function<bool(const std::filesystem::path&)> shouldFail);
+
+// Tests stop the process at chosen instants: when set, it is called before every step that
+// changes the disk (opening a file for writing, the second half of every write, each flush,
+// rename and removal), so a test can kill the process between any two of them.
+void setFileStepHookForTesting(std::function<void()> hook);
 
 } // namespace vermo

@@ -5,6 +5,7 @@
 #include "platform/Bytes.h"
 #include "platform/Cp1251.h"
 #include "platform/DateTime.h"
+#include "platform/FileChange.h"
 #include "platform/Host.h"
 #include "platform/Runtime.h"
 
@@ -116,7 +117,7 @@ HitReadResult ReadHitTable(const std::filesystem::path& directory) {
 }
 
 IoStatus WriteHitTable(const std::filesystem::path& directory, const HitTable& table) {
-    return replaceFileAtomically(directory / kHitParadeFile, table.encode());
+    return changeFiles(directory, {FileEdit::replace(kHitParadeFile, table.encode())});
 }
 
 std::optional<HitTable> LoadOrCreateHitTable(const Runtime& rt) {

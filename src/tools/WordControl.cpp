@@ -1,11 +1,13 @@
-// WordControl: "Kontrol.bd" and "V1" are read whole and replaced whole, so a decision is either
-// on disk completely or not at all.
+// WordControl: "Kontrol.bd" and "V1" are read whole and changed together through FileChange,
+// so a decision is either on disk completely or not at all.
 #include "tools/WordControl.h"
 
 #include "platform/Cp1251.h"
 #include "platform/DateTime.h"
+#include "platform/FileChange.h"
 #include "platform/Host.h"
 #include "platform/Runtime.h"
+#include "wordstore/DictionaryEdits.h"
 #include "wordstore/FullList.h"
 #include "wordstore/Judgement.h"
 #include "wordstore/Profanity.h"
@@ -114,35 +116,21 @@ SettleOutcome SettleControlWord(const Runtime& runtime, std::string_view word, b
     if (removed.empty())
         return SettleOutcome::Settled;
 
-    const auto pending = runtime.file(kPendingFile);
-    const bool pendingExisted = fileExists(pending);
-    Bytes oldPending;
+    // The decision is one change of both files: "V1" never holds a word that "Kontrol.bd"
+    // still offers for a decision, and no decision is half made.
+    std::vector<FileEdit> edits;
     if (keepPending) {
-        if (pendingExisted) {
-            ReadResult old = readWholeFile(pending);
-            if (!old.status) {
-                // Replacing an unreadable "V1" would lose the decisions it holds.
-                host.showError(old.status.error);
-                return SettleOutcome::Failed;
-            }
-            oldPending = std::move(old.bytes);
-        }
-        Bytes grown(oldPending.begin(),
-                    oldPending.begin() + static_cast<std::ptrdiff_t>(wholeRecordBytes(oldPending)));
-        grown.insert(grown.end(), removed.begin(), removed.end());
-        if (IoStatus written = replaceFileAtomically(pending, grown); !written) {
-            host.showError(written.error);
+        AppendEdit pending = appendRecordsEdit(runtime.directory, kPendingFile, removed.data(),
+                                               removed.size(), kControlRecordSize);
+        if (!pending.status) {
+            // Replacing an unreadable "V1" would lose the decisions it holds.
+            host.showError(pending.status.error);
             return SettleOutcome::Failed;
         }
+        edits.push_back(std::move(pending.edit));
     }
-
-    if (IoStatus written = replaceFileAtomically(control, kept, kControlTemp); !written) {
-        if (keepPending) {
-            IoStatus restored =
-                pendingExisted ? replaceFileAtomically(pending, oldPending) : removeFile(pending);
-            if (!restored)
-                host.showError(restored.error);
-        }
+    edits.push_back(FileEdit::replace(kControlList, std::move(kept), kControlTemp));
+    if (IoStatus written = changeFiles(runtime.directory, edits); !written) {
         host.showError(written.error);
         return SettleOutcome::Failed;
     }
@@ -169,11 +157,8 @@ IoStatus ApplyPending(const Runtime& runtime, FullList& list) {
     return {};
 }
 
-IoStatus RemovePending(const Runtime& runtime) {
-    IoStatus removed = removeFile(runtime.file(kPendingFile));
-    if (!removed)
-        runtime.host.showError(removed.error);
-    return removed;
+IoStatus SaveCorrectedList(const Runtime& runtime, const FullList& list) {
+    return SaveFullList(runtime, list, {FileEdit::remove(kPendingFile)});
 }
 
 AddResult addToFullList(const Runtime& runtime, FullList& list, std::string_view word) {

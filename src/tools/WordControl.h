@@ -17,12 +17,6 @@ namespace vermo {
 struct Runtime;
 class FullList;
 
-// The pending decisions "Вернуть" and "Отвергнуть": ControlRecords in the order of the
-// decisions, carried out on the full list when its correction starts.
-inline const char* const kPendingFile = "V1";
-// The temporary file of every rewrite of "Kontrol.bd".
-inline const char* const kControlTemp = "Vsp.000";
-
 // SubState of the word control page: the list it shows.
 enum class ControlMode : std::uint8_t { Struck = 1, Added = 2, FullList = 3 };
 
@@ -68,8 +62,8 @@ enum class SettleOutcome {
 
 // Removes every record of the word (byte-equal, whatever its added flag) from "Kontrol.bd",
 // the other records kept byte for byte and in order; with keepPending the removed records are
-// first appended to "V1". "Kontrol.bd" is rewritten through "Vsp.000" and renamed over; when
-// that fails, "V1" is put back as it was, so a failure changes neither file.
+// appended to "V1" in the same change (a torn record at its end gives way). "Kontrol.bd" is
+// rewritten through "Vsp.000"; a failure changes neither file.
 SettleOutcome SettleControlWord(const Runtime& runtime, std::string_view word, bool keepPending);
 
 // Carries out "V1" on the list, in file order: a rejected (added) word is deleted wherever it
@@ -78,9 +72,9 @@ SettleOutcome SettleControlWord(const Runtime& runtime, std::string_view word, b
 // reported and returned.
 IoStatus ApplyPending(const Runtime& runtime, FullList& list);
 
-// Deletes "V1" once the corrected list is written (a missing file is no failure); a failure
-// is reported and returned.
-IoStatus RemovePending(const Runtime& runtime);
+// Writes the corrected list to "UserSpik.bd" and deletes "V1" (whose decisions it holds now)
+// as one change; a failure is reported and returned, and both files stay as they were.
+IoStatus SaveCorrectedList(const Runtime& runtime, const FullList& list);
 
 // The outcome of "Записать" for the word of Edit1.
 enum class AddOutcome {

@@ -38,15 +38,17 @@ std::vector<ControlRecord> decodeControlRecords(const Bytes& bytes) {
     return records;
 }
 
-IoStatus appendControlRecordTo(const std::filesystem::path& file, const ControlRecord& record) {
+AppendEdit controlRecordEdit(const Runtime& runtime, std::string_view word, bool added) {
+    ControlRecord record{std::string(word.substr(0, kControlWordLetters)),
+                         TodayDayNumber(runtime.clock), added};
     auto bytes = record.encode();
-    return appendRecord(file, bytes.data(), bytes.size());
+    return appendRecordsEdit(runtime.directory, kControlList, bytes.data(), bytes.size(),
+                             kControlRecordSize, kControlTemp);
 }
 
 IoStatus AppendControlRecord(const Runtime& runtime, std::string_view word, bool added) {
-    ControlRecord record{std::string(word.substr(0, kControlWordLetters)),
-                         TodayDayNumber(runtime.clock), added};
-    IoStatus status = appendControlRecordTo(runtime.file(kControlList), record);
+    AppendEdit log = controlRecordEdit(runtime, word, added);
+    IoStatus status = log.status ? changeFiles(runtime.directory, {log.edit}) : log.status;
     if (!status)
         runtime.host.showError(status.error);
     return status;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/RecordFile.h"
+#include "wordstore/RecordAppend.h"
 
 #include <array>
 #include <cstddef>
@@ -19,6 +20,11 @@ struct Runtime;
 constexpr std::size_t kControlRecordSize = 24;
 constexpr std::size_t kControlWordLetters = 14;
 inline const char* const kControlList = "Kontrol.bd";
+// The pending decisions "Вернуть" and "Отвергнуть": ControlRecords in the order of the
+// decisions, carried out on the full list when its correction starts.
+inline const char* const kPendingFile = "V1";
+// The temporary file of every rewrite of "Kontrol.bd".
+inline const char* const kControlTemp = "Vsp.000";
 
 // Byte 0 the word's length, bytes 1..14 its letters as plain Windows-1251 codes, bytes 16..19
 // the day number (signed, little-endian), byte 20 the added flag (0 struck out, 1 added).
@@ -37,11 +43,12 @@ struct ControlRecord {
 // Every whole record of a control file's bytes, in file order; a trailing piece is ignored.
 std::vector<ControlRecord> decodeControlRecords(const Bytes& bytes);
 
-// Appends one record to the given control file (creating it when missing), without messages.
-IoStatus appendControlRecordTo(const std::filesystem::path& file, const ControlRecord& record);
+// The edit of "Kontrol.bd" that logs the word with today's day number, to be made together
+// with the change it logs. Its status fails when the file exists and cannot be read.
+AppendEdit controlRecordEdit(const Runtime& runtime, std::string_view word, bool added);
 
-// Logs the word in "Kontrol.bd" with today's day number. A failure is shown through the host's
-// error report with the system's reason and returned.
+// Logs the word in "Kontrol.bd" on its own. A failure is shown through the host's error report
+// with the system's reason and returned.
 IoStatus AppendControlRecord(const Runtime& runtime, std::string_view word, bool added);
 
 } // namespace vermo

@@ -2,6 +2,7 @@
 #include "wordstore/DictionaryEdits.h"
 
 #include "platform/Cp1251.h"
+#include "platform/FileChange.h"
 #include "platform/Host.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
@@ -62,14 +63,20 @@ StrikeOutcome StrikeWord(const Runtime& runtime, std::string_view word) {
         host.setProgress(static_cast<int>(r) + 2);
     }
 
-    IoStatus written = replaceFileAtomically(dictionary, kept, kDictionaryTemp);
+    // The dictionary without the word and the log of the strike change as one: a struck word
+    // always has its record, so it can be given back.
+    AppendEdit log = controlRecordEdit(runtime, word, false);
+    IoStatus written = log.status;
+    if (written)
+        written =
+            changeFiles(runtime.directory,
+                        {FileEdit::replace(kWorkingDictionary, std::move(kept), kDictionaryTemp),
+                         std::move(log.edit)});
+    host.hideProgress();
     if (!written) {
-        host.hideProgress();
         host.showError(written.error);
         return StrikeOutcome::Failed;
     }
-    AppendControlRecord(runtime, word, false);
-    host.hideProgress();
     return StrikeOutcome::Struck;
 }
 
@@ -100,7 +107,8 @@ IoStatus LoadFullList(const Runtime& runtime, FullList& list) {
     return {};
 }
 
-IoStatus SaveFullList(const Runtime& runtime, const FullList& list) {
+IoStatus SaveFullList(const Runtime& runtime, const FullList& list,
+                      std::vector<FileEdit> alongside) {
     Host& host = runtime.host;
     runtime.random.seedFromClock(runtime.clock);
     const int items = list.count();
@@ -126,8 +134,9 @@ IoStatus SaveFullList(const Runtime& runtime, const FullList& list) {
         host.setProgress(i + 2);
     }
 
-    IoStatus written =
-        replaceFileAtomically(runtime.file(kWorkingDictionary), bytes, kDictionaryTemp);
+    alongside.insert(alongside.begin(),
+                     FileEdit::replace(kWorkingDictionary, std::move(bytes), kDictionaryTemp));
+    IoStatus written = changeFiles(runtime.directory, alongside);
     host.hideProgress();
     if (!written)
         host.showError(written.error);

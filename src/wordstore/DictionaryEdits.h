@@ -1,12 +1,13 @@
 // DictionaryEdits: rewriting the working dictionary "UserSpik.bd" as a whole — striking a word
 // out of it, and loading it into and saving it from the full list of the word control page.
-// Every rewrite goes to a temporary file that is renamed over the old one, so the dictionary
-// is never missing or half-written.
+// Every rewrite goes through FileChange, so the dictionary is never missing or half-written
+// and never disagrees with the log of its changes.
 #pragma once
 
-#include "platform/RecordFile.h"
+#include "platform/FileChange.h"
 
 #include <string_view>
+#include <vector>
 
 namespace vermo {
 
@@ -23,7 +24,8 @@ enum class StrikeOutcome {
 };
 
 // Removes every record of the word from "UserSpik.bd" (other records kept byte for byte) and
-// appends a struck-out control record. The caller reloads the word tables afterwards.
+// appends a struck-out control record, both as one change. The caller reloads the word tables
+// afterwards.
 StrikeOutcome StrikeWord(const Runtime& runtime, std::string_view word);
 
 // Fills the list with every word of "UserSpik.bd", in the list's own order. On a read failure
@@ -31,8 +33,9 @@ StrikeOutcome StrikeWord(const Runtime& runtime, std::string_view word);
 IoStatus LoadFullList(const Runtime& runtime, FullList& list);
 
 // Replaces "UserSpik.bd" with the list's items in list order, with random filler after each
-// word. On failure the error is shown and the old file stays whole; the caller must not report
-// the change as made.
-IoStatus SaveFullList(const Runtime& runtime, const FullList& list);
+// word; the alongside edits of other files are made in the same change. On failure the error
+// is shown and every file stays as it was; the caller must not report the change as made.
+IoStatus SaveFullList(const Runtime& runtime, const FullList& list,
+                      std::vector<FileEdit> alongside = {});
 
 } // namespace vermo

@@ -1,8 +1,11 @@
 // IntegrityCheck: presence first, then sizes and sums, then the working dictionary.
 #include "wordstore/IntegrityCheck.h"
 
+#include "platform/FileChange.h"
 #include "platform/Host.h"
 #include "platform/RecordFile.h"
+#include "wordstore/ControlList.h"
+#include "wordstore/DictionaryEdits.h"
 #include "wordstore/WordTables.h"
 
 namespace vermo {
@@ -49,8 +52,18 @@ std::string IntegrityMessage(std::string_view homePage,
            "или переустановив программу.";
 }
 
+const std::vector<std::string>& LeftoverTemporaries() {
+    static const std::vector<std::string> names = {kDictionaryTemp, kControlTemp};
+    return names;
+}
+
 bool CheckDataFiles(const std::filesystem::path& directory, Host& host,
                     const std::filesystem::path& shippedFolder) {
+    // A change that a kill interrupted is completed before any file is read.
+    if (IoStatus recovered = recoverFileChanges(directory, LeftoverTemporaries()); !recovered) {
+        host.showError(recovered.error);
+        return false;
+    }
     removeFile(directory / kFoundMovesFile);
 
     for (const std::string& name : ShippedFiles())

@@ -7,6 +7,7 @@
 #include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "wordstore/ControlList.h"
+#include "wordstore/DictionaryEdits.h"
 #include "wordstore/RecordAppend.h"
 #include "wordstore/WordTables.h"
 
@@ -150,11 +151,17 @@ IoStatus RememberNewWord(const Runtime& runtime, std::string_view word, bool& cl
     for (std::size_t i = 0; i < word.size(); ++i)
         record[1 + i] = EncodeLetter(static_cast<unsigned char>(word[i]));
 
-    IoStatus stored = appendRecord(runtime.file(kWorkingDictionary), record.data(), record.size());
+    // The word and its control record are one change: a remembered word can always be judged
+    // on the word control page.
+    AppendEdit added = appendRecordsEdit(runtime.directory, kWorkingDictionary, record.data(),
+                                         record.size(), kWordRecordSize, kDictionaryTemp);
+    AppendEdit log = controlRecordEdit(runtime, word, true);
+    IoStatus stored = !added.status ? added.status : log.status;
+    if (stored)
+        stored = changeFiles(runtime.directory, {std::move(added.edit), std::move(log.edit)});
     if (!stored)
         runtime.host.showError("Слово " + inQuotes(word) +
                                " не удалось записать в словарь: " + stored.error);
-    AppendControlRecord(runtime, word, true);
     return stored;
 }
 

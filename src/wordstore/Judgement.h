@@ -52,9 +52,9 @@ std::string FindSimilarWords(const WordTables& tables, std::string_view word);
 std::string presentSimilarWords(std::string list);
 
 // Appends the word with random filler to "UserSpik.bd" and a control record with the added
-// flag to "Kontrol.bd"; clears cleanGame; the word tables learn the word at the next load. When
-// the dictionary append fails the player is told why (the word still counts in the game) and
-// the failure is returned; the control record is written in either case.
+// flag to "Kontrol.bd", both as one change; clears cleanGame; the word tables learn the word at
+// the next load. When the change fails the player is told why (the word still counts in the
+// game), neither file changes and the failure is returned.
 IoStatus RememberNewWord(const Runtime& runtime, std::string_view word, bool& cleanGame);
 
 } // namespace vermo

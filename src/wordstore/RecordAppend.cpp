@@ -1,34 +1,31 @@
-// RecordAppend: a plain append in the normal case, an aligned rewrite after a torn record.
+// RecordAppend: the new contents of a file of records after an append.
 #include "wordstore/RecordAppend.h"
-
-#include <system_error>
 
 namespace vermo {
 
-IoStatus appendRecord(const std::filesystem::path& file, const unsigned char* record,
-                      std::size_t recordSize) {
-    return appendRecords(file, record, recordSize, recordSize);
+Bytes withRecordsAppended(Bytes file, const unsigned char* records, std::size_t blockSize,
+                          std::size_t recordSize) {
+    file.resize(file.size() / recordSize * recordSize);
+    file.insert(file.end(), records, records + blockSize);
+    return file;
 }
 
-IoStatus appendRecords(const std::filesystem::path& file, const unsigned char* records,
-                       std::size_t blockSize, std::size_t recordSize) {
-    std::error_code ec;
-    std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec || size % recordSize == 0) {
-        IoStatus status = appendToFile(file, records, blockSize);
-        std::error_code ignored;
-        if (!status && !ec)
-            std::filesystem::resize_file(file, size, ignored);
-        else if (!status && ec == std::errc::no_such_file_or_directory)
-            removeFile(file);
-        return status;
+AppendEdit appendRecordsEdit(const std::filesystem::path& directory, const std::string& name,
+                             const unsigned char* records, std::size_t blockSize,
+                             std::size_t recordSize, const std::string& tempName) {
+    AppendEdit result;
+    Bytes old;
+    if (const std::filesystem::path file = directory / name; fileExists(file)) {
+        ReadResult read = readWholeFile(file);
+        if (!read.status) {
+            result.status = read.status;
+            return result;
+        }
+        old = std::move(read.bytes);
     }
-    ReadResult read = readWholeFile(file);
-    if (!read.status)
-        return read.status;
-    read.bytes.resize(read.bytes.size() / recordSize * recordSize);
-    read.bytes.insert(read.bytes.end(), records, records + blockSize);
-    return replaceFileAtomically(file, read.bytes);
+    result.edit = FileEdit::replace(
+        name, withRecordsAppended(std::move(old), records, blockSize, recordSize), tempName);
+    return result;
 }
 
 } // namespace vermo

@@ -1,23 +1,29 @@
-// RecordAppend: adding one fixed-size record at the end of a file of records.
+// RecordAppend: adding fixed-size records at the end of a file of records, as a replacement of
+// the whole file (an append in place could be cut short by a kill and leave a torn record).
 #pragma once
 
-#include "platform/RecordFile.h"
+#include "platform/FileChange.h"
 
 #include <cstddef>
 #include <filesystem>
+#include <string>
 
 namespace vermo {
 
-// Appends the record, creating the file when missing. A file whose size is not a whole number
-// of records has a torn last record: the new record takes its place at the record boundary
-// (the file is then rewritten atomically), so every later record stays aligned. An append that
-// fails half-way is cut back to the old size.
-IoStatus appendRecord(const std::filesystem::path& file, const unsigned char* record,
-                      std::size_t recordSize);
+// The file's whole records followed by the block (a multiple of recordSize): a torn last
+// record gives way to the new records, so every record stays aligned.
+Bytes withRecordsAppended(Bytes file, const unsigned char* records, std::size_t blockSize,
+                          std::size_t recordSize);
 
-// The same for a block of whole records (blockSize a multiple of recordSize) in one write: after a
-// failure the file holds exactly its old records, never a part of the block.
-IoStatus appendRecords(const std::filesystem::path& file, const unsigned char* records,
-                       std::size_t blockSize, std::size_t recordSize);
+struct AppendEdit {
+    IoStatus status; // a failure when the file exists and cannot be read
+    FileEdit edit;
+};
+
+// The edit that appends the block to the named file of the directory (a missing file is
+// created), for changeFiles alone or together with other files.
+AppendEdit appendRecordsEdit(const std::filesystem::path& directory, const std::string& name,
+                             const unsigned char* records, std::size_t blockSize,
+                             std::size_t recordSize, const std::string& tempName = {});
 
 } // namespace vermo

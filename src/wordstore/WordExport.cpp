@@ -2,6 +2,7 @@
 // first working records of each word are the ones accounted for, as a scan would mark them.
 #include "wordstore/WordExport.h"
 
+#include "platform/FileChange.h"
 #include "platform/Host.h"
 #include "platform/Rounding.h"
 #include "platform/Runtime.h"
@@ -90,7 +91,8 @@ ExportResult ExportNewWords(const Runtime& runtime, const std::function<bool()>&
         text.push_back('\r');
         text.push_back('\n');
     }
-    result.status = replaceFileAtomically(runtime.file(kExportFile), text);
+    result.status =
+        changeFiles(runtime.directory, {FileEdit::replace(kExportFile, std::move(text))});
     if (result.status)
         result.count = static_cast<int>(words.size());
     host.hideProgress();

@@ -1,11 +1,13 @@
 // WordImport: two passes over the user's file in memory, std::sort for the word arrays, a
-// linear merge against the sorted dictionary and one block append at a record boundary.
+// linear merge against the sorted dictionary and one replacement of the dictionary by its whole
+// records followed by the new words.
 #include "wordstore/WordImport.h"
 
 #include "platform/Cp1251.h"
 #include "platform/Host.h"
 #include "platform/RecordFile.h"
 #include "platform/Runtime.h"
+#include "wordstore/DictionaryEdits.h"
 #include "wordstore/RecordAppend.h"
 #include "wordstore/WordTables.h"
 
@@ -73,42 +75,21 @@ bool isSign(unsigned char c) {
 }
 
 // The report "Bad.txt", written as it is composed (a file of many bad lines is no burden on
-// memory). Every line ends in CR LF.
+// memory) to its temporary file, and put in place whole. Every line ends in CR LF.
 class Report {
   public:
-    explicit Report(std::filesystem::path file) : m_file(std::move(file)) {}
-    ~Report() {
-        if (m_out)
-            std::fclose(m_out);
-    }
-    Report(const Report&) = delete;
-    Report& operator=(const Report&) = delete;
+    explicit Report(const std::filesystem::path& file) : m_out(file) {}
 
-    bool open() {
-        m_out = std::fopen(m_file.c_str(), "wb");
-        if (!m_out)
-            m_error = errno;
-        return m_out != nullptr;
-    }
+    bool open() const { return m_out.isOpen(); }
     void line(std::string_view cp1251) {
-        if (m_error)
-            return;
-        if (std::fwrite(cp1251.data(), 1, cp1251.size(), m_out) != cp1251.size() ||
-            std::fwrite("\r\n", 1, 2, m_out) != 2)
-            m_error = errno ? errno : EIO;
+        m_out.write(reinterpret_cast<const unsigned char*>(cp1251.data()), cp1251.size());
+        m_out.write(reinterpret_cast<const unsigned char*>("\r\n"), 2);
     }
-    // Closes the file; the status carries the first failure of all the writes.
-    IoStatus close() {
-        if (m_out && std::fclose(m_out) != 0 && !m_error)
-            m_error = errno;
-        m_out = nullptr;
-        return m_error ? IoStatus::failure(m_file, m_error) : IoStatus{};
-    }
+    // The status carries the first failure of all the writes.
+    IoStatus close() { return m_out.commit(); }
 
   private:
-    std::filesystem::path m_file;
-    std::FILE* m_out = nullptr;
-    int m_error = 0;
+    FileReplacement m_out;
 };
 
 // The event pump of the long loops, with the question whether to stop.
@@ -395,7 +376,6 @@ int ImportWordList(const Runtime& runtime, const ImportHooks& hooks) {
         if (!word.empty())
             known.push_back(std::move(word));
     }
-    records.bytes = Bytes();
 
     status(0, "1");
     SortWordArray(known);
@@ -429,7 +409,14 @@ int ImportWordList(const Runtime& runtime, const ImportHooks& hooks) {
             WordRecord record = WordRecord::make(word, {});
             block.insert(block.end(), record.bytes.begin(), record.bytes.end());
         }
-        IoStatus appended = appendRecords(dictionary, block.data(), block.size(), kWordRecordSize);
+        // The whole new dictionary replaces the old one: a kill leaves it old or new, never
+        // with a part of the words or a torn record.
+        IoStatus appended = changeFiles(
+            runtime.directory,
+            {FileEdit::replace(kWorkingDictionary,
+                               withRecordsAppended(std::move(records.bytes), block.data(),
+                                                   block.size(), kWordRecordSize),
+                               kDictionaryTemp)});
         if (!appended) {
             host.hideProgress();
             host.showError(appended.error);

@@ -75,7 +75,8 @@ std::filesystem::path ImportFilePath(const std::filesystem::path& directory,
 constexpr int kImportAbandoned = -1;
 
 // Asks for the file name, checks the file, writes "Bad.txt" when it has errors, and appends the
-// words that the dictionary does not hold to "UserSpik.bd" in one block at a record boundary.
+// words that the dictionary does not hold to "UserSpik.bd" in one block at a record boundary
+// (the whole file is replaced, so a kill leaves it either as it was or with every new word).
 // Returns the number of words appended, or kImportAbandoned: no name, the file missing or
 // unreadable, errors in the file, an input/output failure (shown with the system's reason;
 // "UserSpik.bd" is then as it was) or a stop request.

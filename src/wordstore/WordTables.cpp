@@ -2,6 +2,7 @@
 #include "wordstore/WordTables.h"
 
 #include "platform/Cp1251.h"
+#include "platform/FileChange.h"
 #include "platform/Host.h"
 
 #include <algorithm>
@@ -178,7 +179,7 @@ IoStatus CopySourceDictionary(const std::filesystem::path& directory) {
     ReadResult source = readWholeFile(directory / kSourceDictionary);
     if (!source.status)
         return source.status;
-    return replaceFileAtomically(directory / kWorkingDictionary, source.bytes);
+    return changeFiles(directory, {FileEdit::replace(kWorkingDictionary, std::move(source.bytes))});
 }
 
 const std::array<std::string, 17>& TwoLetterWords() {

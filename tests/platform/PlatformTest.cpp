@@ -31,13 +31,13 @@ TEST(Cp1251, DefinedFateOfTheUnconvertible) {
     EXPECT_EQ(utf8ToCp1251Lossy("А漢Б"), "\xC0?\xC1");
 }
 
-TEST(RecordFile, ReadAppendReplace) {
+TEST(RecordFile, ReadAndReplace) {
     testing::TempDir dir;
     auto file = dir / "f.bin";
     EXPECT_FALSE(readWholeFile(file).status.ok);
-    EXPECT_TRUE(appendToFile(file, Bytes{1, 2}));
-    EXPECT_TRUE(appendToFile(file, Bytes{3}));
+    EXPECT_TRUE(replaceFileAtomically(file, Bytes{1, 2, 3}));
     EXPECT_EQ(readWholeFile(file).bytes, (Bytes{1, 2, 3}));
+    EXPECT_FALSE(fileExists(dir / "f.bin.tmp"));
     EXPECT_TRUE(replaceFileAtomically(file, Bytes{9}, "f.tmp"));
     EXPECT_EQ(readWholeFile(file).bytes, (Bytes{9}));
     EXPECT_FALSE(fileExists(dir / "f.tmp"));
@@ -56,8 +56,39 @@ TEST(RecordFile, FailedReplacementKeepsTheOldFile) {
     EXPECT_FALSE(fileExists(dir / "f.tmp"));
 }
 
+TEST(RecordFile, PiecesAppearOnlyWithTheCommit) {
+    testing::TempDir dir;
+    auto file = dir / "r.txt";
+    ASSERT_TRUE(replaceFileAtomically(file, Bytes{1}));
+    const Bytes piece(70 * 1024, 'x'); // more than one buffer's worth reaches the temporary file
+    {
+        FileReplacement abandoned(file);
+        abandoned.write(piece.data(), piece.size());
+        EXPECT_TRUE(fileExists(dir / "r.txt.tmp"));
+        EXPECT_EQ(readWholeFile(file).bytes, (Bytes{1}));
+    }
+    EXPECT_FALSE(fileExists(dir / "r.txt.tmp"));
+    EXPECT_EQ(readWholeFile(file).bytes, (Bytes{1}));
+
+    FileReplacement report(file);
+    report.write(piece.data(), piece.size());
+    report.write(piece.data(), 3);
+    ASSERT_TRUE(report.commit());
+    EXPECT_EQ(readWholeFile(file).bytes.size(), piece.size() + 3);
+    EXPECT_FALSE(fileExists(dir / "r.txt.tmp"));
+
+    setWriteFaultForTesting([](const std::filesystem::path& p) { return p.filename() == "r.txt"; });
+    FileReplacement failing(file);
+    failing.write(piece.data(), piece.size());
+    failing.write(piece.data(), 1);
+    IoStatus status = failing.commit();
+    setWriteFaultForTesting(nullptr);
+    EXPECT_NE(status.error.find("Input/output error"), std::string::npos);
+    EXPECT_EQ(readWholeFile(file).bytes.size(), piece.size() + 3);
+}
+
 TEST(RecordFile, MissingDirectoryReportsTheReason) {
-    IoStatus status = appendToFile("/nonexistent-dir/x", Bytes{1});
+    IoStatus status = replaceFileAtomically("/nonexistent-dir/x", Bytes{1});
     EXPECT_FALSE(status.ok);
     EXPECT_NE(status.error.find("No such file"), std::string::npos);
 }

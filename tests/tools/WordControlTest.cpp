@@ -234,10 +234,26 @@ TEST_F(WordControlTest, PendingDecisionsAreCarriedOutOnTheList) {
     dir.write(kPendingFile, rec("АИСТ", dec21, 0));
     ASSERT_TRUE(ApplyPending(runtime, list));
     EXPECT_EQ(itemsOf(list), cps({"ДОМ", "КОТ", "ЛУНА", "АИСТ"}));
+}
 
-    ASSERT_TRUE(RemovePending(runtime));
+TEST_F(WordControlTest, CorrectedListAndTheEndOfItsPendingDecisionsAreOneChange) {
+    FullList list;
+    list.assign(cps({"ДОМ", "КОТ", "ЛУНА"}));
+    const Bytes pending = rec("ЛУНА", dec21, 0);
+    const Bytes old = testing::dictionaryBytes({"ДОМ"});
+    dir.write(kWorkingDictionary, old);
+    dir.write(kPendingFile, pending);
+
+    failWritesTo(kWorkingDictionary);
+    EXPECT_FALSE(SaveCorrectedList(runtime, list));
+    EXPECT_EQ(dictionary(), old);
+    EXPECT_EQ(dir.read(kPendingFile), pending) << "the decisions stay until the list is written";
+    setWriteFaultForTesting({});
+
+    ASSERT_TRUE(SaveCorrectedList(runtime, list));
+    EXPECT_EQ(testing::wordsOf(dictionary()), cps({"ДОМ", "КОТ", "ЛУНА"}));
     EXPECT_FALSE(exists(kPendingFile));
-    EXPECT_TRUE(RemovePending(runtime)) << "a missing file is nothing to delete";
+    EXPECT_TRUE(SaveCorrectedList(runtime, list)) << "a missing file is nothing to delete";
 }
 
 TEST_F(WordControlTest, AddingAWordPassesTheFilterTheFirstLetterAndTheList) {

@@ -1,6 +1,7 @@
 // The start-up check of the shipped files.
 #include "wordstore/IntegrityCheck.h"
 
+#include "platform/FileChange.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
 #include "wordstore/WordTables.h"
@@ -41,6 +42,25 @@ TEST_F(Shipped, ExistingWorkingDictionaryIsKept) {
     dir.write(kWorkingDictionary, mine);
     EXPECT_TRUE(CheckDataFiles(dir.path(), host, kShippedFolder));
     EXPECT_EQ(dir.read(kWorkingDictionary), mine);
+}
+
+TEST_F(Shipped, AChangeCutShortByAKillIsCompletedAndItsLeftoversGo) {
+    const Bytes mine = testing::dictionaryBytes({"КОТ", "ЛЕС"});
+    dir.write(kWorkingDictionary, testing::dictionaryBytes({"КОТ"}));
+    dir.write(kChangeJournal, encodeJournal({FileEdit::replace(kWorkingDictionary, mine),
+                                             FileEdit::replace("Kontrol.bd", Bytes(24, 0))}));
+    const std::vector<std::string> leftovers = {"UserSpik.bak", "Vsp.000",          "V1.tmp",
+                                                "Prop.b01.tmp", "HitParad.Rez.tmp", "New.txt.tmp",
+                                                "Bad.txt.tmp",  "Vermo.jrn.tmp"};
+    for (const std::string& leftover : leftovers)
+        dir.write(leftover, Bytes{1});
+    EXPECT_TRUE(CheckDataFiles(dir.path(), host, kShippedFolder));
+    EXPECT_TRUE(host.shown.empty());
+    EXPECT_EQ(dir.read(kWorkingDictionary), mine);
+    EXPECT_EQ(dir.read("Kontrol.bd"), Bytes(24, 0));
+    EXPECT_FALSE(fileExists(dir / kChangeJournal));
+    for (const std::string& leftover : leftovers)
+        EXPECT_FALSE(fileExists(dir / leftover)) << leftover;
 }
 
 TEST_F(Shipped, FirstMissingFileIsNamed) {

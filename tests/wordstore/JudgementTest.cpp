@@ -141,7 +141,7 @@ TEST_F(JudgementTest, FailedDictionaryAppendIsToldAndTheWordStillCounts) {
     EXPECT_NE(host.last()->text.find("КИТ"), std::string::npos);
     EXPECT_NE(host.last()->text.find("Input/output error"), std::string::npos);
     EXPECT_EQ(dictionary(), dictionaryBytes({"КОТ"})); // no torn record left behind
-    EXPECT_EQ(dir.read(kControlList).size(), 24u);
+    EXPECT_FALSE(exists(kControlList)) << "no record of a word the dictionary does not hold";
     EXPECT_FALSE(cleanGame);
 }
 
