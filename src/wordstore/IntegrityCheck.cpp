@@ -62,6 +62,7 @@ bool CheckDataFiles(const std::filesystem::path& directory, Host& host,
     // A change that a kill interrupted is completed before any file is read.
     if (IoStatus recovered = recoverFileChanges(directory, LeftoverTemporaries()); !recovered) {
         host.showError(recovered.error);
+        host.endProgram();
         return false;
     }
     removeFile(directory / kFoundMovesFile);
