@@ -79,7 +79,7 @@ struct MasterAtPlay {
                        : vermo::bench::writeBenchDictionary(directory.path() / "Bench.vm0", words);
         vermo::LoadWordTables(tables, file, host);
         finder.refreshIndex();
-        game.pageState = 52;
+        game.level = vermo::Level::Hardest;
     }
     void newTurn(const vermo::Board& start, const std::string& usedWord) {
         board = start;

@@ -13,92 +13,36 @@ namespace {
 
 using M = MenuItem;
 // The pages a menu item enters, one row each.
+// clang-format off
 const std::vector<PageRow> kPages = {
-    {kPageSearchCrossword,
-     M::N12,
-     PageKind::Search,
-     "Поиск слов для кроссворда",
-     "Po31.txt",
-     {M::N12, M::N4, M::N5, M::N15},
-     0},
-    {kPageSearchCombination,
-     M::N13,
-     PageKind::Search,
-     "Поиск слов по сочетанию букв",
-     "Po32.txt",
-     {M::N13, M::N4, M::N5, M::N15},
-     0},
-    {kPageSearchAnagram,
-     M::N14,
-     PageKind::Search,
-     "Поиск слов по анаграмме",
-     "Po33.txt",
-     {M::N14, M::N4, M::N5, M::N15},
-     0},
-    {kPageGameEasiest,
-     M::N19,
-     PageKind::Game,
-     "Игра в слова 1-й уровень (самый легкий)",
-     "Igr1.txt",
-     {M::N23, M::N24, M::N4, M::N5, M::N11},
-     5},
-    {kPageCombinations,
-     M::N21,
-     PageKind::Combinations,
-     "Комбинации",
-     "Kom2.txt",
-     {M::N21, M::N4, M::N5, M::N15},
-     0},
-    {kPageGameEasy,
-     M::N22,
-     PageKind::Game,
-     "Игра в слова 2-й уровень (легкий)",
-     "Igr1.txt",
-     {M::N23, M::N24, M::N4, M::N5, M::N11},
-     4},
-    {kPageGameMedium,
-     M::N32,
-     PageKind::Game,
-     "Игра в слова 3-й уровень (средний)",
-     "Igr1.txt",
-     {M::N23, M::N24, M::N4, M::N5, M::N11},
-     3},
-    {kPageStatistics,
-     M::N41,
-     PageKind::Statistics,
-     "Статистика слов",
-     "St4.txt",
-     {M::N41, M::N4, M::N5, M::N15, M::N18},
-     0},
-    {kPageGameHard,
-     M::N42,
-     PageKind::Game,
-     "Игра в слова 4-й уровень (сложный)",
-     "Igr1.txt",
-     {M::N23, M::N24, M::N4, M::N5, M::N11},
-     2},
-    {kPageHitParade,
-     M::N51,
-     PageKind::HitParade,
-     "Хит парад. Лучшая десятка.",
-     "Hit5.txt",
-     {M::N51, M::N4, M::N5, M::N15, M::N18},
-     0},
-    {kPageGameHardest,
-     M::N52,
-     PageKind::Game,
-     "Игра в слова 5-й уровень (самый сложный)",
-     "Igr1.txt",
-     {M::N23, M::N24, M::N4, M::N5, M::N11},
-     1},
-    {kPageWordControl,
-     M::N61,
-     PageKind::WordControl,
-     "Контроль за словами",
-     "Obr6.txt",
-     {M::N61, M::N4, M::N5, M::N15, M::N18, M::N23, M::N24},
-     0},
+    // state, menu item, kind, status text (and caption);
+    //     help file, items disabled at the entry,                           level
+    {kPageSearchCrossword, M::N12, PageKind::Search, "Поиск слов для кроссворда",
+         "Po31.txt", {M::N12, M::N4, M::N5, M::N15},                         std::nullopt},
+    {kPageSearchCombination, M::N13, PageKind::Search, "Поиск слов по сочетанию букв",
+         "Po32.txt", {M::N13, M::N4, M::N5, M::N15},                         std::nullopt},
+    {kPageSearchAnagram, M::N14, PageKind::Search, "Поиск слов по анаграмме",
+         "Po33.txt", {M::N14, M::N4, M::N5, M::N15},                         std::nullopt},
+    {kPageGameEasiest, M::N19, PageKind::Game, "Игра в слова 1-й уровень (самый легкий)",
+         "Igr1.txt", {M::N23, M::N24, M::N4, M::N5, M::N11},                 Level::Easiest},
+    {kPageCombinations, M::N21, PageKind::Combinations, "Комбинации",
+         "Kom2.txt", {M::N21, M::N4, M::N5, M::N15},                         std::nullopt},
+    {kPageGameEasy, M::N22, PageKind::Game, "Игра в слова 2-й уровень (легкий)",
+         "Igr1.txt", {M::N23, M::N24, M::N4, M::N5, M::N11},                 Level::Easy},
+    {kPageGameMedium, M::N32, PageKind::Game, "Игра в слова 3-й уровень (средний)",
+         "Igr1.txt", {M::N23, M::N24, M::N4, M::N5, M::N11},                 Level::Medium},
+    {kPageStatistics, M::N41, PageKind::Statistics, "Статистика слов",
+         "St4.txt",  {M::N41, M::N4, M::N5, M::N15, M::N18},                 std::nullopt},
+    {kPageGameHard, M::N42, PageKind::Game, "Игра в слова 4-й уровень (сложный)",
+         "Igr1.txt", {M::N23, M::N24, M::N4, M::N5, M::N11},                 Level::Hard},
+    {kPageHitParade, M::N51, PageKind::HitParade, "Хит парад. Лучшая десятка.",
+         "Hit5.txt", {M::N51, M::N4, M::N5, M::N15, M::N18},                 std::nullopt},
+    {kPageGameHardest, M::N52, PageKind::Game, "Игра в слова 5-й уровень (самый сложный)",
+         "Igr1.txt", {M::N23, M::N24, M::N4, M::N5, M::N11},                 Level::Hardest},
+    {kPageWordControl, M::N61, PageKind::WordControl, "Контроль за словами",
+         "Obr6.txt", {M::N61, M::N4, M::N5, M::N15, M::N18, M::N23, M::N24}, std::nullopt},
 };
+// clang-format on
 
 bool isKind(std::uint8_t ps, PageKind kind) {
     const PageRow* row = menuPage(ps);
@@ -137,15 +81,27 @@ bool isMenuPage(std::uint8_t ps) {
     return menuPage(ps) != nullptr;
 }
 
-int GameLevelOfPage(std::uint8_t ps) {
+std::optional<Level> LevelOfPage(std::uint8_t ps) {
     const PageRow* row = menuPage(ps);
-    return row ? row->gameLevel : 0;
+    return row ? row->level : std::nullopt;
 }
 
-std::uint8_t GamePageOfLevel(int level) {
+std::uint8_t PageOfLevel(Level level) {
     for (const PageRow& row : kPages)
-        if (level != 0 && row.gameLevel == level)
+        if (row.level == level)
             return row.state;
+    return 0;
+}
+
+int GameLevelOfPage(std::uint8_t ps) {
+    const std::optional<Level> level = LevelOfPage(ps);
+    return level ? GameLevelOf(*level) : 0;
+}
+
+std::uint8_t GamePageOfLevel(int gameLevel) {
+    for (Level level : kAllLevels)
+        if (GameLevelOf(level) == gameLevel)
+            return PageOfLevel(level);
     return 0;
 }
 

@@ -3,6 +3,8 @@
 // the timer dispatch decision.
 #pragma once
 
+#include "app/Level.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,6 +32,11 @@ constexpr std::uint8_t kPageSettleButton2Keep = 102;
 constexpr std::uint8_t kPageSettleButton2Drop = 103;
 constexpr std::uint8_t kPageSettleButton1Drop = 104;
 constexpr std::uint8_t kPageSettleButton1Keep = 105;
+
+// The level of a game page; nullopt for any other state.
+std::optional<Level> LevelOfPage(std::uint8_t pageState);
+// The game page of a level.
+std::uint8_t PageOfLevel(Level level);
 
 bool isGamePage(std::uint8_t pageState);   // 19, 22, 32, 42, 52
 bool isSearchPage(std::uint8_t pageState); // 12, 13, 14
@@ -105,7 +112,7 @@ struct PageRow {
     const char* statusText;         // Panel1 and the caption
     const char* helpFile;           // N10's text
     std::vector<MenuItem> disabled; // disabled at the entry, after RestoreMenus
-    int gameLevel;                  // GameLevel of a game page, 0 for the others
+    std::optional<Level> level;     // of a game page
 };
 // In the order of their PageState.
 const std::vector<PageRow>& MenuPages();

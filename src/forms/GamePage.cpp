@@ -140,7 +140,7 @@ void GamePage::speedButtonClick(int number) {
     case 3:
         m_running = true;
         m_master = {};
-        m_game.StartGame(m_w.pageState());
+        m_game.StartGame(*LevelOfPage(m_w.pageState()));
         showCellStates();
         break;
     case 4:

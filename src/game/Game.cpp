@@ -19,8 +19,10 @@ namespace vermo {
 
 namespace {
 
-const LevelRules kLevels[] = {
-    {19, 5, 6, 3}, {22, 4, 6, 3}, {32, 3, 7, 4}, {42, 2, 9, 6}, {52, 1, 9, 6},
+const LevelRules kLevelRules[] = {
+    {Level::Hardest, 9, 6, {1, 2, 3, 4, 5}}, {Level::Hard, 9, 6, {2, 1, 3, 4, 5}},
+    {Level::Medium, 7, 4, {3, 2, 1, 4, 5}},  {Level::Easy, 6, 3, {4, 3, 2, 1, 5}},
+    {Level::Easiest, 6, 3, {5, 4, 3, 2, 1}},
 };
 
 std::string utf8(std::string_view cp1251) {
@@ -42,28 +44,16 @@ int emptyCells(const Board& board) {
 
 } // namespace
 
-const LevelRules* levelRulesOfPage(std::uint8_t pageState) {
-    for (const LevelRules& rules : kLevels)
-        if (rules.pageState == pageState)
-            return &rules;
-    return nullptr;
+const LevelRules& levelRules(Level level) {
+    for (const LevelRules& rules : kLevelRules)
+        if (rules.level == level)
+            return rules;
+    return kLevelRules[0];
 }
 
-std::array<int, 5> CandidateOrder(std::uint8_t pageState, int candidatesRead) {
-    if (candidatesRead >= 5) {
-        switch (pageState) {
-        case 19:
-            return {5, 4, 3, 2, 1};
-        case 22:
-            return {4, 3, 2, 1, 5};
-        case 32:
-            return {3, 2, 1, 4, 5};
-        case 42:
-            return {2, 1, 3, 4, 5};
-        default:
-            break;
-        }
-    }
+std::array<int, 5> CandidateOrder(Level level, int candidatesRead) {
+    if (candidatesRead >= 5)
+        return levelRules(level).candidateOrder;
     return {1, 2, 3, 4, 5};
 }
 
@@ -134,8 +124,8 @@ void BaldaGame::writeScore(int row, int column, const std::string& text) {
     m_ui.setScoreCell(row, column, text);
 }
 
-void BaldaGame::StartGame(std::uint8_t state) {
-    pageState = state;
+void BaldaGame::StartGame(Level gameLevel) {
+    level = gameLevel;
     m_ui.BirthdayNotice();
     m_ui.setReminder(false);
     m_ui.showRunningGameButtons();
@@ -330,7 +320,7 @@ bool BaldaGame::CheckGameEnd() {
                                VerdictRemark(verdict, r));
     if (verdict == Verdict::PlayerWon) {
         if (CleanGame) {
-            EnterHitParade(pageState, seconds, m_hitParade, m_runtime);
+            EnterHitParade(level, seconds, m_hitParade, m_runtime);
         } else {
             m_runtime.host.showMessage("Результат игры (" + std::to_string(seconds) + ") сек",
                                        std::string("У Вас не плохой результат, но впустить Вас\r") +
@@ -351,7 +341,7 @@ void BaldaGame::masterGivesUp() {
     m_runtime.host.showMessage(
         "Не радостное сообщенице",
         "Ничего найти не могу_!!! \rМозгов не хватает.\rНе смотря на счет ВЫ победили.");
-    EnterHitParade(pageState, m_ui.gameSeconds(), m_hitParade, m_runtime);
+    EnterHitParade(level, m_ui.gameSeconds(), m_hitParade, m_runtime);
     MasterGaveUp = true;
     m_ui.setGameSeconds(0);
     m_ui.setGameClock(false);
@@ -377,9 +367,7 @@ void BaldaGame::MasterMove() {
 }
 
 bool BaldaGame::searchAndPlay() {
-    const LevelRules* rules = levelRulesOfPage(pageState);
-    if (!rules)
-        rules = &kLevels[4];
+    const LevelRules* rules = &levelRules(level);
     // Every round that ends without a move has struck at least one word or put it among the
     // used words, so the searches end: at the latest when nothing is found any more.
     for (;;) {
@@ -433,7 +421,7 @@ BaldaGame::Choice BaldaGame::ChooseMasterWord(const std::vector<MoveRecord>& mov
         return Choice::ProgramEnds;
     }
 
-    const std::array<int, 5> order = CandidateOrder(pageState, read);
+    const std::array<int, 5> order = CandidateOrder(level, read);
     if (m_settings.SoundOn)
         m_ui.setReminder(true);
 

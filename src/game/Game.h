@@ -3,6 +3,7 @@
 // reached through GameUi, so every rule runs in a plain test.
 #pragma once
 
+#include "app/Level.h"
 #include "game/Board.h"
 #include "game/Finder.h"
 #include "game/FoundMoves.h"
@@ -22,19 +23,20 @@ class Host;
 class Random;
 class WordTables;
 
-// What distinguishes the five levels (GameLevel 5 is the easiest, 1 the hardest).
+// The level table: what distinguishes the five levels.
 struct LevelRules {
-    std::uint8_t pageState;
-    int gameLevel;
+    Level level;
     int longestWord;     // the master searches from this length down to 2
     int progressPerCell; // progress steps per empty cell of one search
+    // The order (slots 1..5) in which the master considers the first five moves found, when
+    // the search found five or more.
+    std::array<int, 5> candidateOrder;
 };
-// The rules of a game page (19, 22, 32, 42, 52); nullptr for any other state.
-const LevelRules* levelRulesOfPage(std::uint8_t pageState);
+const LevelRules& levelRules(Level level);
 
-// The order (slots 1..5) in which the master considers the first five moves found; by level
-// only when the search found five or more.
-std::array<int, 5> CandidateOrder(std::uint8_t pageState, int candidatesRead);
+// The order in which the master considers the first five moves found; by level only when the
+// search found five or more.
+std::array<int, 5> CandidateOrder(Level level, int candidatesRead);
 
 // Reorders the words of lengths 3..9 at random, with seven progress steps.
 void ShuffleWordTables(WordTables& tables, Random& random, Host& host);
@@ -107,8 +109,8 @@ class BaldaGame {
     BaldaGame(const Runtime& runtime, WordTables& tables, MoveFinder& finder, Board& board,
               TraceMarks& marks, const Settings& settings, HitParadeState& hitParade, GameUi& ui);
 
-    // "Начать игру" on the game page pageState (after the page was set up).
-    void StartGame(std::uint8_t pageState);
+    // "Начать игру" on the page of the level (after the page was set up).
+    void StartGame(Level level);
     // A TimerBut tick on the game page: the end of the game, or the next side's step.
     void tick();
     void PlayerTurn();
@@ -135,7 +137,7 @@ class BaldaGame {
     TurnInput input;
     FinderWords words;
     ScoreCells score;
-    std::uint8_t pageState = 0;
+    Level level = Level::Hardest;
     // The moves of the master's last search, as the hidden hint lists them.
     std::string hintText;
 

@@ -87,11 +87,9 @@ HitTable DefaultHitTable(std::int32_t today) {
 
 const HitLevelInfo& hitLevelInfo(int level) {
     static const HitLevelInfo levels[kHitLevels] = {
-        {5, "очень сложный).", 0x0039FBFF, kPageGameHardest},
-        {4, "сложный).", 0x0039FBF0, kPageGameHard},
-        {3, "средний).", 0x0039FBE1, kPageGameMedium},
-        {2, "легкий).", 0x0039FBD2, kPageGameEasy},
-        {1, "самый легкий).", 0x0039FBC3, kPageGameEasiest},
+        {5, "очень сложный).", 0x0039FBFF}, {4, "сложный).", 0x0039FBF0},
+        {3, "средний).", 0x0039FBE1},       {2, "легкий).", 0x0039FBD2},
+        {1, "самый легкий).", 0x0039FBC3},
     };
     return levels[std::clamp(level, 1, kHitLevels) - 1];
 }
@@ -218,11 +216,9 @@ std::string storedHitName(const std::string& answer) {
     return utf8ToCp1251Lossy(answer.substr(0, end));
 }
 
-HitEntryResult EnterHitParade(std::uint8_t pageState, std::int32_t gameSeconds,
-                              HitParadeState& state, const Runtime& rt) {
-    int level = GameLevelOfPage(pageState);
-    if (level == 0)
-        return HitEntryResult::NotAGame;
+HitEntryResult EnterHitParade(Level gameLevel, std::int32_t gameSeconds, HitParadeState& state,
+                              const Runtime& rt) {
+    const int level = GameLevelOf(gameLevel);
 
     HitReadResult read = ReadHitTable(rt.directory);
     if (!read.table && !read.tooShort) {

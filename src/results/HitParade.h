@@ -2,6 +2,7 @@
 // entry of a new result, and what the hit parade page and the status bar show.
 #pragma once
 
+#include "app/Level.h"
 #include "platform/RecordFile.h"
 
 #include <array>
@@ -63,10 +64,9 @@ HitTable DefaultHitTable(std::int32_t todayDayNumber);
 
 // The properties of a GameLevel 1..5 on the page.
 struct HitLevelInfo {
-    int displayedLevel;     // 6 - GameLevel
-    const char* suffix;     // "очень сложный)." ... "самый легкий)."
-    std::uint32_t colour;   // the grid's colour, 0x00BBGGRR
-    std::uint8_t pageState; // the game page of the level
+    int displayedLevel;   // 6 - GameLevel
+    const char* suffix;   // "очень сложный)." ... "самый легкий)."
+    std::uint32_t colour; // the grid's colour, 0x00BBGGRR
 };
 const HitLevelInfo& hitLevelInfo(int level);
 
@@ -121,14 +121,13 @@ std::optional<HitParadeView> ShowHitParade(int level, const Runtime& runtime,
 enum class HitEntryResult {
     NotInTopTen, // "Увы, слабенький результат" was shown; nothing written
     Entered,     // the name was asked and the table written; state.HitPlace is set
-    NotAGame,    // PageState is no game page; nothing shown
     WriteFailed, // reported through the host with the system's reason; the old file is whole
     ReadFailed,  // the file is too short or unreadable: reported, nothing written
     FileTrouble, // the file cannot be opened: "Беда с файлом" shown and the program ended
 };
-// EnterHitParade: a finished clean win of GameSeconds on the level of PageState.
-HitEntryResult EnterHitParade(std::uint8_t pageState, std::int32_t gameSeconds,
-                              HitParadeState& state, const Runtime& runtime);
+// EnterHitParade: a finished clean win of GameSeconds on the level.
+HitEntryResult EnterHitParade(Level level, std::int32_t gameSeconds, HitParadeState& state,
+                              const Runtime& runtime);
 
 // Pure parts of the entry, for tests and the form.
 // The place the new time takes (1..10), or nullopt when it does not beat place 10.

@@ -50,9 +50,12 @@ TEST(GameLevels, PagesAndLevelsCorrespond) {
     for (auto [page, level] : cases) {
         EXPECT_EQ(GameLevelOfPage(page), level);
         EXPECT_EQ(GamePageOfLevel(level), page);
+        EXPECT_EQ(LevelOfPage(page), static_cast<Level>(level));
+        EXPECT_EQ(PageOfLevel(static_cast<Level>(level)), page);
         EXPECT_TRUE(isGamePage(page));
     }
     EXPECT_EQ(GameLevelOfPage(51), 0);
+    EXPECT_FALSE(LevelOfPage(51));
     EXPECT_EQ(GamePageOfLevel(6), 0);
 }
 

@@ -201,7 +201,7 @@ const std::vector<Operation>& operations() {
          [](const Runtime& rt, FakeHost& host) {
              host.texts = {std::string("Испытатель")};
              HitParadeState state;
-             EnterHitParade(kPageGameEasiest, 7, state, rt);
+             EnterHitParade(Level::Easiest, 7, state, rt);
          }},
     };
     return list;

@@ -2,6 +2,7 @@
 // its questions, the player's refusals and the end of the game.
 #include "game/Game.h"
 
+#include "app/Pages.h"
 #include "app/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Cp1251.h"
@@ -201,18 +202,18 @@ struct GameFixture : ::testing::Test {
 };
 
 TEST(GameRules, CandidateOrderAndLevels) {
-    EXPECT_EQ(CandidateOrder(19, 5), (std::array<int, 5>{5, 4, 3, 2, 1}));
-    EXPECT_EQ(CandidateOrder(22, 7), (std::array<int, 5>{4, 3, 2, 1, 5}));
-    EXPECT_EQ(CandidateOrder(32, 5), (std::array<int, 5>{3, 2, 1, 4, 5}));
-    EXPECT_EQ(CandidateOrder(42, 5), (std::array<int, 5>{2, 1, 3, 4, 5}));
-    EXPECT_EQ(CandidateOrder(52, 5), (std::array<int, 5>{1, 2, 3, 4, 5}));
-    for (std::uint8_t page : {19, 22, 32, 42, 52})
-        EXPECT_EQ(CandidateOrder(page, 4), (std::array<int, 5>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(levelRulesOfPage(19)->longestWord, 6);
-    EXPECT_EQ(levelRulesOfPage(32)->longestWord, 7);
-    EXPECT_EQ(levelRulesOfPage(52)->longestWord, 9);
-    EXPECT_EQ(levelRulesOfPage(42)->progressPerCell, 6);
-    EXPECT_EQ(levelRulesOfPage(21), nullptr);
+    EXPECT_EQ(CandidateOrder(Level::Easiest, 5), (std::array<int, 5>{5, 4, 3, 2, 1}));
+    EXPECT_EQ(CandidateOrder(Level::Easy, 7), (std::array<int, 5>{4, 3, 2, 1, 5}));
+    EXPECT_EQ(CandidateOrder(Level::Medium, 5), (std::array<int, 5>{3, 2, 1, 4, 5}));
+    EXPECT_EQ(CandidateOrder(Level::Hard, 5), (std::array<int, 5>{2, 1, 3, 4, 5}));
+    EXPECT_EQ(CandidateOrder(Level::Hardest, 5), (std::array<int, 5>{1, 2, 3, 4, 5}));
+    for (Level level : kAllLevels)
+        EXPECT_EQ(CandidateOrder(level, 4), (std::array<int, 5>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(levelRules(Level::Easiest).longestWord, 6);
+    EXPECT_EQ(levelRules(Level::Medium).longestWord, 7);
+    EXPECT_EQ(levelRules(Level::Hardest).longestWord, 9);
+    EXPECT_EQ(levelRules(Level::Hard).progressPerCell, 6);
+    EXPECT_FALSE(LevelOfPage(kPageCombinations)) << "the combinations page plays no level";
 }
 
 TEST(GameRules, Verdicts) {
@@ -242,7 +243,7 @@ TEST_F(GameFixture, ShuffleReordersOnlyLengthsThreeToNine) {
 
 TEST_F(GameFixture, StartPutsAFiveLetterWordInRowThree) {
     useShippedDictionary();
-    game.StartGame(52);
+    game.StartGame(Level::Hardest);
     EXPECT_EQ(game.StartWord.size(), 5u);
     EXPECT_TRUE(ContainsWord(tables, game.StartWord));
     EXPECT_TRUE(game.words.UsedWords.contains(game.StartWord));
@@ -258,7 +259,7 @@ TEST_F(GameFixture, StartPutsAFiveLetterWordInRowThree) {
 
 TEST_F(GameFixture, WholeGameFillsTheBoardAndACleanWinEntersTheHitParade) {
     useShippedDictionary();
-    game.StartGame(19);
+    game.StartGame(Level::Easiest);
     std::vector<std::string> masterMoves = playToTheEnd();
     EXPECT_TRUE(ui.hitParadeOpened);
     EXPECT_FALSE(game.MasterGaveUp);
@@ -278,7 +279,7 @@ TEST_F(GameFixture, WholeGameFillsTheBoardAndACleanWinEntersTheHitParade) {
 
 TEST_F(GameFixture, AnUncleanWinIsNotEntered) {
     useShippedDictionary();
-    game.StartGame(19);
+    game.StartGame(Level::Easiest);
     game.CleanGame = false; // as after a remembered or a struck word
     playToTheEnd();
     ASSERT_GT(game.PlayerScore, game.MasterScore);
@@ -294,7 +295,7 @@ TEST_F(GameFixture, AnUncleanWinIsNotEntered) {
 // until the player's first click of the next turn.
 TEST_F(GameFixture, TheMastersWordIsShownAlongItsPathUntilThePlayersFirstClick) {
     useShippedDictionary();
-    game.StartGame(32);
+    game.StartGame(Level::Medium);
     std::vector<std::string> masterMoves = playToTheEnd();
     ASSERT_FALSE(masterMoves.empty());
     ASSERT_EQ(ui.masterPaths.size(), masterMoves.size());
@@ -320,7 +321,7 @@ TEST_F(GameFixture, TheMastersWordIsShownAlongItsPathUntilThePlayersFirstClick) 
     // The master's word stays through the start of the next turn and a take-back, and goes
     // with the first click.
     ui = FakeGameUi{};
-    game.StartGame(52);
+    game.StartGame(Level::Hardest);
     game.PlayerToMove = false; // the master begins
     game.tick();               // its move
     game.tick();               // the player's turn
@@ -347,7 +348,7 @@ TEST_F(GameFixture, TheMastersWordIsShownAlongItsPathUntilThePlayersFirstClick) 
 // change of the master or of the dictionary, run with VERMO_RECORD_GOLDEN=1.
 TEST_F(GameFixture, MasterMovesMatchTheGoldenFile) {
     useShippedDictionary();
-    game.StartGame(42);
+    game.StartGame(Level::Hard);
     std::vector<std::string> masterMoves = playToTheEnd();
     std::ostringstream text;
     text << "start " << cp1251ToUtf8(game.StartWord) << "\n";
@@ -356,7 +357,7 @@ TEST_F(GameFixture, MasterMovesMatchTheGoldenFile) {
     const std::filesystem::path dictionary =
         std::filesystem::path(VERMO_DATA_DIR) / kSourceDictionary;
     const testing::GoldenFile golden =
-        testing::readGolden("game/golden/master-level4-seed1.txt", text.str(), dictionary);
+        testing::readGolden("game/golden/master-hard-seed1.txt", text.str(), dictionary);
     ASSERT_FALSE(golden.text.empty()) << "missing golden file";
     EXPECT_EQ(golden.fingerprint, testing::fileFingerprint(dictionary))
         << "the dictionary is not the one the golden file was recorded on: check the moves and "
@@ -370,7 +371,7 @@ struct PickFixture : GameFixture {
     void prepare(std::uint8_t page, std::initializer_list<std::string_view> list,
                  std::string_view start = "КОТИК") {
         useWords(list);
-        game.pageState = page;
+        game.level = *LevelOfPage(page);
         board = *ParseBoardText(std::string("...../...../") + std::string(start) + "/...../.....");
         game.PlayerToMove = false;
         game.words.UsedWords.add(cp(start));
@@ -458,7 +459,7 @@ struct SubmitFixture : GameFixture {
         GameFixture::SetUp();
         useWords({"КОТИК", "КОТ", "ТОК", "РОТ"});
         board = *ParseBoardText("...../...../КОТИК/...../.....");
-        game.pageState = 52;
+        game.level = Level::Hardest;
         game.words.UsedWords.add(cp("КОТИК"));
         game.PlayerTurn();
     }
@@ -555,7 +556,7 @@ TEST_F(ShippedSubmitFixture, EverydayNounsPassAndDiminutivesAreUnknown) {
 
 TEST_F(GameFixture, EqualScoresOnAFullBoardGiveADrawAndNoEntry) {
     board = *ParseBoardText("АБВГД/ЕЖЗИК/ЛМНОП/РСТУФ/ХЦЧШЩ");
-    game.pageState = 52;
+    game.level = Level::Hardest;
     game.PlayerScore = game.MasterScore = 25;
     ui.seconds = 50;
     EXPECT_TRUE(game.CheckGameEnd());
@@ -594,7 +595,7 @@ TEST_F(GameFixture, ANewGameForgetsTheGameBefore) {
         clock.set({2026, 3, 14, 15, 9, second, 0});
         FakeGameUi freshUi;
         BaldaGame fresh{runtime, tables, finder, board, marks, settings, hitParade, freshUi};
-        fresh.StartGame(52);
+        fresh.StartGame(Level::Hardest);
         EXPECT_EQ(freshUi.busy, !fresh.PlayerToMove) << second;
         return fresh.PlayerToMove;
     };
@@ -607,7 +608,7 @@ TEST_F(GameFixture, ANewGameForgetsTheGameBefore) {
     // One game object: a game in which the master begins and plays, a word is struck and the
     // player moved; then games that the player, then the master begin.
     clock.set({2026, 3, 14, 15, 9, masterFirst, 0});
-    game.StartGame(52);
+    game.StartGame(Level::Hardest);
     ASSERT_FALSE(game.PlayerToMove);
     ui.timerArmed = false;
     game.tick();
@@ -620,7 +621,7 @@ TEST_F(GameFixture, ANewGameForgetsTheGameBefore) {
     for (int second : {playerFirst, masterFirst}) {
         const bool playerBegins = second == playerFirst;
         clock.set({2026, 3, 14, 15, 9, second, 0});
-        game.StartGame(52);
+        game.StartGame(Level::Hardest);
         EXPECT_EQ(game.PlayerToMove, playerBegins) << second;
         EXPECT_EQ(ui.busy, !playerBegins) << second;
         EXPECT_TRUE(game.CleanGame);
@@ -681,13 +682,13 @@ TEST_F(PickFixture, TheMastersMoveStandsTheClockAndThePlayersTurnRestartsIt) {
 // longest word it searches, its pick among the first five, the progress steps per empty cell,
 // and the score rows it writes.
 TEST_F(PickFixture, TheFiveLevels) {
-    struct Level {
+    struct LevelCase {
         std::uint8_t page;
         std::size_t longest;
         std::size_t pick; // 1..5 among the first five found
         int steps;
     } levels[] = {{19, 6, 5, 3}, {22, 6, 4, 3}, {32, 7, 3, 4}, {42, 9, 2, 6}, {52, 9, 1, 6}};
-    for (const Level& level : levels) {
+    for (const LevelCase& level : levels) {
         SCOPED_TRACE(int(level.page));
         ui = FakeGameUi{};
         game.MasterScore = 0;
@@ -695,7 +696,7 @@ TEST_F(PickFixture, TheFiveLevels) {
         game.score = {};
         useWords(
             {"ЯАБВГДКИЗ", "ЯАБВГДКИ", "ЯАБВГДК", "ЯАБВГД", "ЯАБВГ", "ЯАБВ", "ЯАБ", "ЮДГВ", "ЮДГ"});
-        game.pageState = level.page;
+        game.level = *LevelOfPage(level.page);
         // The snake А..Д, К..Е; Я goes above А, Ю above Д.
         board = *ParseBoardText("...../АБВГД/ЕЖЗИК/...../.....");
         game.PlayerToMove = false;
@@ -808,7 +809,7 @@ TEST_F(GameFixture, EveryRemarkOfEveryVerdictAtTheEndOfAGame) {
         {29, 30, &lost, "Я победил !!!  ХА-ХА (3 раза)."},
     };
     board = *ParseBoardText("АБВГД/ЕЖЗИК/ЛМНОП/РСТУФ/ХЦЧШЩ");
-    game.pageState = 52;
+    game.level = Level::Hardest;
     game.CleanGame = false; // a won game then shows the second message and enters nothing
     for (const Case& c : cases) {
         SCOPED_TRACE(c.player);

@@ -108,7 +108,7 @@ TEST_F(HitParade, TimeEqualToTheTenthDoesNotEnter) {
     HitTable t = marked();
     store(t);
     Bytes before = file();
-    EXPECT_EQ(EnterHitParade(kPageGameMedium, t.at(3, 10).seconds(), state, rt),
+    EXPECT_EQ(EnterHitParade(Level::Medium, t.at(3, 10).seconds(), state, rt),
               HitEntryResult::NotInTopTen);
     ASSERT_EQ(host.shown.size(), 1u);
     EXPECT_EQ(host.shown[0].kind, Shown::Message);
@@ -123,7 +123,7 @@ TEST_F(HitParade, OneSecondLessEntersAtTheTenthPlace) {
     HitTable t = marked();
     store(t);
     host.texts.push_back("Вася");
-    ASSERT_EQ(EnterHitParade(kPageGameMedium, t.at(3, 10).seconds() - 1, state, rt),
+    ASSERT_EQ(EnterHitParade(Level::Medium, t.at(3, 10).seconds() - 1, state, rt),
               HitEntryResult::Entered);
     HitTable after = stored();
     EXPECT_EQ(after.at(3, 10).nameUtf8(), "Вася");
@@ -141,7 +141,7 @@ TEST_F(HitParade, EqualToTheFourthSettlesBelowItAndOtherBlocksStayByteForByte) {
     store(t);
     Bytes before = file();
     host.texts.push_back("Петя");
-    ASSERT_EQ(EnterHitParade(kPageGameHard, t.at(level, 4).seconds(), state, rt),
+    ASSERT_EQ(EnterHitParade(Level::Hard, t.at(level, 4).seconds(), state, rt),
               HitEntryResult::Entered);
     Bytes b = file();
     ASSERT_EQ(b.size(), 1200u);
@@ -195,7 +195,7 @@ TEST_F(HitParade, NameIsAskedAgainCutAndCancelGivesIMYA) {
         store(DefaultHitTable(today));
         host.shown.clear();
         host.texts.assign(c.answers.begin(), c.answers.end());
-        ASSERT_EQ(EnterHitParade(kPageGameEasiest, 100, state, rt), HitEntryResult::Entered);
+        ASSERT_EQ(EnterHitParade(Level::Easiest, 100, state, rt), HitEntryResult::Entered);
         EXPECT_EQ(stored().at(5, 1).nameUtf8(), c.stored);
         EXPECT_EQ(host.shown.size(), c.asked);
         for (const Shown& s : host.shown) {
@@ -209,7 +209,7 @@ TEST_F(HitParade, NameIsAskedAgainCutAndCancelGivesIMYA) {
 }
 
 TEST_F(HitParade, MissingFileWhenEnteringEndsTheProgram) {
-    EXPECT_EQ(EnterHitParade(kPageGameEasy, 10, state, rt), HitEntryResult::FileTrouble);
+    EXPECT_EQ(EnterHitParade(Level::Easy, 10, state, rt), HitEntryResult::FileTrouble);
     ASSERT_EQ(host.shown.size(), 1u);
     EXPECT_EQ(host.shown[0].caption, "Беда с файлом");
     EXPECT_EQ(host.shown[0].text, "Файл результатов поврежден.\rНадо перезапустить программу.");
@@ -220,7 +220,7 @@ TEST_F(HitParade, MissingFileWhenEnteringEndsTheProgram) {
 TEST_F(HitParade, ShortFileIsReportedAndNeverRepaired) {
     dir.write(kHitParadeFile, Bytes(500, 7));
     EXPECT_FALSE(ShowHitParade(1, rt, state, 0));
-    EXPECT_EQ(EnterHitParade(kPageGameEasy, 10, state, rt), HitEntryResult::ReadFailed);
+    EXPECT_EQ(EnterHitParade(Level::Easy, 10, state, rt), HitEntryResult::ReadFailed);
     EXPECT_FALSE(ShowLevelLeaders(1, rt));
     ASSERT_EQ(host.shown.size(), 3u);
     for (const Shown& s : host.shown)
@@ -235,7 +235,7 @@ TEST_F(HitParade, FailedWriteKeepsTheOldTable) {
     Bytes before = file();
     setWriteFaultForTesting([](const std::filesystem::path&) { return true; });
     host.texts.push_back("Вася");
-    EXPECT_EQ(EnterHitParade(kPageGameHardest, 1, state, rt), HitEntryResult::WriteFailed);
+    EXPECT_EQ(EnterHitParade(Level::Hardest, 1, state, rt), HitEntryResult::WriteFailed);
     ASSERT_FALSE(host.shown.empty());
     EXPECT_EQ(host.shown.back().kind, Shown::Error);
     EXPECT_NE(host.shown.back().text.find("HitParad.Rez"), std::string::npos);
@@ -247,10 +247,19 @@ TEST_F(HitParade, FailedWriteKeepsTheOldTable) {
     EXPECT_FALSE(fileExists(dir / kHitParadeFile));
 }
 
-TEST_F(HitParade, NotAGamePageEntersNothing) {
-    store(DefaultHitTable(today));
-    EXPECT_EQ(EnterHitParade(kPageHitParade, 10, state, rt), HitEntryResult::NotAGame);
-    EXPECT_TRUE(host.shown.empty());
+// Each level's win goes to that level's block and to no other.
+TEST_F(HitParade, EachLevelEntersItsOwnBlock) {
+    for (Level level : kAllLevels) {
+        SCOPED_TRACE(GameLevelOf(level));
+        const HitTable before = DefaultHitTable(today);
+        store(before);
+        host.texts.assign({std::string("Вася")});
+        ASSERT_EQ(EnterHitParade(level, 10, state, rt), HitEntryResult::Entered);
+        const HitTable after = stored();
+        for (int k = 1; k <= kHitLevels; ++k)
+            EXPECT_EQ(after.at(k, 1).nameUtf8(),
+                      k == GameLevelOf(level) ? "Вася" : before.at(k, 1).nameUtf8());
+    }
 }
 
 TEST_F(HitParade, LevelLeaders) {
@@ -278,7 +287,7 @@ TEST_F(HitParade, DamagedEntriesShowAsSuchAndKeepTheirBytes) {
 
     // A result entered elsewhere rewrites the table; the damaged entries stay byte for byte.
     host.texts.push_back("Петя");
-    ASSERT_EQ(EnterHitParade(kPageGameHardest, 1, state, rt), HitEntryResult::Entered);
+    ASSERT_EQ(EnterHitParade(Level::Hardest, 1, state, rt), HitEntryResult::Entered);
     EXPECT_EQ(stored().at(2, 3), badDate);
     EXPECT_EQ(stored().at(2, 4), longLength);
 }
