@@ -79,7 +79,8 @@ ControlListChoice ChooseControlList(const Runtime& runtime) {
     }
     if (read.bytes.size() < kControlRecordSize) {
         // Nothing left to settle: the file goes, and the page offers the full list.
-        if (IoStatus removed = removeFile(file); !removed)
+        if (IoStatus removed = changeFiles(runtime.directory, {FileEdit::remove(kControlList)});
+            !removed)
             runtime.host.showError(removed.error);
         return choice;
     }

@@ -4,6 +4,7 @@
 // start-up recovery has run, all files together must be as before or as after the change, with
 // the dictionary, "Kontrol.bd" and "V1" in agreement.
 #include "app/Pages.h"
+#include "app/Settings.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/FileChange.h"
@@ -127,7 +128,7 @@ void expectAgreement(const Snapshot& files) {
 
 // The working directory before every change: a dictionary of a few thousand words (so that
 // its writes take several pages), a struck and an added word, a pending returned word, the
-// hit parade and a word list to import.
+// hit parade, the settings and a word list to import.
 Snapshot startingFiles() {
     const std::set<std::string> reserved = {cp("СЛОН"), cp("ВОЛК"), cp("ЖИРАФ"), cp("БАРСУК"),
                                             cp("ЕНОТ")};
@@ -167,6 +168,7 @@ Snapshot startingFiles() {
         {kControlList, records({{cp("СЛОН"), day, false}, {cp("ЖУК"), day + 1, true}})},
         {kPendingFile, records({{cp("ВОЛК"), day - 3, false}})},
         {kHitParadeFile, DefaultHitTable(DayNumber(2026, 12, 22)).encode()},
+        {kSettingsFile, encodeSettings(DefaultSettings())},
         {kImportInput, Bytes(importText.begin(), importText.end())},
     };
 }
@@ -202,6 +204,12 @@ const std::vector<Operation>& operations() {
              host.texts = {std::string("Испытатель")};
              HitParadeState state;
              EnterHitParade(Level::Easiest, 7, state, rt);
+         }},
+        {"settings",
+         [](const Runtime& rt, FakeHost& host) {
+             Settings settings = DefaultSettings();
+             settings.width = 777;
+             WriteSettings(settings, rt.directory, host);
          }},
     };
     return list;
