@@ -232,77 +232,107 @@ std::filesystem::path ImportFilePath(const std::filesystem::path& directory,
     return directory / std::filesystem::path(name);
 }
 
-int ImportWordList(const Runtime& runtime, const ImportHooks& hooks) {
+namespace {
+
+// One import under way: what its stages share.
+struct ImportRun {
+    const Runtime& runtime;
+    const ImportHooks& hooks;
     Host& host = runtime.host;
-    auto status = [&](int panel, const std::string& text) {
+    Pump pump{runtime.host, hooks};
+
+    void status(int panel, const std::string& text) const {
         if (hooks.setStatus)
             hooks.setStatus(panel, text);
-    };
-    Pump pump(host, hooks);
+    }
+};
 
+// The user's file, as the name box gave it, read whole.
+struct ImportSource {
+    std::string name; // as typed, UTF-8
+    Bytes bytes;
+    std::string_view text() const {
+        return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+    }
+};
+
+// The name asked, the file found, not too big, read and free of zero bytes; nullopt once the
+// user was told why not (or gave no name).
+std::optional<ImportSource> readImportSource(ImportRun& run) {
+    Host& host = run.host;
     std::optional<std::string> answer = host.askFileName("Напишите имя файла с новыми словами",
                                                          "Файл должен быть текстовым", "XXXX");
     if (!answer || *answer == "XXXX" || answer->empty())
-        return kImportAbandoned;
+        return std::nullopt;
     const std::string& name = *answer;
-    const std::filesystem::path file = ImportFilePath(runtime.directory, name, hooks.homeDirectory);
+    const std::filesystem::path file =
+        ImportFilePath(run.runtime.directory, name, run.hooks.homeDirectory);
 
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
         host.showMessage(kImportCaption, notFoundText(name));
-        return kImportAbandoned;
+        return std::nullopt;
     }
     if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > kMaxImportFileBytes) {
         host.showMessage(kImportCaption,
                          "Файл <<" + name + ">> слишком большой: " + std::to_string(info.st_size) +
                              " байт.\rЗа один раз можно добавить слова из файла\rне больше " +
                              std::to_string(kMaxImportFileBytes / (1024 * 1024)) + " Мбайт.");
-        return kImportAbandoned;
+        return std::nullopt;
     }
     ReadResult read = readWholeFile(file);
     if (!read.status) {
         host.showError(read.status.error);
-        return kImportAbandoned;
+        return std::nullopt;
     }
-    const std::string_view bytes(reinterpret_cast<const char*>(read.bytes.data()),
-                                 read.bytes.size());
-    if (bytes.find('\0') != std::string_view::npos) {
+    ImportSource source{name, std::move(read.bytes)};
+    if (source.text().find('\0') != std::string_view::npos) {
         host.showMessage(kImportCaption, "Файл <<" + name +
                                              ">> не текстовый: в нем есть нулевые байты.\r"
                                              "Слова надо писать в обычном текстовом файле,\r"
                                              "по одному слову в строке.");
-        return kImportAbandoned;
+        return std::nullopt;
     }
-    const TextEncoding encoding = DetectTextEncoding(bytes);
+    return source;
+}
 
-    // The check pass: every error goes to the report as it is found.
-    status(0, "6");
-    Report report(runtime.file(kImportReport));
+struct CheckCounts {
+    long long errors = 0;
+    long long toAdd = 0;
+    long long tooLong = 0;
+};
+
+// The check pass: every error goes to the report "Bad.txt" as it is found. nullopt when the
+// user stopped it (the report removed) or the report could not be written (reported).
+std::optional<CheckCounts> checkImportLines(ImportRun& run, const ImportSource& source,
+                                            TextEncoding encoding) {
+    Report report(run.runtime.file(kImportReport));
     if (!report.open()) {
-        host.showError(report.close().error);
-        return kImportAbandoned;
+        run.host.showError(report.close().error);
+        return std::nullopt;
     }
-    const std::string nameCp = utf8ToCp1251Lossy(name);
+    const std::string nameCp = utf8ToCp1251Lossy(source.name);
     report.line(utf8ToCp1251Lossy("Проверка файла ") + kDq + nameCp + kDq +
                 utf8ToCp1251Lossy(" выявила ошибки:"));
     report.line(" ");
-    long long errors = 0, toAdd = 0, tooLong = 0, lineNumber = 0;
+    CheckCounts counts;
+    long long lineNumber = 0;
     bool stopped = false;
-    ForEachImportLine(bytes, encoding, [&](std::string_view line) {
+    ForEachImportLine(source.text(), encoding, [&](std::string_view line) {
         if (stopped)
             return;
         ++lineNumber;
-        if (pump()) {
+        if (run.pump()) {
             stopped = true;
             return;
         }
         LineVerdict verdict = CheckImportLine(line);
         if (verdict == LineVerdict::Word)
-            ++toAdd;
+            ++counts.toAdd;
         else if (verdict == LineVerdict::TooLong)
-            ++tooLong;
+            ++counts.tooLong;
         else if (verdict != LineVerdict::Ignored) {
-            ++errors;
+            ++counts.errors;
             std::string entry = std::to_string(lineNumber) + utf8ToCp1251Lossy("-я строка: ") +
                                 kDq + std::string(line) + kDq +
                                 utf8ToCp1251Lossy(ImportErrorEnding(verdict));
@@ -311,120 +341,159 @@ int ImportWordList(const Runtime& runtime, const ImportHooks& hooks) {
     });
     report.line("__________________");
     report.line(" ");
-    if (tooLong > 0)
-        report.line(utf8ToCp1251Lossy(psLine(tooLong)));
+    if (counts.tooLong > 0)
+        report.line(utf8ToCp1251Lossy(psLine(counts.tooLong)));
     IoStatus written = report.close();
     if (stopped) {
-        removeFile(runtime.file(kImportReport));
-        return kImportAbandoned;
+        removeFile(run.runtime.file(kImportReport));
+        return std::nullopt;
     }
     if (!written) {
-        host.showError(written.error);
-        return kImportAbandoned;
+        run.host.showError(written.error);
+        return std::nullopt;
     }
-    std::string countText = "Количество добавляемых слов " + std::to_string(toAdd);
-    status(1, countText);
-    status(0, "5");
+    return counts;
+}
 
-    if (errors > 0) {
-        std::string text = "Проверка Вашего файла " + std::string(1, kDq) + name + kDq +
-                           " выявила\rв нем " + std::to_string(errors) +
-                           " ошибок. Информация по каждой ошибке\rзаписалась в файл  " + kDq +
-                           kImportReport + kDq +
-                           ". Для продолжения действия\rпо добавлению новых слов надо исправить "
-                           "все ошибки.\r" +
-                           runtime.file(kImportReport).string();
-        if (tooLong > 0)
-            text += "\r\r" + psLine(tooLong);
-        host.showMessage("Ваш файл еще не назовешь БЕЗУПРЕЧНЫМ", text);
+// The message of a file with errors: where the report is, and the words too long.
+void tellImportErrors(ImportRun& run, const std::string& name, const CheckCounts& counts) {
+    std::string text = "Проверка Вашего файла " + std::string(1, kDq) + name + kDq +
+                       " выявила\rв нем " + std::to_string(counts.errors) +
+                       " ошибок. Информация по каждой ошибке\rзаписалась в файл  " + kDq +
+                       kImportReport + kDq +
+                       ". Для продолжения действия\rпо добавлению новых слов надо исправить "
+                       "все ошибки.\r" +
+                       run.runtime.file(kImportReport).string();
+    if (counts.tooLong > 0)
+        text += "\r\r" + psLine(counts.tooLong);
+    run.host.showMessage("Ваш файл еще не назовешь БЕЗУПРЕЧНЫМ", text);
+}
+
+// The words of the working dictionary in code order, and its records as they are.
+struct KnownWords {
+    Bytes records;
+    std::vector<std::string> sorted;
+};
+
+std::optional<KnownWords> readKnownWords(ImportRun& run, const std::string& countText) {
+    ReadResult read = readWholeFile(run.runtime.file(kWorkingDictionary));
+    if (!read.status) {
+        run.host.showError(read.status.error);
+        return std::nullopt;
+    }
+    KnownWords known{std::move(read.bytes), {}};
+    const std::size_t recordCount = known.records.size() / kWordRecordSize;
+    run.status(1, countText + " к " + std::to_string(recordCount) + " уже известным словам.");
+    known.sorted.reserve(recordCount);
+    for (std::size_t r = 0; r < recordCount; ++r) {
+        std::string word = decodeWordRecord(known.records.data() + r * kWordRecordSize);
+        if (!word.empty())
+            known.sorted.push_back(std::move(word));
+    }
+    run.status(0, "1");
+    SortWordArray(known.sorted);
+    return known;
+}
+
+// The sorted new words the dictionary does not know yet, with the progress per word; nullopt
+// when the user stopped.
+std::optional<std::vector<std::string>> unknownWords(ImportRun& run,
+                                                     const std::vector<std::string>& newWords,
+                                                     const std::vector<std::string>& known) {
+    run.host.showProgress(static_cast<int>(newWords.size()), 0);
+    std::vector<std::string> result;
+    std::size_t p = 0;
+    for (std::size_t i = 0; i < newWords.size(); ++i) {
+        if (run.pump()) {
+            run.host.hideProgress();
+            return std::nullopt;
+        }
+        run.host.setProgress(static_cast<int>(i + 1));
+        const std::string& word = newWords[i];
+        while (p < known.size() && known[p] < word)
+            ++p;
+        if (p < known.size() && known[p] == word)
+            continue;
+        result.push_back(word);
+    }
+    return result;
+}
+
+// The whole new dictionary replaces the old one: a kill leaves it old or new, never with a
+// part of the words or a torn record.
+IoStatus appendImportedWords(ImportRun& run, Bytes records, const std::vector<std::string>& words) {
+    Bytes block;
+    block.reserve(words.size() * kWordRecordSize);
+    for (const std::string& word : words) {
+        WordRecord record = WordRecord::make(word, {});
+        block.insert(block.end(), record.bytes.begin(), record.bytes.end());
+    }
+    return changeFiles(run.runtime.directory,
+                       {FileEdit::replace(kWorkingDictionary,
+                                          withRecordsAppended(std::move(records), block.data(),
+                                                              block.size(), kWordRecordSize),
+                                          kDictionaryTemp)});
+}
+
+} // namespace
+
+int ImportWordList(const Runtime& runtime, const ImportHooks& hooks) {
+    ImportRun run{runtime, hooks};
+    std::optional<ImportSource> source = readImportSource(run);
+    if (!source)
+        return kImportAbandoned;
+    const TextEncoding encoding = DetectTextEncoding(source->text());
+
+    run.status(0, "6");
+    std::optional<CheckCounts> counts = checkImportLines(run, *source, encoding);
+    if (!counts)
+        return kImportAbandoned;
+    const std::string countText = "Количество добавляемых слов " + std::to_string(counts->toAdd);
+    run.status(1, countText);
+    run.status(0, "5");
+    if (counts->errors > 0) {
+        tellImportErrors(run, source->name, *counts);
         return kImportAbandoned;
     }
 
     // A clean file: the report goes, the words come in.
     if (IoStatus removed = removeFile(runtime.file(kImportReport)); !removed) {
-        host.showError(removed.error);
+        run.host.showError(removed.error);
         return kImportAbandoned;
     }
     std::vector<std::string> newWords;
-    newWords.reserve(static_cast<std::size_t>(toAdd));
-    ForEachImportLine(bytes, encoding, [&](std::string_view line) {
-        if (!stopped && CheckImportLine(line) == LineVerdict::Word)
+    newWords.reserve(static_cast<std::size_t>(counts->toAdd));
+    ForEachImportLine(source->text(), encoding, [&](std::string_view line) {
+        if (CheckImportLine(line) == LineVerdict::Word)
             newWords.push_back(NormaliseImportWord(line));
     });
-    if (pump())
+    if (run.pump())
         return kImportAbandoned;
-
-    status(0, "4");
-    status(0, "3");
+    run.status(0, "4");
+    run.status(0, "3");
     SortWordArray(newWords);
-    if (pump())
+    if (run.pump())
         return kImportAbandoned;
 
-    status(0, "2");
-    const std::filesystem::path dictionary = runtime.file(kWorkingDictionary);
-    ReadResult records = readWholeFile(dictionary);
-    if (!records.status) {
-        host.showError(records.status.error);
-        return kImportAbandoned;
-    }
-    std::size_t recordCount = records.bytes.size() / kWordRecordSize;
-    status(1, countText + " к " + std::to_string(recordCount) + " уже известным словам.");
-    std::vector<std::string> known;
-    known.reserve(recordCount);
-    for (std::size_t r = 0; r < recordCount; ++r) {
-        std::string word = decodeWordRecord(records.bytes.data() + r * kWordRecordSize);
-        if (!word.empty())
-            known.push_back(std::move(word));
-    }
-
-    status(0, "1");
-    SortWordArray(known);
-    if (pump())
+    run.status(0, "2");
+    std::optional<KnownWords> known = readKnownWords(run, countText);
+    if (!known || run.pump())
         return kImportAbandoned;
 
-    status(0, "0");
-    host.showProgress(static_cast<int>(newWords.size()), 0);
-    std::vector<std::string> result;
-    {
-        std::size_t p = 0;
-        for (std::size_t i = 0; i < newWords.size(); ++i) {
-            if (pump()) {
-                host.hideProgress();
-                return kImportAbandoned;
-            }
-            host.setProgress(static_cast<int>(i + 1));
-            const std::string& word = newWords[i];
-            while (p < known.size() && known[p] < word)
-                ++p;
-            if (p < known.size() && known[p] == word)
-                continue;
-            result.push_back(word);
-        }
-    }
-
-    if (!result.empty()) {
-        Bytes block;
-        block.reserve(result.size() * kWordRecordSize);
-        for (const std::string& word : result) {
-            WordRecord record = WordRecord::make(word, {});
-            block.insert(block.end(), record.bytes.begin(), record.bytes.end());
-        }
-        // The whole new dictionary replaces the old one: a kill leaves it old or new, never
-        // with a part of the words or a torn record.
-        IoStatus appended = changeFiles(
-            runtime.directory,
-            {FileEdit::replace(kWorkingDictionary,
-                               withRecordsAppended(std::move(records.bytes), block.data(),
-                                                   block.size(), kWordRecordSize),
-                               kDictionaryTemp)});
-        if (!appended) {
-            host.hideProgress();
-            host.showError(appended.error);
+    run.status(0, "0");
+    std::optional<std::vector<std::string>> result = unknownWords(run, newWords, known->sorted);
+    if (!result)
+        return kImportAbandoned;
+    if (!result->empty()) {
+        if (IoStatus appended = appendImportedWords(run, std::move(known->records), *result);
+            !appended) {
+            run.host.hideProgress();
+            run.host.showError(appended.error);
             return kImportAbandoned;
         }
     }
-    host.hideProgress();
-    return static_cast<int>(result.size());
+    run.host.hideProgress();
+    return static_cast<int>(result->size());
 }
 
 std::string ImportDoneText(long long seconds, int added) {
