@@ -61,6 +61,26 @@ TEST_F(FileChangeTest, AFailedEditPutsBackTheFilesAlreadyChanged) {
     }
 }
 
+TEST_F(FileChangeTest, WhenNothingCanBePutBackTheJournalStaysToCompleteTheChange) {
+    seed();
+    // "b.bd" cannot be written, nor "a.bd" a second time: the change fails half made.
+    int writesOfA = 0;
+    setWriteFaultForTesting([&](const std::filesystem::path& p) {
+        if (p.filename() == "a.bd")
+            return ++writesOfA > 1;
+        return p.filename() == "b.bd";
+    });
+    EXPECT_FALSE(changeFiles(dir.path(), change()));
+    setWriteFaultForTesting(nullptr);
+    EXPECT_EQ(dir.read("a.bd"), newA);
+    EXPECT_EQ(dir.read("b.bd"), oldB);
+    ASSERT_TRUE(exists(kChangeJournal));
+    ASSERT_TRUE(recoverFileChanges(dir.path(), {}));
+    EXPECT_EQ(dir.read("a.bd"), newA);
+    EXPECT_EQ(dir.read("b.bd"), newB);
+    EXPECT_EQ(names(), (std::vector<std::string>{"a.bd", "b.bd"}));
+}
+
 TEST_F(FileChangeTest, AJournalLeftByAKillIsCompletedAtStartUpAndBeforeTheNextChange) {
     const std::vector<std::string> leftovers = {"a.bak"};
     seed();
