@@ -10,11 +10,11 @@
 #include "platform/Clock.h"
 #include "wordstore/WordTables.h"
 
+#include "forms/WordListView.h"
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QListWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <benchmark/benchmark.h>

@@ -13,6 +13,7 @@
 #include "forms/QtFonts.h"
 #include "forms/TextPanel.h"
 #include "forms/TxtFil.h"
+#include "forms/WordListView.h"
 #include "platform/DateTime.h"
 #include "wordstore/IntegrityCheck.h"
 
@@ -28,7 +29,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -84,6 +84,8 @@ MainWindow::MainWindow(const Clock* clock, std::filesystem::path directory)
 
 MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
+    // The pages, whose lists ListBox1 may show, go before the controls do.
+    ListBox1->showNoList();
 }
 
 // --- controls -----------------------------------------------------------------------------
@@ -140,7 +142,7 @@ void MainWindow::createControls() {
     // such as "Очки" stay readable.
     StringGrid1->setTextElideMode(Qt::ElideNone);
     StringGrid1->setWordWrap(false);
-    ListBox1 = new QListWidget(client);
+    ListBox1 = new WordListView(client);
     ProgressBar1 = new QProgressBar(client);
     ProgressBar1->setTextVisible(false);
     TrackBar1 = new QSlider(client);

@@ -29,7 +29,6 @@
 class QAction;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QMenu;
 class QProgressBar;
 class QPushButton;
@@ -43,6 +42,7 @@ namespace vermo::forms {
 
 class LetterChooser;
 class Perespros;
+class WordListView;
 class TextPanel;
 class TxtFil;
 
@@ -63,7 +63,7 @@ class MainWindow : public QMainWindow {
     QLabel* Label2 = nullptr;
     std::array<CellButton*, 26> BitBtn{}; // 1..25 (index 0 unused)
     QTableWidget* StringGrid1 = nullptr;
-    QListWidget* ListBox1 = nullptr;
+    WordListView* ListBox1 = nullptr;
     // ListBox1 keeps itself in alphabetical order unless the order by length was chosen on a
     // search page; that choice holds on every page until switched back or a search page opens.
     bool ListBox1Sorted = true;

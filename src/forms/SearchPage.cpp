@@ -8,6 +8,7 @@
 #include "forms/PageControls.h"
 #include "forms/QtFonts.h"
 #include "forms/TextPanel.h"
+#include "forms/WordListView.h"
 #include "game/LetterChooser.h"
 #include "platform/Cp1251.h"
 #include "wordstore/WordTables.h"
@@ -15,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
 #include <QStyle>
@@ -51,6 +51,7 @@ unsigned char typedCharacter(const QKeyEvent& event) {
 } // namespace
 
 SearchPage::SearchPage(MainWindow& window) : PageController(window) {
+    m_found.setSorted(false);
     MainWindow& w = window;
     w.Edit1->installEventFilter(this);
     w.ListBox1->installEventFilter(this);
@@ -90,7 +91,8 @@ void SearchPage::enter(std::uint8_t state) {
     m_pattern.clear();
     m_pattern.length = m_rules.initialLength;
 
-    w.ListBox1->clear();
+    w.ListBox1->showList(m_found);
+    m_found.clear();
     w.ListBox1->setEnabled(true);
     w.ListBox1->show();
     for (int i = 1; i <= kPatternCells; ++i) {
@@ -217,7 +219,7 @@ void SearchPage::SpeedButton1Click() {
     if (m_scanning || !active())
         return;
     MainWindow& w = window();
-    w.ListBox1->clear();
+    m_found.clear();
     w.StaticText1->setText(kStatisticsText);
     w.SpeedButton[1]->setEnabled(false);
     w.Button1->setEnabled(false);
@@ -243,7 +245,7 @@ void SearchPage::SpeedButton2Click() {
     setCellsEnabled(false);
     w.TrackBar1->setEnabled(false);
     w.Edit1->setEnabled(false);
-    w.ListBox1->clear();
+    m_found.clear();
 
     // The scan keeps the window painted; nothing may start meanwhile, so the menus wait and the
     // page's own handlers ignore input until it ends.
@@ -265,24 +267,11 @@ void SearchPage::fillList(std::vector<std::string> words) {
     MainWindow& w = window();
     if (w.ListBox1Sorted)
         SortAlphabetically(words);
-    QStringList items;
-    items.reserve(static_cast<qsizetype>(words.size()));
-    for (const std::string& word : words)
-        items.push_back(qs(cp1251ToUtf8(word)));
-    QListWidget& list = *w.ListBox1;
-    list.setUpdatesEnabled(false);
-    list.clear();
-    list.addItems(items);
-    list.setUpdatesEnabled(true);
+    m_found.assign(std::move(words));
 }
 
 std::vector<std::string> SearchPage::listWords() {
-    const QListWidget& list = *window().ListBox1;
-    std::vector<std::string> words;
-    words.reserve(static_cast<std::size_t>(list.count()));
-    for (int i = 0; i < list.count(); ++i)
-        words.push_back(utf8ToCp1251Lossy(list.item(i)->text().toStdString()));
-    return words;
+    return m_found.items();
 }
 
 void SearchPage::Button1Click() {

@@ -5,6 +5,7 @@
 
 #include "forms/PageController.h"
 #include "tools/WordSearch.h"
+#include "wordstore/FullList.h"
 
 #include <QObject>
 
@@ -49,6 +50,8 @@ class SearchPage final : public QObject, public PageController {
 
     SearchPattern m_pattern;
     SearchPageRules m_rules;
+    // What ListBox1 shows, in the page's own order.
+    FullList m_found;
     bool m_entering = false;
     bool m_scanning = false;
     bool m_editing = false;

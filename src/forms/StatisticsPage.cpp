@@ -7,13 +7,13 @@
 #include "forms/MainWindow.h"
 #include "forms/PageControls.h"
 #include "forms/TextPanel.h"
+#include "forms/WordListView.h"
 #include "platform/Cp1251.h"
 #include "tools/Statistics.h"
 #include "wordstore/FullList.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QListWidget>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -42,6 +42,7 @@ void setCell(QTableWidget& grid, int row, int column, const std::string& text) {
 } // namespace
 
 StatisticsPage::StatisticsPage(MainWindow& window) : PageController(window) {
+    m_cellWords.setSorted(false);
     QObject::connect(window.StringGrid1, &QTableWidget::currentCellChanged, window.StringGrid1,
                      [this](int row, int column, int previousRow, int previousColumn) {
                          currentCellChanged(row, column, previousRow, previousColumn);
@@ -60,6 +61,7 @@ void StatisticsPage::enter(std::uint8_t state) {
     grid.show();
 
     w.StaticText1->show();
+    w.ListBox1->showList(m_cellWords);
     w.ListBox1->setEnabled(true);
     w.ListBox1->show();
 
@@ -92,8 +94,6 @@ void StatisticsPage::FillStatistics() {
 
 void StatisticsPage::ListWordsOfCell() {
     MainWindow& w = window();
-    QListWidget& list = *w.ListBox1;
-    list.clear();
     QTableWidget& grid = *w.StringGrid1;
     std::vector<std::string> words =
         WordsOfCell(w.wordTables(), grid.currentColumn(), grid.currentRow());
@@ -101,11 +101,7 @@ void StatisticsPage::ListWordsOfCell() {
     // the words of a cell have one length: then they stay in table order).
     if (w.ListBox1Sorted)
         std::stable_sort(words.begin(), words.end(), alphabeticallyBefore);
-    QStringList items;
-    items.reserve(static_cast<qsizetype>(words.size()));
-    for (const std::string& word : words)
-        items.append(QString::fromStdString(cp1251ToUtf8(word)));
-    list.addItems(items);
+    m_cellWords.assign(std::move(words));
 }
 
 void StatisticsPage::currentCellChanged(int row, int column, int previousRow, int previousColumn) {

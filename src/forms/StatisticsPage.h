@@ -4,6 +4,7 @@
 #pragma once
 
 #include "forms/PageController.h"
+#include "wordstore/FullList.h"
 
 namespace vermo::forms {
 
@@ -26,6 +27,8 @@ class StatisticsPage final : public PageController {
     void currentCellChanged(int row, int column, int previousRow, int previousColumn);
 
     bool m_settingUp = false;
+    // The words of the current cell, as ListBox1 shows them.
+    FullList m_cellWords;
 };
 
 } // namespace vermo::forms

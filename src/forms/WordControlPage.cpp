@@ -6,6 +6,7 @@
 #include "forms/MainWindow.h"
 #include "forms/PageControls.h"
 #include "forms/TextPanel.h"
+#include "forms/WordListView.h"
 #include "platform/Cp1251.h"
 #include "platform/Host.h"
 #include "platform/Runtime.h"
@@ -16,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableWidget>
@@ -81,7 +81,7 @@ WordControlPage::WordControlPage(MainWindow& w) : PageController(w) {
                 else
                     gridRowChosen(row);
             });
-    connect(w.ListBox1, &QListWidget::currentRowChanged, this, [this] {
+    connect(w.ListBox1, &WordListView::currentRowChanged, this, [this] {
         if (active() && !m_filling && m_phase == Phase::Editing)
             ListBox1Click();
     });
@@ -106,27 +106,6 @@ WordControlPage::WordControlPage(MainWindow& w) : PageController(w) {
     });
     w.Edit1->installEventFilter(this);
     w.ListBox1->installEventFilter(this);
-
-    // ListBox1 follows the list: a whole load arrives in one block.
-    FullList::Listener follow;
-    follow.reset = [this] {
-        QListWidget& box = *window().ListBox1;
-        QStringList items;
-        items.reserve(m_list.count());
-        for (const std::string& w : m_list.items())
-            items.push_back(word(w));
-        m_filling = true;
-        box.setUpdatesEnabled(false);
-        box.clear();
-        box.addItems(items);
-        box.setUpdatesEnabled(true);
-        m_filling = false;
-    };
-    follow.inserted = [this](int index) {
-        window().ListBox1->insertItem(index, word(m_list.at(index)));
-    };
-    follow.removed = [this](int index) { delete window().ListBox1->takeItem(index); };
-    m_list.setListener(std::move(follow));
 }
 
 bool WordControlPage::active() const {
@@ -140,6 +119,7 @@ void WordControlPage::enter(std::uint8_t state) {
     m_phase = Phase::Offered;
     m_rows.clear();
     m_currentWord.clear();
+    w.ListBox1->showList(m_list);
     m_list.clear();
     w.Panel1->setAlignment(Qt::AlignCenter);
 

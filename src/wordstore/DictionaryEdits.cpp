@@ -94,8 +94,11 @@ IoStatus LoadFullList(const Runtime& runtime, FullList& list) {
     std::vector<std::string> words;
     words.reserve(records);
     for (std::size_t r = 0; r < records; ++r) {
-        host.pumpEvents();
-        host.setProgress(static_cast<int>(r) + 1);
+        // A record decodes in nanoseconds: the window hears of every 256th and of the last.
+        if (r % 256 == 255 || r + 1 == records) {
+            host.pumpEvents();
+            host.setProgress(static_cast<int>(r) + 1);
+        }
         // A record that is no valid word (bad length byte, undecodable letter) is skipped.
         std::string word = decodeWordRecord(read.bytes.data() + r * kWordRecordSize);
         if (!word.empty())

@@ -20,7 +20,10 @@ struct Alphabetical {
 };
 } // namespace
 
-void FullList::notifyReset() {
+template <typename Change> void FullList::resetting(Change change) {
+    if (m_listener.aboutToReset)
+        m_listener.aboutToReset();
+    change();
     if (m_listener.reset)
         m_listener.reset();
 }
@@ -29,23 +32,25 @@ void FullList::setSorted(bool on) {
     if (on == m_sorted)
         return;
     m_sorted = on;
-    if (on) {
-        std::stable_sort(m_items.begin(), m_items.end(), Alphabetical{});
-        notifyReset();
-    }
+    if (on)
+        resetting([this] { std::stable_sort(m_items.begin(), m_items.end(), Alphabetical{}); });
 }
 
 void FullList::assign(std::vector<std::string> words) {
-    m_items = std::move(words);
-    if (m_sorted)
-        std::stable_sort(m_items.begin(), m_items.end(), Alphabetical{});
-    notifyReset();
+    resetting([&] {
+        m_items = std::move(words);
+        // A file saved from the list is in order already: one pass instead of a sort.
+        if (m_sorted && !std::is_sorted(m_items.begin(), m_items.end(), Alphabetical{}))
+            std::stable_sort(m_items.begin(), m_items.end(), Alphabetical{});
+    });
 }
 
 int FullList::add(std::string word) {
     auto at = m_sorted ? std::upper_bound(m_items.begin(), m_items.end(), word, Alphabetical{})
                        : m_items.end();
     int index = static_cast<int>(at - m_items.begin());
+    if (m_listener.aboutToInsert)
+        m_listener.aboutToInsert(index);
     m_items.insert(at, std::move(word));
     if (m_listener.inserted)
         m_listener.inserted(index);
@@ -55,6 +60,8 @@ int FullList::add(std::string word) {
 void FullList::removeAt(int index) {
     if (index < 0 || index >= count())
         return;
+    if (m_listener.aboutToRemove)
+        m_listener.aboutToRemove(index);
     m_items.erase(m_items.begin() + index);
     if (m_listener.removed)
         m_listener.removed(index);
@@ -70,16 +77,16 @@ int FullList::indexOf(std::string_view word) const {
 }
 
 void FullList::clear() {
-    m_items.clear();
-    notifyReset();
+    resetting([this] { m_items.clear(); });
 }
 
 void FullList::sortByLength() {
     m_sorted = false;
-    std::stable_sort(
-        m_items.begin(), m_items.end(),
-        [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
-    notifyReset();
+    resetting([this] {
+        std::stable_sort(
+            m_items.begin(), m_items.end(),
+            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    });
 }
 
 } // namespace vermo

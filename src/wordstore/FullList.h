@@ -12,11 +12,15 @@ namespace vermo {
 class FullList {
   public:
     // Lets a view follow the list: reset after clear, assign, setSorted(true) and
-    // sortByLength; inserted and removed with the item's position (0-based).
+    // sortByLength; inserted and removed with the item's position (0-based). The "about to"
+    // calls come just before each change, for views that must hear of it first.
     struct Listener {
         std::function<void()> reset;
         std::function<void(int)> inserted;
         std::function<void(int)> removed;
+        std::function<void()> aboutToReset;
+        std::function<void(int)> aboutToInsert;
+        std::function<void(int)> aboutToRemove;
     };
     void setListener(Listener listener) { m_listener = std::move(listener); }
 
@@ -45,7 +49,7 @@ class FullList {
     const std::vector<std::string>& items() const { return m_items; }
 
   private:
-    void notifyReset();
+    template <typename Change> void resetting(Change change);
 
     std::vector<std::string> m_items;
     bool m_sorted = true;

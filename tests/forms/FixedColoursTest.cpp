@@ -10,6 +10,7 @@
 #include "support/DialogRecorder.h"
 #include "support/TempDir.h"
 
+#include "forms/WordListView.h"
 #include <QApplication>
 #include <QListWidget>
 #include <QTableWidget>

@@ -8,15 +8,16 @@
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
 
+#include "forms/WordListView.h"
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -65,7 +66,7 @@ class SearchPages : public ::testing::Test {
     QStringList results() {
         QStringList items;
         for (int i = 0; i < window->ListBox1->count(); ++i)
-            items << window->ListBox1->item(i)->text();
+            items << window->ListBox1->text(i);
         return items;
     }
     bool shown(QWidget& widget) { return widget.isVisibleTo(window.get()); }
@@ -261,6 +262,33 @@ TEST_F(SearchPages, AnagramFindsWordsMadeOfTheGivenLetters) {
     EXPECT_EQ(results(), (QStringList{"КОТЫ", "КОТ", "ТОК", "ТЫК"}));
     window->Button1->click();
     EXPECT_EQ(results(), (QStringList{"КОТ", "КОТЫ", "ТОК", "ТЫК"}));
+}
+
+// ListBox1 is shared: each page shows its own list in it, and a new order starts without a
+// chosen row, as the list is filled anew.
+TEST_F(SearchPages, EachPageShowsItsOwnListAndAReorderedListHasNoChosenRow) {
+    useWords({"КОТ", "ТОК", "КОТЫ", "ТЫК", "АИСТ", "АРКА"});
+    open(MenuItem::N14);
+    window->TrackBar1->setValue(4);
+    type(window->Edit1, "RJNS");
+    speed(2).click();
+    ASSERT_EQ(results(), (QStringList{"КОТ", "КОТЫ", "ТОК", "ТЫК"}));
+    window->ListBox1->setCurrentRow(2);
+    EXPECT_EQ(window->ListBox1->currentRow(), 2);
+    window->ListBox1->setCurrentRow(9);
+    EXPECT_EQ(window->ListBox1->currentRow(), -1);
+    window->ListBox1->setCurrentRow(3);
+    window->Button1->click();
+    EXPECT_EQ(results(), (QStringList{"КОТЫ", "КОТ", "ТОК", "ТЫК"}));
+    EXPECT_EQ(window->ListBox1->currentRow(), -1);
+    EXPECT_EQ(window->ListBox1->text(4), QString());
+
+    // The statistics page lists its cell (four letters, А), not the search's words.
+    open(MenuItem::N41);
+    window->StringGrid1->setCurrentCell(2, 3);
+    EXPECT_EQ(results(), (QStringList{"АИСТ", "АРКА"}));
+    open(MenuItem::N14);
+    EXPECT_TRUE(results().isEmpty());
 }
 
 } // namespace

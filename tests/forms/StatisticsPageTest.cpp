@@ -13,9 +13,9 @@
 #include "tools/Statistics.h"
 #include "wordstore/WordTables.h"
 
+#include "forms/WordListView.h"
 #include <QAction>
 #include <QLabel>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -60,7 +60,7 @@ class StatisticsWindow : public ::testing::Test {
     QStringList listed() const {
         QStringList out;
         for (int i = 0; i < window->ListBox1->count(); ++i)
-            out << window->ListBox1->item(i)->text();
+            out << window->ListBox1->text(i);
         return out;
     }
     // The words of a length and first letter, alphabetical, from the loaded tables.

@@ -14,12 +14,12 @@
 #include "wordstore/ControlList.h"
 #include "wordstore/WordTables.h"
 
+#include "forms/WordListView.h"
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -76,7 +76,7 @@ class WordControlPageTest : public ::testing::Test {
     QStringList listItems() {
         QStringList items;
         for (int i = 0; i < window->ListBox1->count(); ++i)
-            items << window->ListBox1->item(i)->text();
+            items << window->ListBox1->text(i);
         return items;
     }
     std::vector<std::string> dictionaryWords() {

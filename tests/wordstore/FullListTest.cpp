@@ -20,7 +20,9 @@ std::vector<std::string> cps(std::initializer_list<std::string_view> utf8) {
 TEST(FullList, SortedListInsertsInAlphabeticalOrder) {
     FullList list;
     std::vector<int> inserted;
-    list.setListener({nullptr, [&](int at) { inserted.push_back(at); }, nullptr});
+    FullList::Listener follow;
+    follow.inserted = [&](int at) { inserted.push_back(at); };
+    list.setListener(follow);
     list.assign(cps({"ЯМА", "БОР", "АРБУЗ", "БОРЩ"}));
     EXPECT_EQ(list.items(), cps({"АРБУЗ", "БОР", "БОРЩ", "ЯМА"}));
     EXPECT_EQ(list.add(cp("ЮЛА")), 3);
@@ -48,7 +50,10 @@ TEST(FullList, RemoveAndSortByLength) {
     FullList list;
     std::vector<int> removed;
     int resets = 0;
-    list.setListener({[&] { ++resets; }, nullptr, [&](int at) { removed.push_back(at); }});
+    FullList::Listener follow;
+    follow.reset = [&] { ++resets; };
+    follow.removed = [&](int at) { removed.push_back(at); };
+    list.setListener(follow);
     list.assign(cps({"КОТ", "БАРАБАН", "АРБУЗ", "ДОМ", "ВОРОТА"}));
     list.removeAt(1); // БАРАБАН
     list.removeAt(7);
@@ -60,6 +65,44 @@ TEST(FullList, RemoveAndSortByLength) {
     list.clear();
     EXPECT_EQ(list.count(), 0);
     EXPECT_EQ(resets, 3);
+}
+
+// A view hears of each change twice: just before it, with the list as it was, and just after.
+TEST(FullList, EveryChangeIsAnnouncedBeforeAndReportedAfter) {
+    FullList list;
+    std::vector<std::string> heard;
+    auto note = [&](const char* what, int at) {
+        heard.push_back(std::string(what) + " " + std::to_string(at) + " of " +
+                        std::to_string(list.count()));
+    };
+    list.setListener({.reset = [&] { note("reset", -1); },
+                      .inserted = [&](int at) { note("inserted", at); },
+                      .removed = [&](int at) { note("removed", at); },
+                      .aboutToReset = [&] { note("resetting", -1); },
+                      .aboutToInsert = [&](int at) { note("inserting", at); },
+                      .aboutToRemove = [&](int at) { note("removing", at); }});
+    list.assign(cps({"КОТ", "АИСТ"}));
+    list.add(cp("БОР"));
+    list.removeAt(0);
+    list.removeAt(5);
+    list.sortByLength();
+    list.setSorted(false);
+    list.setSorted(true);
+    list.clear();
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"resetting -1 of 0", "reset -1 of 2", "inserting 1 of 2",
+                                        "inserted 1 of 3", "removing 0 of 3", "removed 0 of 2",
+                                        "resetting -1 of 2", "reset -1 of 2", "resetting -1 of 2",
+                                        "reset -1 of 2", "resetting -1 of 2", "reset -1 of 0"}));
+}
+
+// A list read from a file that is in order already keeps it; one out of order is sorted.
+TEST(FullList, AssignSortsOnlyWhatIsOutOfOrder) {
+    FullList list;
+    list.assign(cps({"АИСТ", "БОР", "БОР", "КОТ"}));
+    EXPECT_EQ(list.items(), cps({"АИСТ", "БОР", "БОР", "КОТ"}));
+    list.assign(cps({"КОТ", "АИСТ", "БОР"}));
+    EXPECT_EQ(list.items(), cps({"АИСТ", "БОР", "КОТ"}));
 }
 
 } // namespace
