@@ -19,15 +19,6 @@ namespace vermo {
 namespace {
 
 // True when the record at p holds exactly this word (letters decoded).
-bool recordHoldsWord(const unsigned char* p, std::string_view word) {
-    if (p[0] != word.size() || word.size() > kMaxWordLength)
-        return false;
-    for (std::size_t i = 0; i < word.size(); ++i)
-        if (DecodeLetter(p[1 + i]) != static_cast<unsigned char>(word[i]))
-            return false;
-    return true;
-}
-
 bool isStorableWord(std::string_view word) {
     return word.size() >= kMinWordLength && word.size() <= kMaxWordLength &&
            std::all_of(word.begin(), word.end(),
@@ -51,13 +42,13 @@ StrikeOutcome StrikeWord(const Runtime& runtime, std::string_view word) {
         return StrikeOutcome::Failed;
     }
 
-    const std::size_t records = read.bytes.size() / kWordRecordSize;
+    const std::size_t records = recordCount(read.bytes);
     host.showProgress(static_cast<int>(records), 1);
     Bytes kept;
     kept.reserve(read.bytes.size());
     for (std::size_t r = 0; r < records; ++r) {
         host.pumpEvents();
-        const unsigned char* p = read.bytes.data() + r * kWordRecordSize;
+        const unsigned char* p = recordAt(read.bytes, r);
         if (!recordHoldsWord(p, word))
             kept.insert(kept.end(), p, p + kWordRecordSize);
         host.setProgress(static_cast<int>(r) + 2);
@@ -89,7 +80,7 @@ IoStatus LoadFullList(const Runtime& runtime, FullList& list) {
         return read.status;
     }
 
-    const std::size_t records = read.bytes.size() / kWordRecordSize;
+    const std::size_t records = recordCount(read.bytes);
     host.showProgress(static_cast<int>(records), 0);
     std::vector<std::string> words;
     words.reserve(records);
@@ -100,7 +91,7 @@ IoStatus LoadFullList(const Runtime& runtime, FullList& list) {
             host.setProgress(static_cast<int>(r) + 1);
         }
         // A record that is no valid word (bad length byte, undecodable letter) is skipped.
-        std::string word = decodeWordRecord(read.bytes.data() + r * kWordRecordSize);
+        std::string word = decodeWordRecord(recordAt(read.bytes, r));
         if (!word.empty())
             words.push_back(std::move(word));
     }
@@ -126,13 +117,12 @@ IoStatus SaveFullList(const Runtime& runtime, const FullList& list,
         // Only 3..14 capital letters make a record the loader reads back; the list admits no
         // other item, and a stray one must not become a corrupt record.
         if (isStorableWord(word)) {
-            std::array<unsigned char, kWordRecordSize> record{};
-            record[0] = static_cast<unsigned char>(word.size());
-            for (std::size_t b = 3; b < kWordRecordSize; ++b)
-                record[b] = runtime.random.byte();
-            for (std::size_t k = 0; k < word.size(); ++k)
-                record[1 + k] = EncodeLetter(static_cast<unsigned char>(word[k]));
-            bytes.insert(bytes.end(), record.begin(), record.end());
+            // Random filler from the fourth byte on, as the program always wrote it.
+            std::array<unsigned char, kMaxWordLength> filler{};
+            for (std::size_t b = 2; b < filler.size(); ++b)
+                filler[b] = runtime.random.byte();
+            const WordRecord record = WordRecord::make(word, filler);
+            bytes.insert(bytes.end(), record.bytes.begin(), record.bytes.end());
         }
         host.setProgress(i + 2);
     }

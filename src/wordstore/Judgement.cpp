@@ -144,17 +144,15 @@ Judgement JudgeWord(const Runtime& runtime, const WordTables& tables, std::strin
 IoStatus RememberNewWord(const Runtime& runtime, std::string_view word, bool& cleanGame) {
     cleanGame = false;
     word = word.substr(0, kMaxWordLength);
-    std::array<unsigned char, kWordRecordSize> record{};
-    record[0] = static_cast<unsigned char>(word.size());
-    for (std::size_t b = 1; b < kWordRecordSize; ++b)
-        record[b] = runtime.random.byte();
-    for (std::size_t i = 0; i < word.size(); ++i)
-        record[1 + i] = EncodeLetter(static_cast<unsigned char>(word[i]));
+    std::array<unsigned char, kMaxWordLength> filler{};
+    for (unsigned char& b : filler)
+        b = runtime.random.byte();
+    const WordRecord record = WordRecord::make(word, filler);
 
     // The word and its control record are one change: a remembered word can always be judged
     // on the word control page.
-    AppendEdit added = appendRecordsEdit(runtime.directory, kWorkingDictionary, record.data(),
-                                         record.size(), kWordRecordSize, kDictionaryTemp);
+    AppendEdit added = appendRecordsEdit(runtime.directory, kWorkingDictionary, record.bytes.data(),
+                                         record.bytes.size(), kWordRecordSize, kDictionaryTemp);
     AppendEdit log = controlRecordEdit(runtime, word, true);
     IoStatus stored = !added.status ? added.status : log.status;
     if (stored)

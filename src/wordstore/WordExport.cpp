@@ -28,8 +28,8 @@ constexpr std::int32_t kMillisecondsPerDay = 86400000;
 
 std::vector<std::string> NewWordsOf(const Bytes& source, const Bytes& working, Host* host,
                                     const std::function<bool()>& stop) {
-    const std::size_t sourceCount = source.size() / kWordRecordSize;
-    const std::size_t workingCount = working.size() / kWordRecordSize;
+    const std::size_t sourceCount = recordCount(source);
+    const std::size_t workingCount = recordCount(working);
     auto stopNow = [&] {
         if (!host)
             return false;
@@ -44,12 +44,12 @@ std::vector<std::string> NewWordsOf(const Bytes& source, const Bytes& working, H
             return {};
         if (host)
             host->setProgress(static_cast<int>(r + 1));
-        ++unaccounted[recordKey(source.data() + r * kWordRecordSize)];
+        ++unaccounted[recordKey(recordAt(source, r))];
     }
 
     std::vector<std::string> words;
     for (std::size_t r = 0; r < workingCount; ++r) {
-        const unsigned char* record = working.data() + r * kWordRecordSize;
+        const unsigned char* record = recordAt(working, r);
         if (record[0] == 0)
             continue;
         auto it = unaccounted.find(recordKey(record));
@@ -72,7 +72,7 @@ ExportResult ExportNewWords(const Runtime& runtime, const std::function<bool()>&
         result.status = source.status;
         return result;
     }
-    host.showProgress(static_cast<int>(source.bytes.size() / kWordRecordSize), 0);
+    host.showProgress(static_cast<int>(recordCount(source.bytes)), 0);
     ReadResult working = readWholeFile(runtime.file(kWorkingDictionary));
     if (!working.status) {
         host.hideProgress();

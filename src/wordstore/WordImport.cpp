@@ -382,11 +382,11 @@ std::optional<KnownWords> readKnownWords(ImportRun& run, const std::string& coun
         return std::nullopt;
     }
     KnownWords known{std::move(read.bytes), {}};
-    const std::size_t recordCount = known.records.size() / kWordRecordSize;
-    run.status(1, countText + " к " + std::to_string(recordCount) + " уже известным словам.");
-    known.sorted.reserve(recordCount);
-    for (std::size_t r = 0; r < recordCount; ++r) {
-        std::string word = decodeWordRecord(known.records.data() + r * kWordRecordSize);
+    const std::size_t records = recordCount(known.records);
+    run.status(1, countText + " к " + std::to_string(records) + " уже известным словам.");
+    known.sorted.reserve(records);
+    for (std::size_t r = 0; r < records; ++r) {
+        std::string word = decodeWordRecord(recordAt(known.records, r));
         if (!word.empty())
             known.sorted.push_back(std::move(word));
     }

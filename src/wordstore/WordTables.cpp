@@ -26,18 +26,31 @@ WordRecord WordRecord::make(std::string_view word, const std::array<unsigned cha
     return record;
 }
 
-std::string decodeWordRecord(const unsigned char* p) {
+int validRecordLength(const unsigned char* p) {
     int length = p[0];
     if (length < kMinWordLength || length > kMaxWordLength)
-        return {};
+        return 0;
+    for (int i = 1; i <= length; ++i)
+        if (DecodeLetter(p[i]) == 0)
+            return 0;
+    return length;
+}
+
+std::string decodeWordRecord(const unsigned char* p) {
+    const int length = validRecordLength(p);
     std::string word(static_cast<std::size_t>(length), '\0');
-    for (int i = 0; i < length; ++i) {
-        unsigned char letter = DecodeLetter(p[1 + i]);
-        if (letter == 0)
-            return {};
-        word[static_cast<std::size_t>(i)] = static_cast<char>(letter);
-    }
+    for (int i = 0; i < length; ++i)
+        word[static_cast<std::size_t>(i)] = static_cast<char>(DecodeLetter(p[1 + i]));
     return word;
+}
+
+bool recordHoldsWord(const unsigned char* p, std::string_view word) {
+    if (p[0] != word.size() || word.size() > kMaxWordLength)
+        return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (DecodeLetter(p[1 + i]) != static_cast<unsigned char>(word[i]))
+            return false;
+    return true;
 }
 
 std::string WordRecord::word() const {
@@ -59,21 +72,12 @@ std::string_view WordTables::WordAt(int length, int index) const {
 }
 
 void WordTables::loadFromRecords(const Bytes& records, Host* host) {
-    std::size_t n = records.size() / kWordRecordSize;
+    std::size_t n = recordCount(records);
     if (host)
         host->showProgress(static_cast<int>(n), 0);
 
     // A record counts only when its length is 3..14 and every letter decodes to А..Я.
-    auto valid = [&](std::size_t r) {
-        const unsigned char* p = records.data() + r * kWordRecordSize;
-        int length = p[0];
-        if (length < kMinWordLength || length > kMaxWordLength)
-            return 0;
-        for (int i = 1; i <= length; ++i)
-            if (DecodeLetter(p[i]) == 0)
-                return 0;
-        return length;
-    };
+    auto valid = [&](std::size_t r) { return validRecordLength(recordAt(records, r)); };
 
     std::array<int, kMaxWordLength - kMinWordLength + 1> counts{};
     for (std::size_t r = 0; r < n; ++r)
@@ -94,7 +98,7 @@ void WordTables::loadFromRecords(const Bytes& records, Host* host) {
         int length = valid(r);
         if (length == 0)
             continue;
-        const unsigned char* p = records.data() + r * kWordRecordSize + 1;
+        const unsigned char* p = recordAt(records, r) + 1;
         char* out = letters[slot(length)].data() + filled[slot(length)];
         for (int i = 0; i < length; ++i)
             out[i] = static_cast<char>(p[i] + LetterShift);

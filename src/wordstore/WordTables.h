@@ -30,6 +30,8 @@ inline unsigned char EncodeLetter(unsigned char letter) {
 // 0 when the stored byte does not decode to one of А..Я.
 unsigned char DecodeLetter(unsigned char stored);
 
+// The dictionary record codec: every 15-byte record of "UserSpik.bd" and "Istok.vm0" is made,
+// checked and read by the functions below.
 // One 15-byte record: length, letters, filler. Filler is taken from the caller.
 struct WordRecord {
     std::array<unsigned char, kWordRecordSize> bytes{};
@@ -44,6 +46,19 @@ struct WordRecord {
 
 // Decodes the record starting at p (15 bytes); empty when it is not a valid word record.
 std::string decodeWordRecord(const unsigned char* p);
+// The word length of the record at p when it is a valid word record (length 3..14, every
+// letter decoding to А..Я), 0 otherwise.
+int validRecordLength(const unsigned char* p);
+// Whether the record at p holds exactly this word (Windows-1251 capitals, at most 14).
+bool recordHoldsWord(const unsigned char* p, std::string_view word);
+
+// The whole records of a file's bytes (a torn last record is no record) and the r-th of them.
+inline std::size_t recordCount(const Bytes& bytes) {
+    return bytes.size() / kWordRecordSize;
+}
+inline const unsigned char* recordAt(const Bytes& bytes, std::size_t r) {
+    return bytes.data() + r * kWordRecordSize;
+}
 
 class WordTables {
   public:
