@@ -42,24 +42,8 @@ MoveRecord MoveRecord::decode(const unsigned char* p) {
 IoStatus MoveFileWriter::RecordMove(const MoveRecord& move) {
     if (move.word.size() < 2)
         return {};
-    if (!m_handle) {
-        m_handle = std::fopen(m_file.c_str(), "ab");
-        if (!m_handle)
-            return IoStatus::failure(m_file, errno);
-    }
     auto bytes = move.encode();
-    // Unbuffered in effect: the record reaches the file before the search goes on.
-    if (std::fwrite(bytes.data(), 1, bytes.size(), m_handle) != bytes.size() ||
-        std::fflush(m_handle) != 0)
-        return IoStatus::failure(m_file, errno ? errno : EIO);
-    return {};
-}
-
-void MoveFileWriter::close() {
-    if (m_handle) {
-        std::fclose(m_handle);
-        m_handle = nullptr;
-    }
+    return m_out.append(bytes.data(), bytes.size());
 }
 
 FoundMoves ReadFoundMoves(const std::filesystem::path& directory) {

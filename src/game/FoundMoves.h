@@ -5,7 +5,6 @@
 #include "platform/RecordFile.h"
 
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -36,17 +35,13 @@ struct MoveRecord {
 // at once; the file is created by the first record only.
 class MoveFileWriter {
   public:
-    explicit MoveFileWriter(std::filesystem::path file) : m_file(std::move(file)) {}
-    ~MoveFileWriter() { close(); }
-    MoveFileWriter(const MoveFileWriter&) = delete;
-    MoveFileWriter& operator=(const MoveFileWriter&) = delete;
+    explicit MoveFileWriter(std::filesystem::path file) : m_out(std::move(file)) {}
 
     IoStatus RecordMove(const MoveRecord& move);
-    void close();
+    void close() { m_out.close(); }
 
   private:
-    std::filesystem::path m_file;
-    std::FILE* m_handle = nullptr;
+    FileAppender m_out;
 };
 
 struct FoundMoves {

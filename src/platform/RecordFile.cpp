@@ -246,6 +246,24 @@ IoStatus replaceFileAtomically(const std::filesystem::path& file, const Bytes& d
     return replacement.commit();
 }
 
+IoStatus FileAppender::append(const unsigned char* data, std::size_t size) {
+    if (m_fd < 0) {
+        m_fd = openForWriting(m_file, O_APPEND);
+        if (m_fd < 0)
+            return IoStatus::failure(m_file, errno);
+    }
+    if (int err = writeAll(m_fd, faultInjected(m_file), data, size))
+        return IoStatus::failure(m_file, err);
+    return {};
+}
+
+void FileAppender::close() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
 IoStatus syncDirectory(const std::filesystem::path& directory) {
     const std::filesystem::path dir = directory.empty() ? "." : directory;
     fileStep();

@@ -82,6 +82,24 @@ class FileReplacement {
     Bytes m_buffer;
 };
 
+// A scratch file that grows record by record (the finder's result file): created by the first
+// append, and every record handed to the system at once, so it is in the file before the
+// caller goes on. Writes go through the same fault and step hooks as every other write.
+class FileAppender {
+  public:
+    explicit FileAppender(std::filesystem::path file) : m_file(std::move(file)) {}
+    ~FileAppender() { close(); }
+    FileAppender(const FileAppender&) = delete;
+    FileAppender& operator=(const FileAppender&) = delete;
+
+    IoStatus append(const unsigned char* data, std::size_t size);
+    void close();
+
+  private:
+    std::filesystem::path m_file;
+    int m_fd = -1;
+};
+
 // Flushes the directory's entries (a rename or removal in it) to the disk.
 IoStatus syncDirectory(const std::filesystem::path& directory);
 

@@ -87,6 +87,27 @@ TEST(RecordFile, PiecesAppearOnlyWithTheCommit) {
     EXPECT_EQ(readWholeFile(file).bytes.size(), piece.size() + 3);
 }
 
+// The finder's scratch file: nothing before the first record, each record in the file at once,
+// and the write fault reaches it like every other write.
+TEST(RecordFile, AppenderCreatesOnFirstRecordAndFailsWithTheFault) {
+    testing::TempDir dir;
+    auto file = dir / "moves.bin";
+    FileAppender out(file);
+    EXPECT_FALSE(fileExists(file));
+    const Bytes record{1, 2, 3, 4, 5, 6};
+    ASSERT_TRUE(out.append(record.data(), record.size()));
+    EXPECT_EQ(readWholeFile(file).bytes, record) << "in the file before the next append";
+    ASSERT_TRUE(out.append(record.data(), 2));
+    EXPECT_EQ(readWholeFile(file).bytes.size(), 8u);
+
+    setWriteFaultForTesting(
+        [](const std::filesystem::path& p) { return p.filename() == "moves.bin"; });
+    IoStatus status = out.append(record.data(), record.size());
+    setWriteFaultForTesting(nullptr);
+    EXPECT_NE(status.error.find("moves.bin"), std::string::npos);
+    EXPECT_NE(status.error.find("Input/output error"), std::string::npos);
+}
+
 TEST(RecordFile, MissingDirectoryReportsTheReason) {
     IoStatus status = replaceFileAtomically("/nonexistent-dir/x", Bytes{1});
     EXPECT_FALSE(status.ok);
