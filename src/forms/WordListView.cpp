@@ -57,6 +57,11 @@ WordListView::WordListView(QWidget* parent) : QListView(parent), m_model(this) {
             });
 }
 
+void WordListView::reset() {
+    QListView::reset();
+    executeDelayedItemsLayout();
+}
+
 QString WordListView::text(int row) const {
     return m_model.data(m_model.index(row), Qt::DisplayRole).toString();
 }

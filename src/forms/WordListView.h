@@ -47,6 +47,10 @@ class WordListView final : public QListView {
     // A row outside the list leaves no row current.
     void setCurrentRow(int row);
 
+    // Lays the rows out at once, while no row is chosen: every row's layout step then costs
+    // the least.
+    void reset() override;
+
   signals:
     void currentRowChanged(int row);
 
