@@ -92,7 +92,7 @@ void N23Click(MainWindow& w) {
     w.placeProgressForLoad();
     w.enableTopMenus(false);
 
-    ExportResult result = ExportNewWords(runtime, [&w] { return w.ending(); });
+    ExportResult result = ExportNewWords(runtime);
     if (w.ending())
         return;
     long long seconds = ElapsedWholeSeconds(t0, MillisecondsOfDay(runtime.clock));
@@ -120,7 +120,6 @@ void N24Click(MainWindow& w) {
     hooks.setStatus = [&w](int panel, const std::string& text) {
         w.setStatusText(panel, QString::fromStdString(text));
     };
-    hooks.stopRequested = [&w] { return w.ending(); };
     hooks.homeDirectory = QDir::homePath().toStdString();
     int added = ImportWordList(runtime, hooks);
     if (w.ending())

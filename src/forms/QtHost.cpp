@@ -115,6 +115,10 @@ void QtHost::hideProgress() {
     m_window.ProgressBar1->hide();
 }
 
+bool QtHost::stopRequested() const {
+    return m_window.ending();
+}
+
 void QtHost::endProgram() {
     m_window.endProgram();
 }

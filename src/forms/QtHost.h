@@ -35,6 +35,7 @@ class QtHost final : public Host {
     void setProgress(int position) override;
     void hideProgress() override;
     void endProgram() override;
+    bool stopRequested() const override;
 
     int progressPosition() const { return m_progress; }
     int realPumps() const { return m_realPumps; }

@@ -45,6 +45,9 @@ class Host {
 
     // Ends the program once control returns to the event loop; callers return right after.
     virtual void endProgram() = 0;
+    // Asked by a long step after its event pumps: true once the program is ending (the window
+    // closed, a click on Panel1's waiting text). The step then stops and changes no file.
+    virtual bool stopRequested() const { return false; }
 };
 
 // A host that shows nothing and answers "НЕТ": for tools and benchmarks.

@@ -26,15 +26,14 @@ constexpr std::int32_t kMillisecondsPerDay = 86400000;
 
 } // namespace
 
-std::vector<std::string> NewWordsOf(const Bytes& source, const Bytes& working, Host* host,
-                                    const std::function<bool()>& stop) {
+std::vector<std::string> NewWordsOf(const Bytes& source, const Bytes& working, Host* host) {
     const std::size_t sourceCount = recordCount(source);
     const std::size_t workingCount = recordCount(working);
     auto stopNow = [&] {
         if (!host)
             return false;
         host->pumpEvents();
-        return stop && stop();
+        return host->stopRequested();
     };
 
     std::unordered_map<std::string_view, int> unaccounted;
@@ -64,7 +63,7 @@ std::vector<std::string> NewWordsOf(const Bytes& source, const Bytes& working, H
     return words;
 }
 
-ExportResult ExportNewWords(const Runtime& runtime, const std::function<bool()>& stop) {
+ExportResult ExportNewWords(const Runtime& runtime) {
     ExportResult result;
     Host& host = runtime.host;
     ReadResult source = readWholeFile(runtime.file(kSourceDictionary));
@@ -79,8 +78,8 @@ ExportResult ExportNewWords(const Runtime& runtime, const std::function<bool()>&
         result.status = working.status;
         return result;
     }
-    std::vector<std::string> words = NewWordsOf(source.bytes, working.bytes, &host, stop);
-    if (stop && stop()) {
+    std::vector<std::string> words = NewWordsOf(source.bytes, working.bytes, &host);
+    if (host.stopRequested()) {
         host.hideProgress();
         result.stopped = true;
         return result;

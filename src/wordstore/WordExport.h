@@ -22,10 +22,10 @@ inline const char* const kExportCaption = "Выбрать новые слова"
 // not account for. A source record accounts for one working record: the first one not yet
 // accounted for with the same length byte and the same stored letters (filler not compared). A
 // working record that is no valid word (a damaged length or letter) is never written. The host
-// (when given) pumps events and moves the progress once per source record; stop is asked after
-// every pump and, once true, the result is left unfinished.
-std::vector<std::string> NewWordsOf(const Bytes& source, const Bytes& working, Host* host = nullptr,
-                                    const std::function<bool()>& stop = {});
+// (when given) pumps events and moves the progress once per source record; its stopRequested is
+// asked after every pump and, once true, the result is left unfinished.
+std::vector<std::string> NewWordsOf(const Bytes& source, const Bytes& working,
+                                    Host* host = nullptr);
 
 struct ExportResult {
     IoStatus status; // a failure carries the system's reason; "New.txt" is then as it was
@@ -35,8 +35,8 @@ struct ExportResult {
 
 // Reads both dictionaries whole and replaces "New.txt" (Windows-1251, CR LF) with the user's
 // words, one a line. The progress indicator runs over the source records and is hidden at the
-// end; nothing is written when stopped.
-ExportResult ExportNewWords(const Runtime& runtime, const std::function<bool()>& stop = {});
+// end; nothing is written when the host asks to stop.
+ExportResult ExportNewWords(const Runtime& runtime);
 
 // The whole seconds between two readings of MillisecondsOfDay, rounded half to even; a pair
 // that spans midnight counts across it.

@@ -95,16 +95,15 @@ class Report {
 // The event pump of the long loops, with the question whether to stop.
 class Pump {
   public:
-    Pump(Host& host, const ImportHooks& hooks) : m_host(host), m_hooks(hooks) {}
+    explicit Pump(Host& host) : m_host(host) {}
     // True when the import must stop.
     bool operator()() {
         m_host.pumpEvents();
-        return m_hooks.stopRequested && m_hooks.stopRequested();
+        return m_host.stopRequested();
     }
 
   private:
     Host& m_host;
-    const ImportHooks& m_hooks;
 };
 
 std::string notFoundText(const std::string& name) {
@@ -239,7 +238,7 @@ struct ImportRun {
     const Runtime& runtime;
     const ImportHooks& hooks;
     Host& host = runtime.host;
-    Pump pump{runtime.host, hooks};
+    Pump pump{runtime.host};
 
     void status(int panel, const std::string& text) const {
         if (hooks.setStatus)

@@ -59,9 +59,6 @@ void SortWordArray(std::vector<std::string>& words);
 struct ImportHooks {
     // Status panel 0 (the stage, "6" down to "0") and panel 1 (the number of words), UTF-8.
     std::function<void(int panel, const std::string& text)> setStatus;
-    // Asked after every event pump: true once the program is ending (a click on Panel1). The
-    // import then stops at once and appends nothing.
-    std::function<bool()> stopRequested;
     // What a file name beginning with "~" stands for; empty: "~" is a name like any other.
     std::filesystem::path homeDirectory;
 };

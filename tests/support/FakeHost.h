@@ -28,6 +28,7 @@ class FakeHost : public Host {
     int beeps = 0;
     int pumps = 0;
     bool ended = false;
+    bool stop = false; // what stopRequested answers
     bool progressVisible = false;
     int progressMaximum = 0;
     int progressPosition = 0;
@@ -42,6 +43,7 @@ class FakeHost : public Host {
     void showError(std::string_view text) override;
     void beep() override { ++beeps; }
     void pumpEvents() override { ++pumps; }
+    bool stopRequested() const override { return stop; }
     void placeProgressForLoad() override { ++progressPlacements; }
     void showProgress(int maximum, int position) override;
     void setProgress(int position) override { progressPosition = position; }

@@ -152,7 +152,8 @@ TEST_F(ExportTest, StopLeavesTheOldFile) {
     dir.write(kExportFile, old);
     dir.write(kSourceDictionary, dictionaryBytes({"ДОМ"}));
     dir.write(kWorkingDictionary, dictionaryBytes({"КОТ"}));
-    ExportResult result = ExportNewWords(runtime, [] { return true; });
+    host.stop = true;
+    ExportResult result = ExportNewWords(runtime);
     EXPECT_TRUE(result.stopped);
     EXPECT_EQ(dir.read(kExportFile), old);
 }

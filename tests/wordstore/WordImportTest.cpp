@@ -113,10 +113,7 @@ TEST(ImportLines, SortByCodesShorterFirst) {
 class ImportTest : public testing::WordStoreFixture {
   protected:
     std::map<int, std::string> panels;
-    bool stop = false;
-    ImportHooks hooks{[this](int panel, const std::string& text) { panels[panel] = text; },
-                      [this] { return stop; },
-                      {}};
+    ImportHooks hooks{[this](int panel, const std::string& text) { panels[panel] = text; }, {}};
 
     int import(std::string_view name, const std::string& content) {
         dir.write(name, bytesOf(content));
@@ -287,7 +284,7 @@ TEST_F(ImportTest, TornLastRecordIsReplacedAtTheRecordBoundary) {
 TEST_F(ImportTest, StopRequestAppendsNothing) {
     const Bytes before = dictionaryBytes({"ДОМ"});
     dir.write(kWorkingDictionary, before);
-    stop = true;
+    host.stop = true;
     EXPECT_EQ(import("a.txt", cp("кот\n")), kImportAbandoned);
     EXPECT_EQ(dictionary(), before);
 }
