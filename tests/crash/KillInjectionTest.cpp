@@ -31,6 +31,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <set>
 #include <sys/wait.h>
@@ -177,6 +178,10 @@ struct Operation {
     const char* name;
     std::function<void(const Runtime&, FakeHost&)> run;
 };
+
+void PrintTo(const Operation& op, std::ostream* out) {
+    *out << op.name;
+}
 
 const std::vector<Operation>& operations() {
     static const std::vector<Operation> list = {
