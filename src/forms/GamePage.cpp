@@ -9,6 +9,7 @@
 #include "forms/PageControls.h"
 #include "forms/Perespros.h"
 #include "forms/QtFonts.h"
+#include "forms/TextAdapter.h"
 #include "forms/TextPanel.h"
 #include "game/Board.h"
 #include "results/HitParade.h"
@@ -25,10 +26,6 @@
 namespace vermo::forms {
 
 namespace {
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 constexpr int kScoreTableRows = 12;
 

@@ -4,6 +4,7 @@
 #include "forms/MainWindow.h"
 #include "forms/ModalShow.h"
 #include "forms/QtFonts.h"
+#include "forms/TextAdapter.h"
 #include "platform/Cp1251.h"
 
 #include <QGuiApplication>
@@ -27,13 +28,7 @@ constexpr int kGap = 4;
 unsigned char keyCharacter(const QKeyEvent& event) {
     QString text = event.text();
     if (text.size() == 1) {
-        QChar ch = text.at(0);
-        if (ch.unicode() < 0x80)
-            return static_cast<unsigned char>(ch.unicode());
-        if (std::optional<std::string> bytes = utf8ToCp1251(text.toStdString());
-            bytes && bytes->size() == 1)
-            return static_cast<unsigned char>((*bytes)[0]);
-        return 0;
+        return cp1251Byte(text.at(0));
     }
     int key = event.key();
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
@@ -51,9 +46,8 @@ LetterChooser::LetterChooser(QWidget* parent)
     setWindowTitle("Выбери букву");
     setModal(true);
     for (int n = 1; n <= 33; ++n) {
-        QString caption = n <= 32 ? QString::fromStdString(cp1251ToUtf8(
-                                        std::string(1, static_cast<char>(kCapitalA + n - 1))))
-                                  : QString("ПРОБЕЛ");
+        QString caption =
+            n <= 32 ? letterText(static_cast<unsigned char>(kCapitalA + n - 1)) : QString("ПРОБЕЛ");
         auto* button = new QPushButton(caption, this);
         button->setAutoDefault(true);
         button->installEventFilter(this);

@@ -11,6 +11,7 @@
 #include "forms/Perespros.h"
 #include "forms/ProgramOptions.h"
 #include "forms/QtFonts.h"
+#include "forms/TextAdapter.h"
 #include "forms/TextPanel.h"
 #include "forms/TxtFil.h"
 #include "forms/WordListView.h"
@@ -48,10 +49,6 @@
 namespace vermo::forms {
 
 namespace {
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 constexpr int kSpeedButtonSize = 32;
 constexpr int kStartFailedStatus = 1;

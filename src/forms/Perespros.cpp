@@ -4,6 +4,7 @@
 #include "forms/FixedColours.h"
 #include "forms/JpegImage.h"
 #include "forms/ModalShow.h"
+#include "forms/TextAdapter.h"
 
 #include <QFile>
 #include <QFrame>
@@ -87,10 +88,7 @@ Perespros::Perespros(QWidget* parent)
 
 void Perespros::setMessage(const QString& text) {
     m_message = text;
-    QString shown = text;
-    shown.replace("\r\n", "\n");
-    shown.replace('\r', '\n');
-    Label1->setText(shown);
+    Label1->setText(shownText(text));
     Label1->adjustSize();
 }
 

@@ -6,6 +6,7 @@
 #include "forms/MainWindow.h"
 #include "forms/ModalShow.h"
 #include "forms/Perespros.h"
+#include "forms/TextAdapter.h"
 #include "forms/TxtFil.h"
 #include "platform/RecordFile.h"
 
@@ -17,9 +18,6 @@
 namespace vermo::forms {
 
 namespace {
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 constexpr auto kPumpInterval = std::chrono::milliseconds(20);
 } // namespace
 

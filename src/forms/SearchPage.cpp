@@ -7,6 +7,7 @@
 #include "forms/MainWindow.h"
 #include "forms/PageControls.h"
 #include "forms/QtFonts.h"
+#include "forms/TextAdapter.h"
 #include "forms/TextPanel.h"
 #include "forms/WordListView.h"
 #include "game/LetterChooser.h"
@@ -25,27 +26,13 @@ namespace vermo::forms {
 
 namespace {
 
-QString qs(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
-
-// A text with "\r" line breaks as a label shows it.
-QString shownText(const std::string& utf8) {
-    QString text = qs(utf8);
-    text.replace('\r', '\n');
-    return text;
-}
-
 // The character a key stands for, as the edit field's key rule sees it: a Latin or
 // Windows-1251 byte, 0 when the key types none.
 unsigned char typedCharacter(const QKeyEvent& event) {
     QString text = event.text();
     if (text.size() != 1 || !text.at(0).isPrint())
         return 0;
-    if (text.at(0).unicode() < 0x80)
-        return static_cast<unsigned char>(text.at(0).unicode());
-    std::optional<std::string> bytes = utf8ToCp1251(text.toStdString());
-    return bytes && bytes->size() == 1 ? static_cast<unsigned char>((*bytes)[0]) : 0;
+    return cp1251Byte(text.at(0));
 }
 
 } // namespace
@@ -129,8 +116,7 @@ void SearchPage::ShowEntryCells() {
         unsigned char letter = m_pattern.cell(i);
         bool filled = isCapitalLetter(letter);
         applyStoredFont(cell, filled ? w.settings().fieldFont : small);
-        cell.setText(filled ? qs(cp1251ToUtf8(std::string(1, static_cast<char>(letter))))
-                            : QString::number(i));
+        cell.setText(filled ? letterText(letter) : QString::number(i));
     }
 }
 
@@ -161,7 +147,7 @@ void SearchPage::edit1Changed() {
     QLineEdit& edit = *w.Edit1;
     // Pasted text keeps only what typing would have entered.
     std::string letters = EditFieldLetters(edit.text().toStdString(), w.TrackBar1->value());
-    QString shown = qs(cp1251ToUtf8(letters));
+    QString shown = fromCp1251(letters);
     if (shown != edit.text()) {
         m_editing = true;
         int cursor = std::min<int>(edit.cursorPosition(), static_cast<int>(shown.size()));
@@ -192,7 +178,7 @@ void SearchPage::cellClick(int cell) {
 
     // On the combination and anagram pages this passes through the edit field's rule, so the
     // letters stay one unbroken run from cell 1.
-    w.Edit1->setText(qs(cp1251ToUtf8(m_pattern.run(w.TrackBar1->value()))));
+    w.Edit1->setText(fromCp1251(m_pattern.run(w.TrackBar1->value())));
     edit1Changed();
 
     ShowEntryCells();
@@ -259,7 +245,7 @@ void SearchPage::SpeedButton2Click() {
 
     FoundReport report = ReportFound(m_rules.kind, found.size());
     fillList(std::move(found));
-    w.StaticText1->setText(shownText(report.text));
+    w.StaticText1->setText(shownText(qs(report.text)));
     w.Button1->setEnabled(report.sortEnabled);
 }
 
@@ -318,7 +304,7 @@ bool SearchPage::eventFilter(QObject* watched, QEvent* event) {
         if (typed == 0)
             return false;
         if (unsigned char letter = KeyToCyrillic(typed))
-            w.Edit1->insert(qs(cp1251ToUtf8(std::string(1, static_cast<char>(letter)))));
+            w.Edit1->insert(letterText(letter));
         return true;
     }
     if (watched == w.ListBox1 && event->type() == QEvent::KeyRelease) {

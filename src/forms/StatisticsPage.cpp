@@ -6,6 +6,7 @@
 #include "app/Pages.h"
 #include "forms/MainWindow.h"
 #include "forms/PageControls.h"
+#include "forms/TextAdapter.h"
 #include "forms/TextPanel.h"
 #include "forms/WordListView.h"
 #include "platform/Cp1251.h"
@@ -80,9 +81,7 @@ void StatisticsPage::enter(std::uint8_t state) {
 void StatisticsPage::FillStatistics() {
     MainWindow& w = window();
     StatisticsTable table = vermo::FillStatistics(w.wordTables(), w.host());
-    QString text = QString::fromStdString(table.overallText);
-    text.replace('\r', '\n');
-    w.StaticText1->setText(text);
+    w.StaticText1->setText(shownText(qs(table.overallText)));
     QTableWidget& grid = *w.StringGrid1;
     grid.setUpdatesEnabled(false);
     for (int row = 0; row < kStatisticsRows; ++row)

@@ -1,6 +1,7 @@
 // TxtFil: three quarters of the screen wide, three fifths high (its outer size), centred; the
 // text above the buttons.
 #include "forms/TxtFil.h"
+#include "forms/TextAdapter.h"
 
 #include "platform/Cp1251.h"
 
@@ -53,12 +54,8 @@ void TxtFil::FormCreate() {
 }
 
 void TxtFil::setText(const QByteArray& cp1251Bytes) {
-    std::string utf8 = cp1251ToUtf8(
-        std::string_view(cp1251Bytes.constData(), static_cast<std::size_t>(cp1251Bytes.size())));
-    QString text = QString::fromStdString(utf8);
-    text.replace("\r\n", "\n");
-    text.replace('\r', '\n');
-    Memo1->setPlainText(text);
+    Memo1->setPlainText(shownText(fromCp1251(
+        std::string_view(cp1251Bytes.constData(), static_cast<std::size_t>(cp1251Bytes.size())))));
     Memo1->moveCursor(QTextCursor::Start);
 }
 

@@ -5,6 +5,7 @@
 #include "app/Pages.h"
 #include "forms/MainWindow.h"
 #include "forms/PageControls.h"
+#include "forms/TextAdapter.h"
 #include "forms/TextPanel.h"
 #include "forms/WordListView.h"
 #include "platform/Cp1251.h"
@@ -28,29 +29,10 @@ namespace vermo::forms {
 
 namespace {
 
-QString qs(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
-QString word(const std::string& cp1251) {
-    return qs(cp1251ToUtf8(cp1251));
-}
-// "\r" breaks a line of the program's texts.
-QString shownText(QString text) {
-    return text.replace('\r', '\n');
-}
-
 constexpr const char* kHeadings[3] = {"№", "Слово", "Дата"};
 constexpr const char* kLoadHint = "Начать корректировку полного списка";
 constexpr const char* kSaveHint = "Выход с записью всех изменений";
 constexpr const char* kDeleteSuffix = "  - Удалить";
-
-// The capital letter a typed or pasted character stands for (Windows-1251), 0 for none.
-unsigned char letterOf(QChar c) {
-    std::optional<std::string> byte = utf8ToCp1251(QString(c).toStdString());
-    if (!byte || byte->size() != 1)
-        return 0;
-    return KeyToCyrillic(static_cast<unsigned char>((*byte)[0]));
-}
 
 // The page keeps its ControlMode in SubState; nullopt before a mode is chosen.
 std::optional<ControlMode> modeOf(const MainWindow& w) {
@@ -91,8 +73,8 @@ WordControlPage::WordControlPage(MainWindow& w) : PageController(w) {
         // A pasted text keeps only its Russian letters, as capitals.
         QString letters;
         for (QChar c : text)
-            if (unsigned char letter = letterOf(c); letter && c.unicode() >= 0x80)
-                letters += word(std::string(1, static_cast<char>(letter)));
+            if (unsigned char letter = typedLetter(c); letter && c.unicode() >= 0x80)
+                letters += letterText(letter);
         if (letters != text)
             window().Edit1->setText(letters);
     });
@@ -198,7 +180,7 @@ void WordControlPage::showRows(ControlMode mode, std::vector<ControlRow> rows) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         int row = static_cast<int>(i) + 1;
         setGridCell(grid, row, 0, qs(rows[i].number), true);
-        setGridCell(grid, row, 1, word(rows[i].word), false);
+        setGridCell(grid, row, 1, fromCp1251(rows[i].word), false);
         setGridCell(grid, row, 2, qs(rows[i].date), false);
     }
     grid.setUpdatesEnabled(true);
@@ -220,7 +202,7 @@ void WordControlPage::gridRowChosen(int row) {
 
 void WordControlPage::setCurrentWord(std::string cp1251) {
     m_currentWord = std::move(cp1251);
-    window().Label1->setText(word(m_currentWord));
+    window().Label1->setText(fromCp1251(m_currentWord));
     placeLabel1();
 }
 
@@ -444,7 +426,7 @@ void WordControlPage::Button2Click() {
 void WordControlPage::ListBox1Click() {
     MainWindow& w = window();
     int row = w.ListBox1->currentRow();
-    w.Button1->setText(row >= 0 && row < m_list.count() ? word(m_list.at(row)) + kDeleteSuffix
+    w.Button1->setText(row >= 0 && row < m_list.count() ? fromCp1251(m_list.at(row)) + kDeleteSuffix
                                                         : QString("Удалить"));
     w.Panel1->setText("Количество слов : " + QString::number(m_list.count()));
 }
@@ -504,8 +486,8 @@ bool WordControlPage::eventFilter(QObject* watched, QEvent* event) {
         if (text.isEmpty() || text[0].unicode() < 0x20 || text[0] == QChar(0x7F) ||
             key->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             return false; // Backspace, Enter, the arrows and the editing shortcuts
-        if (unsigned char letter = letterOf(text[0]))
-            w.Edit1->insert(word(std::string(1, static_cast<char>(letter))));
+        if (unsigned char letter = typedLetter(text[0]))
+            w.Edit1->insert(letterText(letter));
         return true;
     }
     if (watched == w.ListBox1 && event->type() == QEvent::KeyRelease) {

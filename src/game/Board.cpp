@@ -14,10 +14,6 @@ bool isField(int row, int column) {
     return row >= 1 && row <= kFieldSize && column >= 1 && column <= kFieldSize;
 }
 
-std::string letterText(unsigned char letter) {
-    return cp1251ToUtf8(std::string(1, static_cast<char>(letter)));
-}
-
 } // namespace
 
 bool holdsLetter(const BoardCell& cell) {
@@ -148,7 +144,7 @@ std::vector<CellPos> WordPath(const Board& board, CellPos through, std::string_v
 }
 
 std::string BoardCaption(const Board& board, int row, int column) {
-    return letterText(board.at(row, column).Letter);
+    return letterToUtf8(board.at(row, column).Letter);
 }
 
 GameClickPlan PlanGameCellClick(const Board& board, const TurnInput& input, int row, int column,
@@ -175,7 +171,7 @@ GameClickView GameCellClick(Board& board, TraceMarks& marks, TurnInput& input, i
     GameClickView view;
     view.enableSubmit = input.tracedWord.size() > 1 && input.LetterPlaced;
     marks.at(row, column).Clickable = 0;
-    view.caption = letterText(cell.Letter);
+    view.caption = letterToUtf8(cell.Letter);
     MarkAfterClick(board, marks, input.LetterPlaced, row, column);
     view.tracedWord = cp1251ToUtf8(input.tracedWord);
     return view;
@@ -206,7 +202,7 @@ void EmptyCombinationsBoard(Board& board) {
 EntryCaption CombinationsCellCaption(const Board& board, int row, int column) {
     const BoardCell& cell = board.at(row, column);
     if (holdsLetter(cell))
-        return {letterText(cell.Letter), false};
+        return {letterToUtf8(cell.Letter), false};
     return {std::to_string(cellNumber(row, column)), true};
 }
 

@@ -66,14 +66,14 @@ FoundMoves ReadFoundMoves(const std::filesystem::path& directory) {
 }
 
 std::array<std::string, 5> CombinationsRow(int n, const MoveRecord& move) {
-    std::string letter = cp1251ToUtf8(std::string(1, static_cast<char>(move.letter)));
+    std::string letter = letterToUtf8(move.letter);
     return {std::to_string(n), "<" + letter + ">",
             "[" + std::to_string((move.row - 1) * 5 + move.column) + "]",
             std::to_string(move.length), cp1251ToUtf8(move.word)};
 }
 
 std::string HintLine(int n, const MoveRecord& move) {
-    std::string letter = cp1251ToUtf8(std::string(1, static_cast<char>(move.letter)));
+    std::string letter = letterToUtf8(move.letter);
     return " " + std::to_string(n) + " - <" + letter + ">. [" +
            std::to_string((move.row - 1) * 5 + move.column) + "]  " + std::to_string(move.length) +
            "  " + cp1251ToUtf8(move.word) + "\r";

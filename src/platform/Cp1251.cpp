@@ -103,6 +103,10 @@ std::string utf8ToCp1251Lossy(std::string_view utf8) {
     return out;
 }
 
+std::string letterToUtf8(unsigned char letter) {
+    return cp1251ToUtf8(std::string(1, static_cast<char>(letter)));
+}
+
 void TrimTrailingSpaces(std::string& text) {
     while (text.size() > 1 && text.back() == ' ')
         text.pop_back();

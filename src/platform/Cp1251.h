@@ -29,6 +29,9 @@ inline bool isCapitalLetter(unsigned char c) {
     return c >= kCapitalA && c <= kCapitalYa;
 }
 
+// The UTF-8 text of one Windows-1251 letter.
+std::string letterToUtf8(unsigned char letter);
+
 // Removes trailing blanks but never the last remaining character.
 void TrimTrailingSpaces(std::string& text);
 
