@@ -245,15 +245,24 @@ std::string SpeedFigureText(std::int32_t t0, std::int32_t t1, long long letters)
 }
 
 TickAction TimerButAction(std::uint8_t ps) {
-    if (isGamePage(ps))
-        return TickAction::GameTick;
+    if (const PageRow* row = menuPage(ps)) {
+        switch (row->kind) {
+        case PageKind::Game:
+            return TickAction::GameTick;
+        case PageKind::Combinations:
+            return TickAction::CombinationSearch;
+        case PageKind::WordControl:
+            return TickAction::ShowControlList;
+        case PageKind::Search:
+        case PageKind::Statistics:
+        case PageKind::HitParade:
+            return TickAction::None;
+        }
+    }
+    // The start-up and the long steps of the word control are states of no page.
     switch (ps) {
     case kPageStartUp:
         return TickAction::StartUp;
-    case kPageCombinations:
-        return TickAction::CombinationSearch;
-    case kPageWordControl:
-        return TickAction::ShowControlList;
     case kPageSaveFullList:
         return TickAction::SaveFullList;
     case kPageLoadFullList:
