@@ -10,11 +10,6 @@
 
 namespace vermo {
 
-unsigned char DecodeLetter(unsigned char stored) {
-    unsigned value = stored + LetterShift;
-    return value >= kCapitalA && value <= kCapitalYa ? static_cast<unsigned char>(value) : 0;
-}
-
 WordRecord WordRecord::make(std::string_view word, const std::array<unsigned char, 14>& filler) {
     WordRecord record;
     std::size_t n = std::min<std::size_t>(word.size(), kMaxWordLength);

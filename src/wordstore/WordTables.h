@@ -2,6 +2,7 @@
 // format of the dictionary files "UserSpik.bd" and "Istok.vm0".
 #pragma once
 
+#include "platform/Cp1251.h"
 #include "platform/RecordFile.h"
 
 #include <array>
@@ -28,7 +29,10 @@ inline unsigned char EncodeLetter(unsigned char letter) {
     return static_cast<unsigned char>(letter - LetterShift);
 }
 // 0 when the stored byte does not decode to one of А..Я.
-unsigned char DecodeLetter(unsigned char stored);
+inline unsigned char DecodeLetter(unsigned char stored) {
+    unsigned value = stored + LetterShift;
+    return value >= kCapitalA && value <= kCapitalYa ? static_cast<unsigned char>(value) : 0;
+}
 
 // The dictionary record codec: every 15-byte record of "UserSpik.bd" and "Istok.vm0" is made,
 // checked and read by the functions below.
