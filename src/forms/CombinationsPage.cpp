@@ -132,10 +132,8 @@ void CombinationsPage::tick(std::uint8_t) {
     MoveFinder& finder = m_game.finder();
     finder.progressPosition = 0;
     // Every move the board allows: each new word that fits a pattern, not just the first.
-    IoStatus searched = RunFinderSearch(finder, kMaxFinderLength, kMinFinderLength, w.board,
-                                        m_game.game().words, runtime, PatternFits::EveryNew);
-    if (!searched)
-        runtime.host.showError(searched.error);
+    RunFinderSearch(finder, kMaxFinderLength, kMinFinderLength, w.board, m_game.game().words,
+                    runtime, PatternFits::EveryNew);
 
     CombinationsResults results = ReadCombinationsResults(runtime);
     QTableWidget& grid = *w.StringGrid1;

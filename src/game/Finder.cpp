@@ -469,6 +469,8 @@ IoStatus RunFinderSearch(MoveFinder& finder, int longest, int shortest, const Bo
     for (int length = longest; length >= shortest && status; --length)
         status = finder.FindMoves(length, board, words, runtime, fits);
     words.FoundWords.clear();
+    if (!status)
+        runtime.host.showError(status.error);
     return status;
 }
 

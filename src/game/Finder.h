@@ -98,7 +98,8 @@ class MoveFinder {
 };
 
 // One search run: FoundWords emptied, FindMoves for each length from longest down to
-// shortest, FoundWords emptied again. Stops at the first failure to write the result file.
+// shortest, FoundWords emptied again. Stops at the first failure to write the result file and
+// reports it through the host (the system's reason); the callers only read the status.
 IoStatus RunFinderSearch(MoveFinder& finder, int longest, int shortest, const Board& board,
                          FinderWords& words, const Runtime& runtime,
                          PatternFits fits = PatternFits::FirstNew);

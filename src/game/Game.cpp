@@ -374,10 +374,7 @@ bool BaldaGame::searchAndPlay() {
         const int empty = emptyCells(m_board);
         m_runtime.host.showProgress(rules->progressPerCell * empty, 0);
         m_finder.progressPosition = 0;
-        IoStatus searched = RunFinderSearch(m_finder, rules->longestWord, kMinFinderLength, m_board,
-                                            words, m_runtime);
-        if (!searched)
-            m_runtime.host.showError(searched.error);
+        RunFinderSearch(m_finder, rules->longestWord, kMinFinderLength, m_board, words, m_runtime);
         words.FoundWords.clear();
 
         GameSearchResults found = ReadGameSearchResults(m_runtime);

@@ -172,6 +172,23 @@ TEST_F(FinderFixture, NoReachableEmptyCellWritesNoFile) {
     }
 }
 
+// A result file that cannot be written stops the search; the finder tells why, once.
+TEST_F(FinderFixture, AFailedWriteOfTheResultFileIsReportedOnceAndStopsTheSearch) {
+    addWords({"КОТ", "ЛОТОК", "КОТИК"});
+    finder.setFixedScanOrder(1);
+    setWriteFaultForTesting(
+        [](const std::filesystem::path& p) { return p.filename() == kFoundMovesFile; });
+    IoStatus status =
+        RunFinderSearch(finder, 6, 3, board("...../...../.ОТ../...../....."), words, runtime);
+    setWriteFaultForTesting(nullptr);
+    EXPECT_FALSE(status);
+    ASSERT_EQ(host.shown.size(), 1u);
+    EXPECT_EQ(host.shown[0].kind, testing::Shown::Error);
+    EXPECT_EQ(host.shown[0].text, status.error);
+    EXPECT_NE(status.error.find(kFoundMovesFile), std::string::npos);
+    EXPECT_EQ(ReadFoundMoves(dir.path()).moves.size(), 0u) << "the torn first record is skipped";
+}
+
 TEST_F(FinderFixture, RecordsAreNineteenBytesAndProgressStepsPerStartCellFromFourLetters) {
     addWords({"КОТ", "ЛОТОК"});
     Board b = board("...../...../.ОТ../...../.....");
