@@ -39,7 +39,6 @@ struct NullGameUi : vermo::GameUi {
     void enableAllCells() override {}
     void ShowBoardLetters() override {}
     void ApplyTraceMarks() override {}
-    std::string cellCaption(int) const override { return " "; }
     void setCellCaption(int, const std::string&) override {}
     unsigned char chooseLetter(int) override { return 0xC0; }
     void showMasterLetter(int, int) override {}

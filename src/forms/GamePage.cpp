@@ -330,10 +330,6 @@ void GamePage::ApplyTraceMarks() {
     showCellStates();
 }
 
-std::string GamePage::cellCaption(int cell) const {
-    return m_w.BitBtn[static_cast<std::size_t>(cell)]->text().toStdString();
-}
-
 void GamePage::setCellCaption(int cell, const std::string& caption) {
     m_w.BitBtn[static_cast<std::size_t>(cell)]->setText(qs(caption));
 }

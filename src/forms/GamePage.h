@@ -65,7 +65,6 @@ class GamePage final : public PageController, public GameUi {
     void enableAllCells() override;
     void ShowBoardLetters() override;
     void ApplyTraceMarks() override;
-    std::string cellCaption(int cell) const override;
     void setCellCaption(int cell, const std::string& caption) override;
     unsigned char chooseLetter(int tag) override;
     void showMasterLetter(int row, int column) override;

@@ -216,8 +216,8 @@ void BaldaGame::PlayerTurn() {
 
 void BaldaGame::CellClick(int cell) {
     const CellPos at = cellOfNumber(cell);
-    GameClickPlan plan =
-        PlanGameCellClick(m_board, input, at.row, at.column, m_ui.cellCaption(cell));
+    GameClickPlan plan = PlanGameCellClick(m_board, input, at.row, at.column,
+                                           BoardCaption(m_board, at.row, at.column));
     if (plan.kind == GameClickPlan::Beep) {
         SoundBeep(m_settings, m_runtime.host);
         return;

@@ -74,7 +74,6 @@ class GameUi {
     virtual void ShowBoardLetters() = 0;
     // Enables the cells by the trace marks' Clickable flags.
     virtual void ApplyTraceMarks() = 0;
-    virtual std::string cellCaption(int cell) const = 0;
     virtual void setCellCaption(int cell, const std::string& caption) = 0;
     // The letter chooser with its Tag; returns its answer (a letter, or 0 for "ПРОБЕЛ").
     virtual unsigned char chooseLetter(int tag) = 0;

@@ -65,9 +65,6 @@ struct FakeGameUi : GameUi {
     void enableAllCells() override {}
     void ShowBoardLetters() override {}
     void ApplyTraceMarks() override {}
-    std::string cellCaption(int cell) const override {
-        return captions[static_cast<std::size_t>(cell)];
-    }
     void setCellCaption(int cell, const std::string& c) override {
         captions[static_cast<std::size_t>(cell)] = c;
     }
