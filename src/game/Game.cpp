@@ -124,6 +124,13 @@ void BaldaGame::writeScore(int row, int column, const std::string& text) {
     m_ui.setScoreCell(row, column, text);
 }
 
+int BaldaGame::nextScoreRow(int column, int lastRow) const {
+    for (int row = 2; row <= lastRow; ++row)
+        if (score[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].empty())
+            return row;
+    return 0;
+}
+
 void BaldaGame::StartGame(Level gameLevel) {
     level = gameLevel;
     m_ui.BirthdayNotice();
@@ -275,12 +282,9 @@ void BaldaGame::SubmitWord() {
         return;
     }
 
-    for (int row = 2; row <= 12; ++row) {
-        if (utf8Length(score[static_cast<std::size_t>(row)][1]) < 2) {
-            writeScore(row, 0, "  " + std::to_string(row - 1));
-            writeScore(row, 1, scoredWord(word));
-            break;
-        }
+    if (const int row = nextScoreRow(1, 12)) {
+        writeScore(row, 0, "  " + std::to_string(row - 1));
+        writeScore(row, 1, scoredWord(word));
     }
     PlayerScore += static_cast<int>(word.size());
     writeScore(1, 1, "   " + std::to_string(PlayerScore));
@@ -472,12 +476,9 @@ void BaldaGame::PlaceMasterWord(const MoveRecord& move) {
     m_ui.showMasterLetter(move.row, move.column);
     m_ui.showMasterWord(WordPath(m_board, {move.row, move.column}, move.word));
     m_masterWordShown = true;
-    for (int row = 2; row <= 13; ++row) {
-        if (utf8Length(score[static_cast<std::size_t>(row)][2]) < 2) {
-            writeScore(row, 0, "    " + std::to_string(row - 1));
-            writeScore(row, 2, scoredWord(move.word));
-            break;
-        }
+    if (const int row = nextScoreRow(2, 13)) {
+        writeScore(row, 0, "    " + std::to_string(row - 1));
+        writeScore(row, 2, scoredWord(move.word));
     }
 }
 

@@ -143,6 +143,9 @@ class BaldaGame {
   private:
     void resetTraceView();
     void writeScore(int row, int column, const std::string& text);
+    // The first row from 2 to lastRow whose word cell in the column (1 the player, 2 the
+    // master) is still empty; 0 when the sheet is full.
+    int nextScoreRow(int column, int lastRow) const;
     void masterGivesUp();
     // Searches, then plays a candidate; false when the master gave up or the program ends.
     bool searchAndPlay();
