@@ -128,12 +128,10 @@ void CombinationsPage::speedButtonClick(int number) {
 void CombinationsPage::tick(std::uint8_t) {
     MainWindow& w = window();
     Runtime& runtime = w.runtime();
-    runtime.host.showProgress(m_progressMaximum, 0);
-    MoveFinder& finder = m_game.finder();
-    finder.progressPosition = 0;
     // Every move the board allows: each new word that fits a pattern, not just the first.
-    RunFinderSearch(finder, kMaxFinderLength, kMinFinderLength, w.board, m_game.game().words,
-                    runtime, PatternFits::EveryNew);
+    SearchBoard(m_game.finder(),
+                {.progressMaximum = m_progressMaximum, .fits = PatternFits::EveryNew}, w.board,
+                m_game.game().words, runtime);
 
     CombinationsResults results = ReadCombinationsResults(runtime);
     QTableWidget& grid = *w.StringGrid1;

@@ -474,4 +474,12 @@ IoStatus RunFinderSearch(MoveFinder& finder, int longest, int shortest, const Bo
     return status;
 }
 
+IoStatus SearchBoard(MoveFinder& finder, const BoardSearch& search, const Board& board,
+                     FinderWords& words, const Runtime& runtime) {
+    runtime.host.showProgress(search.progressMaximum, 0);
+    finder.progressPosition = 0;
+    return RunFinderSearch(finder, search.longest, search.shortest, board, words, runtime,
+                           search.fits);
+}
+
 } // namespace vermo

@@ -104,4 +104,16 @@ IoStatus RunFinderSearch(MoveFinder& finder, int longest, int shortest, const Bo
                          FinderWords& words, const Runtime& runtime,
                          PatternFits fits = PatternFits::FirstNew);
 
+// A search of the board as the game's master and the combinations page run it: the progress
+// indicator shown at 0 of progressMaximum with the finder's position back at 0, then one
+// RunFinderSearch. The indicator stays for the caller, which reads the results first.
+struct BoardSearch {
+    int progressMaximum = 0;
+    int longest = kMaxFinderLength;
+    int shortest = kMinFinderLength;
+    PatternFits fits = PatternFits::FirstNew;
+};
+IoStatus SearchBoard(MoveFinder& finder, const BoardSearch& search, const Board& board,
+                     FinderWords& words, const Runtime& runtime);
+
 } // namespace vermo

@@ -376,10 +376,10 @@ bool BaldaGame::searchAndPlay() {
     // used words, so the searches end: at the latest when nothing is found any more.
     for (;;) {
         const int empty = emptyCells(m_board);
-        m_runtime.host.showProgress(rules->progressPerCell * empty, 0);
-        m_finder.progressPosition = 0;
-        RunFinderSearch(m_finder, rules->longestWord, kMinFinderLength, m_board, words, m_runtime);
-        words.FoundWords.clear();
+        SearchBoard(
+            m_finder,
+            {.progressMaximum = rules->progressPerCell * empty, .longest = rules->longestWord},
+            m_board, words, m_runtime);
 
         GameSearchResults found = ReadGameSearchResults(m_runtime);
         if (!found.found) {

@@ -66,6 +66,26 @@ MoveRecord move(int length, int row, int column, std::string_view letter, std::s
     return {length, row, column, static_cast<unsigned char>(cp(letter)[0]), cp(word)};
 }
 
+// The game's master and the combinations page search alike: the indicator from 0 of the
+// caller's maximum, the finder's position back at 0 whatever the last search left, one step per
+// empty start cell of each length from 4 up; the moves are those of the plain search run.
+TEST_F(FinderFixture, ABoardSearchShowsItsProgressFromZeroAndFindsWhatTheRunFinds) {
+    addWords({"СКОТ", "КОТЫ", "КОТИК", "ЭКОТ"});
+    const Board b = board("...../...../.КОТ./...../.....");
+    const std::vector<MoveRecord> plain = run(b, 5, 3, 2, PatternFits::EveryNew);
+    ASSERT_FALSE(plain.empty());
+    finder.progressPosition = 1000;
+    host.progressPosition = 1000;
+    ASSERT_TRUE(SearchBoard(
+        finder, {.progressMaximum = 77, .longest = 5, .shortest = 3, .fits = PatternFits::EveryNew},
+        b, words, runtime));
+    EXPECT_EQ(host.progressMaximum, 77);
+    EXPECT_EQ(finder.progressPosition, 22 * 2);
+    EXPECT_EQ(host.progressPosition, 22 * 2);
+    EXPECT_EQ(ReadFoundMoves(dir.path()).moves, plain);
+    EXPECT_EQ(words.FoundWords.size(), 0u);
+}
+
 TEST_F(FinderFixture, AWordThatFitsTwiceIsRecordedAtTheFirstPlaceOfTheScanOrder) {
     addWords({"КОТ"});
     Board b = board("...../...../.ОТ../...../.....");
