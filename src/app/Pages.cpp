@@ -17,12 +17,16 @@ using M = MenuItem;
 const std::vector<PageRow> kPages = {
     // state, menu item, kind, status text (and caption);
     //     help file, items disabled at the entry,                           level
+    //     (a search page: its kind and its length track bar: lowest, highest, first)
     {kPageSearchCrossword, M::N12, PageKind::Search, "Поиск слов для кроссворда",
-         "Po31.txt", {M::N12, M::N4, M::N5, M::N15},                         std::nullopt},
+         "Po31.txt", {M::N12, M::N4, M::N5, M::N15},                         std::nullopt,
+         SearchPageRules{SearchKind::Crossword, 3, 14, 7}},
     {kPageSearchCombination, M::N13, PageKind::Search, "Поиск слов по сочетанию букв",
-         "Po32.txt", {M::N13, M::N4, M::N5, M::N15},                         std::nullopt},
+         "Po32.txt", {M::N13, M::N4, M::N5, M::N15},                         std::nullopt,
+         SearchPageRules{SearchKind::Combination, 2, 14, 4}},
     {kPageSearchAnagram, M::N14, PageKind::Search, "Поиск слов по анаграмме",
-         "Po33.txt", {M::N14, M::N4, M::N5, M::N15},                         std::nullopt},
+         "Po33.txt", {M::N14, M::N4, M::N5, M::N15},                         std::nullopt,
+         SearchPageRules{SearchKind::Anagram, 4, 14, 9}},
     {kPageGameEasiest, M::N19, PageKind::Game, "Игра в слова 1-й уровень (самый легкий)",
          "Igr1.txt", {M::N23, M::N24, M::N4, M::N5, M::N11},                 Level::Easiest},
     {kPageCombinations, M::N21, PageKind::Combinations, "Комбинации",
@@ -67,6 +71,11 @@ const PageRow* pageOfMenuItem(MenuItem item) {
         if (row.item == item)
             return &row;
     return nullptr;
+}
+
+std::optional<SearchPageRules> SearchPageRulesOf(std::uint8_t ps) {
+    const PageRow* row = menuPage(ps);
+    return row ? row->search : std::nullopt;
 }
 
 bool isGamePage(std::uint8_t ps) {

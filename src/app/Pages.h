@@ -105,6 +105,16 @@ const MenuItemInfo& menuItemInfo(MenuItem id);
 
 // The pages a menu item enters, one row each: everything the shell needs to know of a page.
 enum class PageKind { Game, Combinations, Search, Statistics, HitParade, WordControl };
+
+enum class SearchKind { Crossword, Combination, Anagram };
+// What a search page is: its kind and the range and first position of its length track bar.
+struct SearchPageRules {
+    SearchKind kind = SearchKind::Crossword;
+    int minLength = 3;
+    int maxLength = 14;
+    int initialLength = 7;
+};
+
 struct PageRow {
     std::uint8_t state; // PageState
     MenuItem item;      // the menu item that enters the page
@@ -113,11 +123,14 @@ struct PageRow {
     const char* helpFile;           // N10's text
     std::vector<MenuItem> disabled; // disabled at the entry, after RestoreMenus
     std::optional<Level> level;     // of a game page
+    std::optional<SearchPageRules> search = std::nullopt; // of a search page
 };
 // In the order of their PageState.
 const std::vector<PageRow>& MenuPages();
 // nullptr for a state that is no page.
 const PageRow* menuPage(std::uint8_t state);
+// The rules of page 12, 13 or 14; nullopt for any other state.
+std::optional<SearchPageRules> SearchPageRulesOf(std::uint8_t pageState);
 // The page a menu item enters; nullptr for a command or a submenu.
 const PageRow* pageOfMenuItem(MenuItem item);
 

@@ -1,7 +1,6 @@
 // WordSearch: linear passes over the packed letter arrays of the word tables.
 #include "tools/WordSearch.h"
 
-#include "app/Pages.h"
 #include "platform/Cp1251.h"
 #include "platform/Host.h"
 #include "wordstore/FullList.h"
@@ -57,19 +56,6 @@ std::vector<std::string> scanAllLengths(const WordTables& tables, Host& host, Ma
 }
 
 } // namespace
-
-std::optional<SearchPageRules> SearchPageRulesOf(std::uint8_t pageState) {
-    switch (pageState) {
-    case kPageSearchCrossword:
-        return SearchPageRules{SearchKind::Crossword, 3, 14, 7};
-    case kPageSearchCombination:
-        return SearchPageRules{SearchKind::Combination, 2, 14, 4};
-    case kPageSearchAnagram:
-        return SearchPageRules{SearchKind::Anagram, 4, 14, 9};
-    default:
-        return std::nullopt;
-    }
-}
 
 std::string SearchPattern::run(int n) const {
     std::string letters;

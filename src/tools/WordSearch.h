@@ -2,6 +2,8 @@
 // combination and the anagram — with their pattern, cell rules, scans and result texts.
 #pragma once
 
+#include "app/Pages.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -15,18 +17,6 @@ class Host;
 class WordTables;
 
 constexpr int kPatternCells = 14;
-
-enum class SearchKind { Crossword, Combination, Anagram };
-
-// What a search page is: its kind and the range and first position of its length track bar.
-struct SearchPageRules {
-    SearchKind kind = SearchKind::Crossword;
-    int minLength = 3;
-    int maxLength = 14;
-    int initialLength = 7;
-};
-// The rules of page 12, 13 or 14; nullopt for any other state.
-std::optional<SearchPageRules> SearchPageRulesOf(std::uint8_t pageState);
 
 // The 14 letter cells of the search pages and the number of them that take part.
 struct SearchPattern {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <set>
 
@@ -151,6 +152,25 @@ TEST(PageTable, MenuItemsAndHelpFilesHold) {
     }
     EXPECT_EQ(pageOfMenuItem(MenuItem::N11), nullptr) << "a submenu enters no page";
     EXPECT_EQ(pageOfMenuItem(MenuItem::N23), nullptr) << "a command enters no page";
+}
+
+TEST(SearchPages, KindsAndLengthRanges) {
+    auto crossword = SearchPageRulesOf(kPageSearchCrossword);
+    auto combination = SearchPageRulesOf(kPageSearchCombination);
+    auto anagram = SearchPageRulesOf(kPageSearchAnagram);
+    ASSERT_TRUE(crossword && combination && anagram);
+    EXPECT_EQ(crossword->kind, SearchKind::Crossword);
+    EXPECT_EQ(combination->kind, SearchKind::Combination);
+    EXPECT_EQ(anagram->kind, SearchKind::Anagram);
+    EXPECT_EQ((std::array{crossword->minLength, crossword->maxLength, crossword->initialLength}),
+              (std::array{3, 14, 7}));
+    EXPECT_EQ(
+        (std::array{combination->minLength, combination->maxLength, combination->initialLength}),
+        (std::array{2, 14, 4}));
+    EXPECT_EQ((std::array{anagram->minLength, anagram->maxLength, anagram->initialLength}),
+              (std::array{4, 14, 9}));
+    EXPECT_FALSE(SearchPageRulesOf(kPageCombinations));
+    EXPECT_FALSE(SearchPageRulesOf(kPageStatistics));
 }
 
 TEST(SpeedFigure, RoundsHalvesToEven) {

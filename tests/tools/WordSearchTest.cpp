@@ -1,7 +1,6 @@
 // WordSearchTest: the three matching rules, the cell and edit rules, the scans over small word
 // tables, the result texts and the order by length.
 #include "tools/WordSearch.h"
-#include "app/Pages.h"
 #include "platform/Cp1251.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
@@ -103,25 +102,6 @@ TEST(WordSearchRules, FitsLettersUsesEachGivenLetterOnce) {
     for (const RuleCase& c : cases)
         EXPECT_EQ(FitsLetters(pattern(c.cells, c.length), cp(c.word)), c.expected)
             << c.cells << " " << c.word;
-}
-
-TEST(WordSearchRules, PagesHaveTheirKindsAndLengthRanges) {
-    auto crossword = SearchPageRulesOf(kPageSearchCrossword);
-    auto combination = SearchPageRulesOf(kPageSearchCombination);
-    auto anagram = SearchPageRulesOf(kPageSearchAnagram);
-    ASSERT_TRUE(crossword && combination && anagram);
-    EXPECT_EQ(crossword->kind, SearchKind::Crossword);
-    EXPECT_EQ(combination->kind, SearchKind::Combination);
-    EXPECT_EQ(anagram->kind, SearchKind::Anagram);
-    EXPECT_EQ((std::array{crossword->minLength, crossword->maxLength, crossword->initialLength}),
-              (std::array{3, 14, 7}));
-    EXPECT_EQ(
-        (std::array{combination->minLength, combination->maxLength, combination->initialLength}),
-        (std::array{2, 14, 4}));
-    EXPECT_EQ((std::array{anagram->minLength, anagram->maxLength, anagram->initialLength}),
-              (std::array{4, 14, 9}));
-    EXPECT_FALSE(SearchPageRulesOf(kPageCombinations));
-    EXPECT_FALSE(SearchPageRulesOf(kPageStatistics));
 }
 
 TEST(WordSearchRules, ReadinessOrderAndEditRules) {
