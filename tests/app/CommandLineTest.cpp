@@ -23,6 +23,11 @@ TEST(CommandLine, HelpNamesTheVersionAndBothDirectories) {
         EXPECT_NE(answer->out.find("Использование: vermo"), std::string::npos);
         EXPECT_NE(answer->out.find("\n  /home/игрок/.local/share/vermo\n"), std::string::npos);
         EXPECT_NE(answer->out.find("\n  /usr/share/vermo/data\n"), std::string::npos);
+        // Bad.txt is the import's error report, not a list of words struck in games.
+        EXPECT_NE(answer->out.find("список ошибок, найденных при пополнении словаря из файла, "
+                                   "Bad.txt"),
+                  std::string::npos)
+            << answer->out;
     }
 }
 
