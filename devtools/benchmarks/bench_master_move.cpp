@@ -23,6 +23,7 @@ const std::filesystem::path kDictionary = std::filesystem::path(VERMO_DATA_DIR) 
 
 // A page that shows nothing.
 struct NullGameUi : vermo::GameUi {
+    void showGame(const vermo::GameView&) override {}
     void enterBusyMode() override {}
     void leaveBusyMode() override {}
     void armTimerBut() override {}
@@ -36,22 +37,7 @@ struct NullGameUi : vermo::GameUi {
     void SetUpGamePage() override {}
     void openHitParade() override {}
     void showRunningGameButtons() override {}
-    void enableAllCells() override {}
-    void ShowBoardLetters() override {}
-    void ApplyTraceMarks() override {}
-    void setCellCaption(int, const std::string&) override {}
     unsigned char chooseLetter(int) override { return 0xC0; }
-    void showMasterLetter(int, int) override {}
-    void showMasterWord(const std::vector<vermo::CellPos>&) override {}
-    void setLabel1(const std::string&) override {}
-    void setLabel2(const std::string&) override {}
-    void PlaceWordLine() override {}
-    void setResetEnabled(bool) override {}
-    void setSubmitEnabled(bool) override {}
-    void setStopEnabled(bool) override {}
-    void setScoreCell(int, int, const std::string&) override {}
-    void setScoreTableEnabled(bool) override {}
-    void enableAfterMasterMove() override {}
     void setHintText(const std::string&) override {}
 };
 

@@ -58,7 +58,10 @@ void GamePage::enter(std::uint8_t state) {
 
 void GamePage::SetUpGamePage() {
     m_running = false;
-    m_master = {};
+    m_shownScore = {};
+    m_shownScore[0] = {"", "Игрок", "Мастер"};
+    m_shownScore[1][0] = "Очки";
+    m_shownNewest = {};
     m_keyboardCell = kCentreCell;
     m_keyboardOnBoard = false;
     // The level menu has entered the page already; a stopped game only sets it up again.
@@ -136,7 +139,6 @@ void GamePage::speedButtonClick(int number) {
         break;
     case 3:
         m_running = true;
-        m_master = {};
         m_game.StartGame(*LevelOfPage(m_w.pageState()));
         showCellStates();
         break;
@@ -211,7 +213,7 @@ void GamePage::moveKeyboardFrame(int rowStep, int columnStep) {
 }
 
 void GamePage::showCellStates() {
-    if (!m_running) {
+    if (!m_running || !m_game.view.cellLooks) {
         for (int n = 1; n <= 25; ++n) {
             CellButton* cell = m_w.BitBtn[static_cast<std::size_t>(n)];
             cell->setLook(std::nullopt);
@@ -219,7 +221,8 @@ void GamePage::showCellStates() {
         }
         return;
     }
-    std::array<CellLook, 25> looks = CellLooks(m_w.board, m_w.traceMarks, m_game.input, m_master);
+    std::array<CellLook, 25> looks =
+        CellLooks(m_w.board, m_w.traceMarks, m_game.input, m_game.view.master);
     for (int n = 1; n <= 25; ++n) {
         CellButton* cell = m_w.BitBtn[static_cast<std::size_t>(n)];
         cell->setLook(looks[static_cast<std::size_t>(n - 1)]);
@@ -251,12 +254,68 @@ void GamePage::AlignWordLine() {
 
 // --- GameUi ------------------------------------------------------------------------------
 
+void GamePage::showGame(const GameView& view) {
+    m_w.Label1->setText(qs(view.wordLine));
+    m_w.Label1->adjustSize();
+    m_w.Label2->setText(qs(view.turnText));
+    m_w.Label2->adjustSize();
+    m_w.Label2->show();
+    if (view.wordLineFollows)
+        PlaceWordLine();
+    for (int n = 1; n <= 25; ++n) {
+        CellPos at = cellOfNumber(n);
+        m_w.BitBtn[static_cast<std::size_t>(n)]->setText(
+            qs(BoardCaption(m_w.board, at.row, at.column)));
+    }
+    m_w.ApplyTraceMarks();
+    m_w.SpeedButton[1]->setEnabled(view.resetEnabled);
+    m_w.SpeedButton[2]->setEnabled(view.submitEnabled);
+    m_w.SpeedButton[4]->setEnabled(view.stopEnabled);
+    showScore(view.score);
+    m_w.StringGrid1->setEnabled(view.scoreEnabled);
+    if (!(view.master.newest == m_shownNewest))
+        showMasterLetter(view.master.newest);
+    showCellStates();
+}
+
+void GamePage::showScore(const ScoreCells& score) {
+    QTableWidget& grid = *m_w.StringGrid1;
+    for (int row = 0; row < kScoreRows; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const std::string& text =
+                score[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+            std::string& shown =
+                m_shownScore[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+            if (text == shown)
+                continue;
+            shown = text;
+            if (row >= grid.rowCount())
+                grid.setRowCount(row + 1);
+            setGridCell(grid, row, column, qs(text), row < 2 || column == 0);
+        }
+    }
+}
+
+void GamePage::showMasterLetter(CellPos newest) {
+    m_shownNewest = newest;
+    const StoredFont& field = m_w.settings().fieldFont;
+    QFont plain = toQFont(field);
+    QFont marked = plain;
+    // Underlining alone would not stand out from the others: that letter goes plain instead.
+    marked.setUnderline(field.style != kFontUnderline);
+    int marks = cellNumber(newest.row, newest.column);
+    for (int n = 1; n <= 25; ++n)
+        m_w.BitBtn[static_cast<std::size_t>(n)]->setFont(n == marks ? marked : plain);
+}
+
 void GamePage::enterBusyMode() {
     m_w.EnterBusyMode();
     showCellStates();
 }
 void GamePage::leaveBusyMode() {
     m_w.LeaveBusyMode();
+    for (MenuItem item : {MenuItem::N1, MenuItem::N7, MenuItem::N9})
+        m_w.setItemEnabled(item, true);
     showCellStates();
 }
 void GamePage::armTimerBut() {
@@ -308,63 +367,8 @@ void GamePage::showRunningGameButtons() {
     m_w.setItemEnabled(MenuItem::N5, true);
 }
 
-void GamePage::enableAllCells() {
-    for (int n = 1; n <= 25; ++n) {
-        QPushButton* cell = m_w.BitBtn[static_cast<std::size_t>(n)];
-        cell->setEnabled(true);
-        cell->setText(" ");
-    }
-}
-
-void GamePage::ShowBoardLetters() {
-    for (int n = 1; n <= 25; ++n) {
-        CellPos at = cellOfNumber(n);
-        m_w.BitBtn[static_cast<std::size_t>(n)]->setText(
-            qs(BoardCaption(m_w.board, at.row, at.column)));
-    }
-    showCellStates();
-}
-
-void GamePage::ApplyTraceMarks() {
-    m_w.ApplyTraceMarks();
-    showCellStates();
-}
-
-void GamePage::setCellCaption(int cell, const std::string& caption) {
-    m_w.BitBtn[static_cast<std::size_t>(cell)]->setText(qs(caption));
-}
-
 unsigned char GamePage::chooseLetter(int tag) {
     return m_w.Form2->chooseLetter(tag);
-}
-
-void GamePage::showMasterLetter(int row, int column) {
-    const StoredFont& field = m_w.settings().fieldFont;
-    QFont plain = toQFont(field);
-    QFont marked = plain;
-    // Underlining alone would not stand out from the others: that letter goes plain instead.
-    marked.setUnderline(field.style != kFontUnderline);
-    int newest = cellNumber(row, column);
-    for (int n = 1; n <= 25; ++n)
-        m_w.BitBtn[static_cast<std::size_t>(n)]->setFont(n == newest ? marked : plain);
-    m_master.newest = {row, column};
-    showCellStates();
-}
-
-void GamePage::showMasterWord(const std::vector<CellPos>& path) {
-    m_master.wordPath = path;
-    showCellStates();
-}
-
-void GamePage::setLabel1(const std::string& text) {
-    m_w.Label1->setText(qs(text));
-    m_w.Label1->adjustSize();
-}
-
-void GamePage::setLabel2(const std::string& text) {
-    m_w.Label2->setText(qs(text));
-    m_w.Label2->adjustSize();
-    m_w.Label2->show();
 }
 
 void GamePage::PlaceWordLine() {
@@ -377,34 +381,6 @@ void GamePage::PlaceWordLine() {
     else
         submit->move(reset->x() + reset->width(), submit->y());
     m_w.Label2->move(submit->x() + submit->width() + 3, m_w.Label2->y());
-}
-
-void GamePage::setResetEnabled(bool enabled) {
-    m_w.SpeedButton[1]->setEnabled(enabled);
-}
-void GamePage::setSubmitEnabled(bool enabled) {
-    m_w.SpeedButton[2]->setEnabled(enabled);
-}
-void GamePage::setStopEnabled(bool enabled) {
-    m_w.SpeedButton[4]->setEnabled(enabled);
-}
-
-void GamePage::setScoreCell(int row, int column, const std::string& text) {
-    QTableWidget& grid = *m_w.StringGrid1;
-    if (row >= grid.rowCount())
-        grid.setRowCount(row + 1);
-    setGridCell(grid, row, column, qs(text), row < 2 || column == 0);
-}
-
-void GamePage::setScoreTableEnabled(bool enabled) {
-    m_w.StringGrid1->setEnabled(enabled);
-}
-
-void GamePage::enableAfterMasterMove() {
-    for (MenuItem item : {MenuItem::N1, MenuItem::N7, MenuItem::N9})
-        m_w.setItemEnabled(item, true);
-    m_w.SpeedButton[4]->setEnabled(true);
-    m_w.StringGrid1->setEnabled(true);
 }
 
 void GamePage::setHintText(const std::string& text) {

@@ -1,5 +1,5 @@
 // GamePage: the five game pages of Балда (N19Click … N52Click) — the page before a game, the
-// score table, and the controls of a running game as BaldaGame drives them through GameUi.
+// score table, and the controls of a running game painted from BaldaGame's view.
 #pragma once
 
 #include "forms/PageController.h"
@@ -49,6 +49,7 @@ class GamePage final : public PageController, public GameUi {
     void AlignWordLine();
 
     // --- GameUi on the main window's controls --------------------------------------------
+    void showGame(const GameView& view) override;
     void enterBusyMode() override;
     void leaveBusyMode() override;
     void armTimerBut() override;
@@ -62,34 +63,26 @@ class GamePage final : public PageController, public GameUi {
     void SetUpGamePage() override;
     void openHitParade() override;
     void showRunningGameButtons() override;
-    void enableAllCells() override;
-    void ShowBoardLetters() override;
-    void ApplyTraceMarks() override;
-    void setCellCaption(int cell, const std::string& caption) override;
     unsigned char chooseLetter(int tag) override;
-    void showMasterLetter(int row, int column) override;
-    void showMasterWord(const std::vector<CellPos>& path) override;
-    void setLabel1(const std::string& text) override;
-    void setLabel2(const std::string& text) override;
-    void PlaceWordLine() override;
-    void setResetEnabled(bool enabled) override;
-    void setSubmitEnabled(bool enabled) override;
-    void setStopEnabled(bool enabled) override;
-    void setScoreCell(int row, int column, const std::string& text) override;
-    void setScoreTableEnabled(bool enabled) override;
-    void enableAfterMasterMove() override;
     void setHintText(const std::string& text) override;
 
   private:
     // The cells' looks and the keyboard's frame from the game's state.
     void showCellStates();
     void moveKeyboardFrame(int rowStep, int columnStep);
+    void PlaceWordLine();
+    // The score table's cells that differ from what it shows.
+    void showScore(const ScoreCells& score);
+    // Every cell in the field font's style; the master's newest letter stands out.
+    void showMasterLetter(CellPos newest);
 
     MainWindow& m_w;
     std::unique_ptr<MoveFinder> m_finder;
     BaldaGame m_game;
     bool m_running = false;
-    MasterMoveMarks m_master;
+    // What the score table and the cells' fonts show now, so that only changes are painted.
+    ScoreCells m_shownScore;
+    CellPos m_shownNewest;
     int m_keyboardCell = kCentreCell;
     bool m_keyboardOnBoard = false;
     static constexpr int kCentreCell = 13;

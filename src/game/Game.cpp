@@ -120,13 +120,21 @@ BaldaGame::BaldaGame(const Runtime& runtime, WordTables& tables, MoveFinder& fin
       m_settings(settings), m_hitParade(hitParade), m_ui(ui) {}
 
 void BaldaGame::writeScore(int row, int column, const std::string& text) {
-    score[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = text;
-    m_ui.setScoreCell(row, column, text);
+    view.score[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = text;
+}
+
+void BaldaGame::show() {
+    m_ui.showGame(view);
+}
+
+void BaldaGame::enterBusy() {
+    view.resetEnabled = view.submitEnabled = view.stopEnabled = view.scoreEnabled = false;
+    m_ui.enterBusyMode();
 }
 
 int BaldaGame::nextScoreRow(int column, int lastRow) const {
     for (int row = 2; row <= lastRow; ++row)
-        if (score[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].empty())
+        if (view.score[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].empty())
             return row;
     return 0;
 }
@@ -137,23 +145,24 @@ void BaldaGame::StartGame(Level gameLevel) {
     m_ui.setReminder(false);
     m_ui.showRunningGameButtons();
 
-    m_ui.enableAllCells();
+    // Every cell open and blank while the words are shuffled.
+    EmptyGameBoard(m_board);
+    MarkAllClickable(m_marks);
     m_runtime.random.seedFromClock(m_runtime.clock);
 
     input = {};
-    m_masterWordShown = false;
     MasterScore = 0;
     PlayerScore = 0;
     // The page set-up emptied the grid and wrote the headings.
-    for (auto& row : score)
-        row = {};
-    score[0] = {"", "Игрок", "Мастер"};
-    score[1][0] = "Очки";
+    view = {};
+    view.stopEnabled = true;
+    view.score[0] = {"", "Игрок", "Мастер"};
+    view.score[1][0] = "Очки";
     writeScore(1, 1, "   0");
     writeScore(1, 2, "   0");
-    m_ui.setScoreTableEnabled(true);
+    view.scoreEnabled = true;
+    show();
 
-    EmptyGameBoard(m_board);
     ShuffleWordTables(m_tables, m_runtime.random, m_runtime.host);
 
     const int fiveLetterWords = m_tables.WordCount(5);
@@ -173,14 +182,14 @@ void BaldaGame::StartGame(Level gameLevel) {
     words.UsedWords.add(StartWord);
 
     SetUpGameBoard(m_board, StartWord);
-    m_ui.ShowBoardLetters();
+    view.cellLooks = true;
+    show();
 
     const int firstMover = static_cast<int>(m_runtime.random.below(2)) + 1;
 
     StartTurnMarks(m_board, m_marks);
     BoardFull = false;
     m_runtime.host.hideProgress();
-    m_ui.setStopEnabled(true);
     m_ui.setGameSeconds(0);
     m_ui.setGameClock(true);
     CleanGame = true;
@@ -191,7 +200,7 @@ void BaldaGame::StartGame(Level gameLevel) {
         m_ui.leaveBusyMode();
     } else {
         PlayerToMove = false;
-        m_ui.enterBusyMode();
+        enterBusy();
     }
     m_ui.armTimerBut();
 }
@@ -209,15 +218,15 @@ void BaldaGame::tick() {
 
 void BaldaGame::PlayerTurn() {
     m_ui.setGameClock(true);
-    m_ui.setLabel2("Ваш ход");
+    view.turnText = "Ваш ход";
     input.tracedWord.clear();
     input.tracedCells.clear();
-    m_ui.setLabel1("");
+    view.wordLine.clear();
     input.LetterPlaced = false;
     StartTurnMarks(m_board, m_marks);
-    m_ui.ApplyTraceMarks();
-    m_ui.setResetEnabled(false);
-    m_ui.setSubmitEnabled(false);
+    view.resetEnabled = false;
+    view.submitEnabled = false;
+    show();
     m_ui.leaveBusyMode();
 }
 
@@ -229,31 +238,30 @@ void BaldaGame::CellClick(int cell) {
         SoundBeep(m_settings, m_runtime.host);
         return;
     }
-    if (m_masterWordShown) {
-        m_masterWordShown = false;
-        m_ui.showMasterWord({});
+    // The master's word goes with the player's first click of the turn.
+    if (!view.master.wordPath.empty()) {
+        view.master.wordPath.clear();
+        show();
     }
     unsigned char letter = 0;
     if (plan.kind == GameClickPlan::ChooseLetter)
         letter = m_ui.chooseLetter(plan.chooserTag);
-    GameClickView view = GameCellClick(m_board, m_marks, input, at.row, at.column, letter);
-    m_ui.setLabel1(view.tracedWord);
-    if (view.enableSubmit)
-        m_ui.setSubmitEnabled(true);
-    m_ui.setResetEnabled(true);
-    m_ui.PlaceWordLine();
-    m_ui.setCellCaption(cell, view.caption);
-    m_ui.ApplyTraceMarks();
+    GameClickView click = GameCellClick(m_board, m_marks, input, at.row, at.column, letter);
+    view.wordLine = click.tracedWord;
+    if (click.enableSubmit)
+        view.submitEnabled = true;
+    view.resetEnabled = true;
+    view.wordLineFollows = true;
+    show();
 }
 
 void BaldaGame::resetTraceView() {
     vermo::ResetTrace(m_board, m_marks, input);
-    m_ui.setResetEnabled(false);
-    m_ui.setLabel1("");
-    m_ui.setSubmitEnabled(false);
-    m_ui.ShowBoardLetters();
-    m_ui.ApplyTraceMarks();
-    m_ui.PlaceWordLine();
+    view.resetEnabled = false;
+    view.wordLine.clear();
+    view.submitEnabled = false;
+    view.wordLineFollows = true;
+    show();
 }
 
 void BaldaGame::ResetTrace() {
@@ -261,7 +269,8 @@ void BaldaGame::ResetTrace() {
 }
 
 void BaldaGame::SubmitWord() {
-    m_ui.setSubmitEnabled(false);
+    view.submitEnabled = false;
+    show();
     SoundBeep(m_settings, m_runtime.host);
     const std::string word = input.tracedWord;
 
@@ -291,9 +300,10 @@ void BaldaGame::SubmitWord() {
 
     input.tracedWord.clear();
     input.tracedCells.clear();
-    m_ui.setLabel1("");
-    m_ui.PlaceWordLine();
-    m_ui.enterBusyMode();
+    view.wordLine.clear();
+    view.wordLineFollows = true;
+    show();
+    enterBusy();
     PlayerToMove = false;
     BoardFull = emptyCells(m_board) == 0;
     input.PlacedCell = {0, 0};
@@ -359,11 +369,13 @@ void BaldaGame::MasterMove() {
     PlayerToMove = true;
     if (BoardFull)
         return;
-    m_ui.setLabel2("Мастер думает...");
+    view.turnText = "Мастер думает...";
+    show();
     if (!searchAndPlay())
         return;
     m_ui.leaveBusyMode();
-    m_ui.enableAfterMasterMove();
+    view.stopEnabled = true;
+    view.scoreEnabled = true;
     writeScore(1, 2, "     " + std::to_string(MasterScore));
     m_runtime.host.hideProgress();
     resetTraceView();
@@ -472,10 +484,9 @@ void BaldaGame::PlaceMasterWord(const MoveRecord& move) {
     BoardCell& cell = m_board.at(move.row, move.column);
     cell.Letter = move.letter;
     cell.Free = 0;
-    m_ui.ShowBoardLetters();
-    m_ui.showMasterLetter(move.row, move.column);
-    m_ui.showMasterWord(WordPath(m_board, {move.row, move.column}, move.word));
-    m_masterWordShown = true;
+    view.master.newest = {move.row, move.column};
+    view.master.wordPath = WordPath(m_board, {move.row, move.column}, move.word);
+    show();
     if (const int row = nextScoreRow(2, 13)) {
         writeScore(row, 0, "    " + std::to_string(row - 1));
         writeScore(row, 2, scoredWord(move.word));

@@ -5,6 +5,7 @@
 
 #include "app/Level.h"
 #include "game/Board.h"
+#include "game/CellLooks.h"
 #include "game/Finder.h"
 #include "game/FoundMoves.h"
 
@@ -46,11 +47,40 @@ enum class Verdict { PlayerWon, Draw, MasterWon };
 Verdict verdictOf(int playerScore, int masterScore);
 const char* VerdictRemark(Verdict verdict, int r);
 
-// The controls of the game page as the game drives them. Texts are UTF-8.
+// The score table's texts: rows 0..13, columns 0..2 (row 0 headings, row 1 the scores).
+constexpr int kScoreRows = 14;
+using ScoreCells = std::array<std::array<std::string, 3>, kScoreRows>;
+
+// What the game page shows of a running game besides the board and its trace marks (which the
+// page reads where the game keeps them). Texts are UTF-8.
+struct GameView {
+    std::string wordLine;       // Label1: the traced word
+    std::string turnText;       // Label2: "Ваш ход", "Мастер думает..."
+    bool resetEnabled = false;  // SpeedButton1 "Написать слово заново"
+    bool submitEnabled = false; // SpeedButton2 "Готово"
+    bool stopEnabled = false;   // SpeedButton4 "Прекратить игру"
+    bool scoreEnabled = false;  // the score table
+    // The cells show the turn's looks once the start word is on the board.
+    bool cellLooks = false;
+    // The "Готово" button and Label2 follow the traced word from the game's first click, take
+    // back, word or master's move; before that they keep the places of the page's set-up.
+    bool wordLineFollows = false;
+    MasterMoveMarks master;
+    ScoreCells score;
+};
+
+// What the game needs of its page besides the view: the busy mode, the timers and the clock,
+// the program's notices, the page's set-up and the hit parade, the letter chooser and the
+// hidden hint. Texts are UTF-8.
 class GameUi {
   public:
     virtual ~GameUi() = default;
 
+    // Paints the view, the board's letters and the trace marks.
+    virtual void showGame(const GameView& view) = 0;
+
+    // The busy mode of the window while the master thinks; leaving it gives back the menus
+    // it took, but the page menu that a running game keeps off.
     virtual void enterBusyMode() = 0;
     virtual void leaveBusyMode() = 0;
     virtual void armTimerBut() = 0;
@@ -68,40 +98,11 @@ class GameUi {
     // Start of a game: "Начать игру" hidden, "Прекратить игру" shown at the left, the page
     // menu and "Открыть" disabled, "Сохранить" and "Сохранить как" enabled.
     virtual void showRunningGameButtons() = 0;
-    // All 25 cells enabled and blank.
-    virtual void enableAllCells() = 0;
-    // The cells' captions from the board (the letter or a blank).
-    virtual void ShowBoardLetters() = 0;
-    // Enables the cells by the trace marks' Clickable flags.
-    virtual void ApplyTraceMarks() = 0;
-    virtual void setCellCaption(int cell, const std::string& caption) = 0;
     // The letter chooser with its Tag; returns its answer (a letter, or 0 for "ПРОБЕЛ").
     virtual unsigned char chooseLetter(int tag) = 0;
-    // Every cell in the field font's style; the master's newest letter stands out.
-    virtual void showMasterLetter(int row, int column) = 0;
-    // The cells of the master's word in letter order, shown until the player's first click of
-    // the next turn; an empty path takes them away.
-    virtual void showMasterWord(const std::vector<CellPos>& path) = 0;
-
-    virtual void setLabel1(const std::string& text) = 0; // the traced word
-    virtual void setLabel2(const std::string& text) = 0; // "Ваш ход", "Мастер думает..."
-    virtual void PlaceWordLine() = 0;
-    virtual void setResetEnabled(bool enabled) = 0; // SpeedButton1 "Написать слово заново"
-    virtual void setSubmitEnabled(bool enabled) = 0; // SpeedButton2 "Готово"
-    virtual void setStopEnabled(bool enabled) = 0;   // SpeedButton4 "Прекратить игру"
-
-    virtual void setScoreCell(int row, int column, const std::string& text) = 0;
-    virtual void setScoreTableEnabled(bool enabled) = 0;
-    // After the master's move: "Файл", "Опции", "Справка", "Прекратить игру" and the score
-    // table enabled again.
-    virtual void enableAfterMasterMove() = 0;
     // The message text that the hidden hint shows.
     virtual void setHintText(const std::string& text) = 0;
 };
-
-// The score table's texts: rows 0..13, columns 0..2 (row 0 headings, row 1 the scores).
-constexpr int kScoreRows = 14;
-using ScoreCells = std::array<std::array<std::string, 3>, kScoreRows>;
 
 class BaldaGame {
   public:
@@ -135,13 +136,16 @@ class BaldaGame {
     std::string StartWord; // Windows-1251
     TurnInput input;
     FinderWords words;
-    ScoreCells score;
+    GameView view;
     Level level = Level::Hardest;
     // The moves of the master's last search, as the hidden hint lists them.
     std::string hintText;
 
   private:
     void resetTraceView();
+    void show();
+    // The busy mode takes the speed buttons and the score table.
+    void enterBusy();
     void writeScore(int row, int column, const std::string& text);
     // The first row from 2 to lastRow whose word cell in the column (1 the player, 2 the
     // master) is still empty; 0 when the sheet is full.
@@ -154,7 +158,6 @@ class BaldaGame {
     Choice ChooseMasterWord(const std::vector<MoveRecord>& moves);
     void PlaceMasterWord(const MoveRecord& move);
 
-    bool m_masterWordShown = false;
     const Runtime& m_runtime;
     WordTables& m_tables;
     MoveFinder& m_finder;

@@ -28,7 +28,7 @@ using testing::FakeHost;
 using testing::Shown;
 using testing::TempDir;
 
-// The game page as the tests see it: it records what the game did to the controls.
+// The game page as the tests see it: it records what the game had it paint and the effects.
 struct FakeGameUi : GameUi {
     bool busy = false;
     bool timerArmed = false;
@@ -37,18 +37,44 @@ struct FakeGameUi : GameUi {
     int seconds = 0;
     bool hitParadeOpened = false;
     int pageSetUps = 0;
+    // The view as last painted.
     bool submitEnabled = false;
     bool resetEnabled = false;
+    bool stopEnabled = false;
+    bool scoreEnabled = false;
     std::string label1, label2, hint;
-    std::array<std::string, 26> captions{};
     std::map<std::pair<int, int>, std::string> scoreCells;
+    // The master's newest letter and word path each time a new one was painted; an empty path:
+    // the path taken away.
     std::vector<std::pair<int, int>> masterLetters;
-    std::vector<std::vector<CellPos>> masterPaths; // an empty one: the path taken away
+    std::vector<std::vector<CellPos>> masterPaths;
     unsigned char chooserAnswer = 0xC0;
     // The clock's state whenever a question was asked or a message shown, in order.
     std::vector<bool> clockAtQuestion;
     std::vector<bool> clockAtMessage;
 
+    void showGame(const GameView& view) override {
+        label1 = view.wordLine;
+        label2 = view.turnText;
+        submitEnabled = view.submitEnabled;
+        resetEnabled = view.resetEnabled;
+        stopEnabled = view.stopEnabled;
+        scoreEnabled = view.scoreEnabled;
+        scoreCells.clear();
+        for (int row = 0; row < kScoreRows; ++row)
+            for (int column = 0; column < 3; ++column)
+                if (const std::string& text =
+                        view.score[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+                    !text.empty())
+                    scoreCells[{row, column}] = text;
+        const CellPos newest = view.master.newest;
+        if (newest.row != 0 && (masterLetters.empty() ||
+                                masterLetters.back() != std::make_pair(newest.row, newest.column)))
+            masterLetters.push_back({newest.row, newest.column});
+        const std::vector<CellPos>& path = view.master.wordPath;
+        if (masterPaths.empty() ? !path.empty() : masterPaths.back() != path)
+            masterPaths.push_back(path);
+    }
     void enterBusyMode() override { busy = true; }
     void leaveBusyMode() override { busy = false; }
     void armTimerBut() override { timerArmed = true; }
@@ -62,26 +88,7 @@ struct FakeGameUi : GameUi {
     void SetUpGamePage() override { ++pageSetUps; }
     void openHitParade() override { hitParadeOpened = true; }
     void showRunningGameButtons() override {}
-    void enableAllCells() override {}
-    void ShowBoardLetters() override {}
-    void ApplyTraceMarks() override {}
-    void setCellCaption(int cell, const std::string& c) override {
-        captions[static_cast<std::size_t>(cell)] = c;
-    }
     unsigned char chooseLetter(int) override { return chooserAnswer; }
-    void showMasterLetter(int row, int column) override { masterLetters.push_back({row, column}); }
-    void showMasterWord(const std::vector<CellPos>& path) override { masterPaths.push_back(path); }
-    void setLabel1(const std::string& t) override { label1 = t; }
-    void setLabel2(const std::string& t) override { label2 = t; }
-    void PlaceWordLine() override {}
-    void setResetEnabled(bool e) override { resetEnabled = e; }
-    void setSubmitEnabled(bool e) override { submitEnabled = e; }
-    void setStopEnabled(bool) override {}
-    void setScoreCell(int row, int column, const std::string& text) override {
-        scoreCells[{row, column}] = text;
-    }
-    void setScoreTableEnabled(bool) override {}
-    void enableAfterMasterMove() override {}
     void setHintText(const std::string& text) override { hint = text; }
 };
 
@@ -398,6 +405,7 @@ TEST_F(PickFixture, FiveOrMoreFoundTheLevelPicks) {
         EXPECT_EQ(ui.masterLetters.size(), 1u);
         EXPECT_FALSE(fileExists(dir / "NewSpick.kom"));
         ui = FakeGameUi{};
+        game.view = {};
         game.MasterScore = 0;
     }
 }
@@ -675,6 +683,54 @@ TEST_F(PickFixture, TheMastersMoveStandsTheClockAndThePlayersTurnRestartsIt) {
     EXPECT_EQ(ui.label2, "Ваш ход");
 }
 
+// The page's buttons and labels through a master's move and the player's turn: the busy mode
+// takes the speed buttons and the table, the master's move gives back "Прекратить игру" and the
+// table, a click "Написать слово заново" with the traced word, a take-back takes both away.
+TEST_F(PickFixture, TheButtonsAndTheWordLineFollowTheTurn) {
+    prepare(52, {"КОТ", "ТОК", "РОТ"});
+    game.PlayerToMove = true;
+    game.PlayerTurn();
+    game.view.stopEnabled = game.view.scoreEnabled = true; // as in a running game
+    board.at(2, 2) = {0, 0xD0};                            // Р above the О of КОТИК
+    game.input.LetterPlaced = true;
+    game.input.PlacedCell = {2, 2};
+    game.input.tracedWord = cp("РОТ");
+    game.view.resetEnabled = game.view.submitEnabled = true;
+    game.SubmitWord();
+    ASSERT_EQ(game.PlayerScore, 3);
+    ASSERT_TRUE(ui.busy);
+    EXPECT_EQ(ui.label1, "");
+    for (bool enabled : {game.view.resetEnabled, game.view.submitEnabled, game.view.stopEnabled,
+                         game.view.scoreEnabled})
+        EXPECT_FALSE(enabled);
+
+    game.MasterMove();
+    ASSERT_GT(game.MasterScore, 0);
+    EXPECT_FALSE(ui.busy);
+    EXPECT_TRUE(ui.stopEnabled);
+    EXPECT_TRUE(ui.scoreEnabled);
+    EXPECT_FALSE(ui.resetEnabled);
+    EXPECT_FALSE(ui.submitEnabled);
+
+    game.tick();
+    ASSERT_EQ(ui.label2, "Ваш ход");
+    int open = 0;
+    for (int n = 1; n <= 25 && !open; ++n) {
+        const CellPos at = cellOfNumber(n);
+        if (marks.at(at.row, at.column).Clickable && board.at(at.row, at.column).Free == 0)
+            open = n;
+    }
+    ASSERT_NE(open, 0);
+    game.CellClick(open);
+    EXPECT_TRUE(ui.resetEnabled);
+    EXPECT_FALSE(ui.label1.empty());
+    EXPECT_EQ(ui.label1, cp1251ToUtf8(game.input.tracedWord));
+    game.ResetTrace();
+    EXPECT_FALSE(ui.resetEnabled);
+    EXPECT_EQ(ui.label1, "");
+    EXPECT_TRUE(ui.stopEnabled);
+}
+
 // The five levels on one board where the master can make words of every length 3..9: the
 // longest word it searches, its pick among the first five, the progress steps per empty cell,
 // and the score rows it writes.
@@ -690,7 +746,7 @@ TEST_F(PickFixture, TheFiveLevels) {
         ui = FakeGameUi{};
         game.MasterScore = 0;
         game.words = {};
-        game.score = {};
+        game.view.score = {};
         useWords(
             {"ЯАБВГДКИЗ", "ЯАБВГДКИ", "ЯАБВГДК", "ЯАБВГД", "ЯАБВГ", "ЯАБВ", "ЯАБ", "ЮДГВ", "ЮДГ"});
         game.level = *LevelOfPage(level.page);
