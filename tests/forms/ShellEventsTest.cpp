@@ -59,9 +59,10 @@ class ShellEvents : public ::testing::Test {
                 QTest::mouseClick(open, Qt::LeftButton, Qt::NoModifier, at);
             }
             open = action->menu();
-            if (open)
+            if (open) {
                 ASSERT_TRUE(QTest::qWaitFor([open] { return open->isVisible(); }, 1000))
                     << action->text().toStdString();
+            }
         }
     }
 };
