@@ -102,18 +102,6 @@ std::uint8_t PageOfLevel(Level level) {
     return 0;
 }
 
-int GameLevelOfPage(std::uint8_t ps) {
-    const std::optional<Level> level = LevelOfPage(ps);
-    return level ? GameLevelOf(*level) : 0;
-}
-
-std::uint8_t GamePageOfLevel(int gameLevel) {
-    for (Level level : kAllLevels)
-        if (GameLevelOf(level) == gameLevel)
-            return PageOfLevel(level);
-    return 0;
-}
-
 std::string PageStatusText(std::uint8_t ps) {
     if (const PageRow* row = menuPage(ps))
         return row->statusText;

@@ -43,11 +43,6 @@ bool isSearchPage(std::uint8_t pageState); // 12, 13, 14
 // The pages a menu item enters (12, 13, 14, 19, 21, 22, 32, 41, 42, 51, 52, 61).
 bool isMenuPage(std::uint8_t pageState);
 
-// GameLevel of a game page (52 -> 1 ... 19 -> 5); 0 for any other state.
-int GameLevelOfPage(std::uint8_t pageState);
-// The game page of a GameLevel 1..5; 0 for any other level.
-std::uint8_t GamePageOfLevel(int gameLevel);
-
 // The status text by PageState (also the entries under the menu commands' numbers);
 // "НЕ ЗНАЮ." for any other value.
 std::string PageStatusText(std::uint8_t pageState);

@@ -49,7 +49,7 @@ void GamePage::wordTablesLoaded() {
 void GamePage::enter(std::uint8_t state) {
     m_w.setSubState(0);
     m_w.setPageState(state);
-    m_w.GameLevel = GameLevelOfPage(state);
+    m_w.GameLevel = LevelOfPage(state).value_or(Level::Hardest);
     m_w.setWindowTitle(qs(PageCaption(PageStatusText(state))));
     SetUpGamePage();
     if (std::optional<std::string> leaders = ShowLevelLeaders(m_w.GameLevel, m_w.runtime()))

@@ -56,8 +56,7 @@ void HitParadePage::enter(std::uint8_t state) {
 }
 
 void HitParadePage::trackBarChange(int position) {
-    if (std::optional<int> level = TrackBar1ChangeLevel(window().pageState(), position))
-        ShowHitParade(*level);
+    ShowHitParade(TrackBar1ChangeLevel(position));
 }
 
 void HitParadePage::fontsApplied(bool fieldFont) {
@@ -76,7 +75,7 @@ void HitParadePage::applyCellFonts() {
                 item->setFont(m_newEntryRows[static_cast<std::size_t>(row)] ? marked : plain);
 }
 
-void HitParadePage::ShowHitParade(int level) {
+void HitParadePage::ShowHitParade(Level level) {
     MainWindow& w = window();
     std::optional<HitParadeView> view =
         vermo::ShowHitParade(level, w.runtime(), w.hitParade(), w.GameSeconds);

@@ -22,7 +22,7 @@ class HitParadePage final : public PageController {
     void fontsApplied(bool fieldFont) override;
 
     // ShowHitParade(level) onto the grid, the heading and the track bar.
-    void ShowHitParade(int level);
+    void ShowHitParade(Level level);
 
   private:
     void showView(const HitParadeView& view);

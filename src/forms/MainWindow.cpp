@@ -312,7 +312,7 @@ void MainWindow::FormCreate() {
     Panel1->setText("Подождите...");
     m_pageState = kPageStartUp;
     m_subState = 0;
-    GameLevel = 1;
+    GameLevel = Level::Hardest;
     m_hitParade.HitPlace = 0;
     Timer1->stop();
     Timer2->stop();

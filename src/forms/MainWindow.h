@@ -102,7 +102,7 @@ class MainWindow : public QMainWindow {
     // Enables BitBtn1..25 by the trace marks' Clickable flags.
     void ApplyTraceMarks();
 
-    int GameLevel = 1;
+    Level GameLevel = Level::Hardest;
     int GameSeconds = 0;
     bool PlayerToMove = true;
 

@@ -1,7 +1,6 @@
 // HitParade: "HitParad.Rez", the entry of a clean win and the contents of the hit parade page.
 #include "results/HitParade.h"
 
-#include "app/Pages.h"
 #include "platform/Bytes.h"
 #include "platform/Cp1251.h"
 #include "platform/DateTime.h"
@@ -20,10 +19,6 @@ constexpr std::size_t kNameLengthAt = 0;
 constexpr std::size_t kNameAt = 1;
 constexpr std::size_t kDateAt = 16;
 constexpr std::size_t kSecondsAt = 20;
-
-bool validLevel(int level) {
-    return level >= 1 && level <= kHitLevels;
-}
 
 } // namespace
 
@@ -78,20 +73,20 @@ std::optional<HitTable> HitTable::decode(const Bytes& bytes) {
 HitTable DefaultHitTable(std::int32_t today) {
     HitTable t;
     const std::string mister = utf8ToCp1251Lossy("Мистер Икс ");
-    for (int k = 1; k <= kHitLevels; ++k)
+    for (Level level : kAllLevels)
         for (int j = 1; j <= kHitPlaces; ++j)
-            t.at(k, j) =
-                HitEntry::make(mister + static_cast<char>('0' + k), today - j, 2000 + 100 * j);
+            t.at(level, j) = HitEntry::make(mister + static_cast<char>('0' + GameLevelOf(level)),
+                                            today - j, 2000 + 100 * j);
     return t;
 }
 
-const HitLevelInfo& hitLevelInfo(int level) {
+const HitLevelInfo& hitLevelInfo(Level level) {
     static const HitLevelInfo levels[kHitLevels] = {
         {5, "очень сложный).", 0x0039FBFF}, {4, "сложный).", 0x0039FBF0},
         {3, "средний).", 0x0039FBE1},       {2, "легкий).", 0x0039FBD2},
         {1, "самый легкий).", 0x0039FBC3},
     };
-    return levels[std::clamp(level, 1, kHitLevels) - 1];
+    return levels[GameLevelOf(level) - 1];
 }
 
 HitReadResult ReadHitTable(const std::filesystem::path& directory) {
@@ -134,9 +129,8 @@ std::optional<HitTable> LoadOrCreateHitTable(const Runtime& rt) {
     return fresh;
 }
 
-HitParadeView HitParadeViewOf(const HitTable& table, int level, const HitParadeState& state,
+HitParadeView HitParadeViewOf(const HitTable& table, Level level, const HitParadeState& state,
                               int gameSeconds) {
-    level = std::clamp(level, 1, kHitLevels);
     const HitLevelInfo& info = hitLevelInfo(level);
     HitParadeView view;
     for (int place = 1; place <= kHitPlaces; ++place) {
@@ -153,7 +147,7 @@ HitParadeView HitParadeViewOf(const HitTable& table, int level, const HitParadeS
             row[3] = kDamagedDateText;
         }
     }
-    view.trackBarPosition = level;
+    view.trackBarPosition = GameLevelOf(level);
     view.heading =
         "Лучшая десятка. " + std::to_string(info.displayedLevel) + "-й уровень (" + info.suffix;
     view.gridColour = info.colour;
@@ -168,7 +162,7 @@ HitParadeView HitParadeViewOf(const HitTable& table, int level, const HitParadeS
     return view;
 }
 
-std::optional<HitParadeView> ShowHitParade(int level, const Runtime& rt,
+std::optional<HitParadeView> ShowHitParade(Level level, const Runtime& rt,
                                            const HitParadeState& state, int gameSeconds) {
     std::optional<HitTable> table = LoadOrCreateHitTable(rt);
     if (!table)
@@ -176,8 +170,8 @@ std::optional<HitParadeView> ShowHitParade(int level, const Runtime& rt,
     return HitParadeViewOf(*table, level, state, gameSeconds);
 }
 
-std::optional<int> placeForTime(const HitTable& table, int level, std::int32_t seconds) {
-    if (!validLevel(level) || seconds >= table.at(level, kHitPlaces).seconds())
+std::optional<int> placeForTime(const HitTable& table, Level level, std::int32_t seconds) {
+    if (seconds >= table.at(level, kHitPlaces).seconds())
         return std::nullopt;
     int place = kHitPlaces;
     while (place > 1 && seconds < table.at(level, place - 1).seconds())
@@ -185,7 +179,7 @@ std::optional<int> placeForTime(const HitTable& table, int level, std::int32_t s
     return place;
 }
 
-int insertResult(HitTable& table, int level, const HitEntry& entry) {
+int insertResult(HitTable& table, Level level, const HitEntry& entry) {
     table.at(level, kHitPlaces) = entry;
     int place = kHitPlaces;
     while (place > 1 && table.at(level, place).seconds() < table.at(level, place - 1).seconds()) {
@@ -216,10 +210,8 @@ std::string storedHitName(const std::string& answer) {
     return utf8ToCp1251Lossy(answer.substr(0, end));
 }
 
-HitEntryResult EnterHitParade(Level gameLevel, std::int32_t gameSeconds, HitParadeState& state,
+HitEntryResult EnterHitParade(Level level, std::int32_t gameSeconds, HitParadeState& state,
                               const Runtime& rt) {
-    const int level = GameLevelOf(gameLevel);
-
     HitReadResult read = ReadHitTable(rt.directory);
     if (!read.table && !read.tooShort) {
         rt.host.showMessage("Беда с файлом",
@@ -258,15 +250,14 @@ HitEntryResult EnterHitParade(Level gameLevel, std::int32_t gameSeconds, HitPara
     return HitEntryResult::Entered;
 }
 
-std::string LevelLeadersText(const HitTable& table, int level) {
-    level = std::clamp(level, 1, kHitLevels);
+std::string LevelLeadersText(const HitTable& table, Level level) {
     const HitEntry& first = table.at(level, 1);
     const HitEntry& tenth = table.at(level, kHitPlaces);
     return "1 место: " + std::to_string(first.seconds()) + " с. [" + first.nameUtf8() + "]...." +
            "10 место:" + std::to_string(tenth.seconds()) + " с. [" + tenth.nameUtf8() + "]";
 }
 
-std::optional<std::string> ShowLevelLeaders(int level, const Runtime& rt) {
+std::optional<std::string> ShowLevelLeaders(Level level, const Runtime& rt) {
     HitReadResult read = ReadHitTable(rt.directory);
     if (!read.table) {
         rt.host.showError(read.status.error);
@@ -275,10 +266,8 @@ std::optional<std::string> ShowLevelLeaders(int level, const Runtime& rt) {
     return LevelLeadersText(*read.table, level);
 }
 
-std::optional<int> TrackBar1ChangeLevel(std::uint8_t pageState, int position) {
-    if (pageState != kPageHitParade)
-        return std::nullopt;
-    return std::clamp(position, 1, kHitLevels);
+Level TrackBar1ChangeLevel(int position) {
+    return static_cast<Level>(std::clamp(position, 1, kHitLevels));
 }
 
 } // namespace vermo

@@ -41,41 +41,41 @@ struct HitEntry {
     bool operator==(const HitEntry&) const = default;
 };
 
-// The whole file: five blocks in GameLevel order 1..5, ten places each.
+// The whole file: five blocks in GameLevel order (the hardest first), ten places each.
 struct HitTable {
     std::array<HitEntry, kHitPlaces * kHitLevels> entries{};
 
-    // level 1..5 (GameLevel), place 1..10.
-    HitEntry& at(int level, int place) { return entries[index(level, place)]; }
-    const HitEntry& at(int level, int place) const { return entries[index(level, place)]; }
+    // place 1..10.
+    HitEntry& at(Level level, int place) { return entries[index(level, place)]; }
+    const HitEntry& at(Level level, int place) const { return entries[index(level, place)]; }
 
     Bytes encode() const;
     // nullopt below 1200 bytes; a longer buffer is read only that far.
     static std::optional<HitTable> decode(const Bytes& bytes);
 
   private:
-    static std::size_t index(int level, int place) {
-        return static_cast<std::size_t>((level - 1) * kHitPlaces + (place - 1));
+    static std::size_t index(Level level, int place) {
+        return static_cast<std::size_t>((GameLevelOf(level) - 1) * kHitPlaces + (place - 1));
     }
 };
 
 // Block k: ten times "Мистер Икс k", dated today - 1 back to today - 10, 2100..3000 seconds.
 HitTable DefaultHitTable(std::int32_t todayDayNumber);
 
-// The properties of a GameLevel 1..5 on the page.
+// The properties of a level on the page.
 struct HitLevelInfo {
     int displayedLevel;   // 6 - GameLevel
     const char* suffix;   // "очень сложный)." ... "самый легкий)."
     std::uint32_t colour; // the grid's colour, 0x00BBGGRR
 };
-const HitLevelInfo& hitLevelInfo(int level);
+const HitLevelInfo& hitLevelInfo(Level level);
 
 // Run-wide state of the hit parade.
 struct HitParadeState {
     // The place (1..10) of the player's latest entry this run, 0 before the first.
     int HitPlace = 0;
     // The level of that entry, so that only its own table marks it.
-    int hitLevel = 0;
+    std::optional<Level> hitLevel;
 };
 
 // The file's first 1200 bytes read as a table. Fails with the system's reason when it cannot be
@@ -109,13 +109,13 @@ struct HitParadeView {
     int currentRow = 1;
     int currentColumn = 1;
 };
-// Pure: the view of the level (1..5) of a table. The player's latest entry, when it is in this
+// Pure: the view of a level of a table. The player's latest entry, when it is in this
 // level, is marked and becomes the current row; its column is GameSeconds while that lies in
 // the grid (0..4), otherwise 1.
-HitParadeView HitParadeViewOf(const HitTable& table, int level, const HitParadeState& state,
+HitParadeView HitParadeViewOf(const HitTable& table, Level level, const HitParadeState& state,
                               int gameSeconds);
 // ShowHitParade(level): LoadOrCreateHitTable, then the view; nullopt leaves the grid empty.
-std::optional<HitParadeView> ShowHitParade(int level, const Runtime& runtime,
+std::optional<HitParadeView> ShowHitParade(Level level, const Runtime& runtime,
                                            const HitParadeState& state, int gameSeconds);
 
 enum class HitEntryResult {
@@ -131,9 +131,9 @@ HitEntryResult EnterHitParade(Level level, std::int32_t gameSeconds, HitParadeSt
 
 // Pure parts of the entry, for tests and the form.
 // The place the new time takes (1..10), or nullopt when it does not beat place 10.
-std::optional<int> placeForTime(const HitTable& table, int level, std::int32_t seconds);
+std::optional<int> placeForTime(const HitTable& table, Level level, std::int32_t seconds);
 // Overwrites place 10 and moves the entry up past strictly slower entries; returns its place.
-int insertResult(HitTable& table, int level, const HitEntry& entry);
+int insertResult(HitTable& table, Level level, const HitEntry& entry);
 // The name as stored: the first 14 characters of the answer in Windows-1251 (a character
 // with no Windows-1251 byte becomes '?').
 std::string storedHitName(const std::string& answerUtf8);
@@ -142,13 +142,13 @@ std::size_t utf8Length(const std::string& text);
 
 // ShowLevelLeaders: "1 место: " + seconds + " с. [" + name + "]....10 место:" + seconds +
 // " с. [" + name + "]" for status panel 2.
-std::string LevelLeadersText(const HitTable& table, int level);
+std::string LevelLeadersText(const HitTable& table, Level level);
 // Reads the file; a failure goes to the host's error report and gives nullopt (the status
 // panel stays as it was; the file is not repaired).
-std::optional<std::string> ShowLevelLeaders(int level, const Runtime& runtime);
+std::optional<std::string> ShowLevelLeaders(Level level, const Runtime& runtime);
 
-// TrackBar1Change on the hit parade page: the level to show for the position (held to 1..5);
-// nullopt on any other page.
-std::optional<int> TrackBar1ChangeLevel(std::uint8_t pageState, int position);
+// TrackBar1Change on the hit parade page: the level to show for the position, which is the
+// level's GameLevel (held to 1..5).
+Level TrackBar1ChangeLevel(int position);
 
 } // namespace vermo

@@ -47,17 +47,18 @@ TEST(PageStatusText, EveryEntry) {
 }
 
 TEST(GameLevels, PagesAndLevelsCorrespond) {
-    const std::pair<std::uint8_t, int> cases[] = {{52, 1}, {42, 2}, {32, 3}, {22, 4}, {19, 5}};
-    for (auto [page, level] : cases) {
-        EXPECT_EQ(GameLevelOfPage(page), level);
-        EXPECT_EQ(GamePageOfLevel(level), page);
-        EXPECT_EQ(LevelOfPage(page), static_cast<Level>(level));
-        EXPECT_EQ(PageOfLevel(static_cast<Level>(level)), page);
+    const std::tuple<std::uint8_t, Level, int> cases[] = {{52, Level::Hardest, 1},
+                                                          {42, Level::Hard, 2},
+                                                          {32, Level::Medium, 3},
+                                                          {22, Level::Easy, 4},
+                                                          {19, Level::Easiest, 5}};
+    for (auto [page, level, gameLevel] : cases) {
+        EXPECT_EQ(LevelOfPage(page), level);
+        EXPECT_EQ(PageOfLevel(level), page);
+        EXPECT_EQ(GameLevelOf(level), gameLevel);
         EXPECT_TRUE(isGamePage(page));
     }
-    EXPECT_EQ(GameLevelOfPage(51), 0);
     EXPECT_FALSE(LevelOfPage(51));
-    EXPECT_EQ(GamePageOfLevel(6), 0);
 }
 
 TEST(Menus, DisabledItemsOfEachPage) {

@@ -333,7 +333,7 @@ TEST_F(GameThroughTheWindow, AGameFromItsStartToTheVerdictAndTheHitParade) {
     window->menuAction(MenuItem::N19)->trigger();
     auto& page = dynamic_cast<GamePage&>(*window->pageFor(kPageGameEasiest));
     EXPECT_EQ(window->pageState(), kPageGameEasiest);
-    EXPECT_EQ(window->GameLevel, 5);
+    EXPECT_EQ(window->GameLevel, Level::Easiest);
     EXPECT_EQ(window->windowTitle(),
               "\"Вермо..Вермо\"  {{ Игра в слова 1-й уровень (самый легкий) }}");
     EXPECT_TRUE(window->statusPanel(2)->text().startsWith("1 место: "));
@@ -625,7 +625,7 @@ TEST_F(GameThroughTheWindow, ATurnFromTheKeyboard) {
 
 TEST_F(GameThroughTheWindow, StoppingAGameAsksAndSetsThePageUpAgain) {
     window->menuAction(MenuItem::N52)->trigger();
-    EXPECT_EQ(window->GameLevel, 1);
+    EXPECT_EQ(window->GameLevel, Level::Hardest);
     speed(3).click();
     runTicks(); // whoever began, the player has the turn now
     ASSERT_FALSE(window->busy());

@@ -1,7 +1,6 @@
 // Hit parade: the results file, the default table, entering a result and the page's contents.
 #include "results/HitParade.h"
 
-#include "app/Pages.h"
 #include "platform/Bytes.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
@@ -30,9 +29,10 @@ class HitParade : public ::testing::Test {
     // that is not byte-exact shows.
     HitTable marked() const {
         HitTable t = DefaultHitTable(today);
-        for (int k = 1; k <= kHitLevels; ++k)
+        for (Level level : kAllLevels)
             for (int p = 1; p <= kHitPlaces; ++p) {
-                HitEntry& e = t.at(k, p);
+                const int k = GameLevelOf(level);
+                HitEntry& e = t.at(level, p);
                 e = HitEntry::make(cp("Игрок") + char('A' + p), today - 100 * k - p, 100 * p + k);
                 e.bytes[14] = static_cast<unsigned char>(0xF0 + k);
                 e.bytes[15] = static_cast<unsigned char>(p);
@@ -53,7 +53,7 @@ class HitParade : public ::testing::Test {
 };
 
 TEST_F(HitParade, FirstShowCreatesTheDefaultTable) {
-    std::optional<HitParadeView> view = ShowHitParade(1, rt, state, 0);
+    std::optional<HitParadeView> view = ShowHitParade(Level::Hardest, rt, state, 0);
     ASSERT_TRUE(view);
     Bytes b = file();
     ASSERT_EQ(b.size(), 1200u);
@@ -84,31 +84,31 @@ TEST_F(HitParade, FirstShowCreatesTheDefaultTable) {
 
 TEST_F(HitParade, HeadingColourAndTrackBarOfEachLevel) {
     HitTable t = DefaultHitTable(today);
-    const std::tuple<int, const char*, std::uint32_t> cases[] = {
-        {1, "Лучшая десятка. 5-й уровень (очень сложный).", 0x0039FBFF},
-        {2, "Лучшая десятка. 4-й уровень (сложный).", 0x0039FBF0},
-        {3, "Лучшая десятка. 3-й уровень (средний).", 0x0039FBE1},
-        {4, "Лучшая десятка. 2-й уровень (легкий).", 0x0039FBD2},
-        {5, "Лучшая десятка. 1-й уровень (самый легкий).", 0x0039FBC3},
+    const std::tuple<Level, int, const char*, std::uint32_t> cases[] = {
+        {Level::Hardest, 1, "Лучшая десятка. 5-й уровень (очень сложный).", 0x0039FBFF},
+        {Level::Hard, 2, "Лучшая десятка. 4-й уровень (сложный).", 0x0039FBF0},
+        {Level::Medium, 3, "Лучшая десятка. 3-й уровень (средний).", 0x0039FBE1},
+        {Level::Easy, 4, "Лучшая десятка. 2-й уровень (легкий).", 0x0039FBD2},
+        {Level::Easiest, 5, "Лучшая десятка. 1-й уровень (самый легкий).", 0x0039FBC3},
     };
-    for (auto [level, heading, colour] : cases) {
+    for (auto [level, position, heading, colour] : cases) {
         HitParadeView v = HitParadeViewOf(t, level, state, 0);
         EXPECT_EQ(v.heading, heading);
         EXPECT_EQ(v.gridColour, colour);
-        EXPECT_EQ(v.trackBarPosition, level);
+        EXPECT_EQ(v.trackBarPosition, position);
         EXPECT_EQ(v.currentColumn, 1);
-        EXPECT_EQ(v.cells[0][2], "Мистер Икс " + std::to_string(level));
-        EXPECT_EQ(TrackBar1ChangeLevel(kPageHitParade, level), level);
+        EXPECT_EQ(v.cells[0][2], "Мистер Икс " + std::to_string(position));
+        EXPECT_EQ(TrackBar1ChangeLevel(position), level);
     }
-    EXPECT_EQ(TrackBar1ChangeLevel(kPageHitParade, 9), 5);
-    EXPECT_FALSE(TrackBar1ChangeLevel(kPageSearchCrossword, 3));
+    EXPECT_EQ(TrackBar1ChangeLevel(9), Level::Easiest);
+    EXPECT_EQ(TrackBar1ChangeLevel(0), Level::Hardest);
 }
 
 TEST_F(HitParade, TimeEqualToTheTenthDoesNotEnter) {
     HitTable t = marked();
     store(t);
     Bytes before = file();
-    EXPECT_EQ(EnterHitParade(Level::Medium, t.at(3, 10).seconds(), state, rt),
+    EXPECT_EQ(EnterHitParade(Level::Medium, t.at(Level::Medium, 10).seconds(), state, rt),
               HitEntryResult::NotInTopTen);
     ASSERT_EQ(host.shown.size(), 1u);
     EXPECT_EQ(host.shown[0].kind, Shown::Message);
@@ -123,30 +123,29 @@ TEST_F(HitParade, OneSecondLessEntersAtTheTenthPlace) {
     HitTable t = marked();
     store(t);
     host.texts.push_back("Вася");
-    ASSERT_EQ(EnterHitParade(Level::Medium, t.at(3, 10).seconds() - 1, state, rt),
+    ASSERT_EQ(EnterHitParade(Level::Medium, t.at(Level::Medium, 10).seconds() - 1, state, rt),
               HitEntryResult::Entered);
     HitTable after = stored();
-    EXPECT_EQ(after.at(3, 10).nameUtf8(), "Вася");
-    EXPECT_EQ(after.at(3, 10).seconds(), t.at(3, 10).seconds() - 1);
-    EXPECT_EQ(after.at(3, 10).date(), today);
-    EXPECT_EQ(after.at(3, 9), t.at(3, 9));
+    EXPECT_EQ(after.at(Level::Medium, 10).nameUtf8(), "Вася");
+    EXPECT_EQ(after.at(Level::Medium, 10).seconds(), t.at(Level::Medium, 10).seconds() - 1);
+    EXPECT_EQ(after.at(Level::Medium, 10).date(), today);
+    EXPECT_EQ(after.at(Level::Medium, 9), t.at(Level::Medium, 9));
     EXPECT_EQ(state.HitPlace, 10);
-    EXPECT_EQ(state.hitLevel, 3);
+    EXPECT_EQ(state.hitLevel, Level::Medium);
 }
 
 TEST_F(HitParade, EqualToTheFourthSettlesBelowItAndOtherBlocksStayByteForByte) {
     HitTable t = marked();
-    const int level = 2; // page 42
+    const Level level = Level::Hard;
     ASSERT_LT(t.at(level, 3).seconds(), t.at(level, 4).seconds());
     store(t);
     Bytes before = file();
     host.texts.push_back("Петя");
-    ASSERT_EQ(EnterHitParade(Level::Hard, t.at(level, 4).seconds(), state, rt),
-              HitEntryResult::Entered);
+    ASSERT_EQ(EnterHitParade(level, t.at(level, 4).seconds(), state, rt), HitEntryResult::Entered);
     Bytes b = file();
     ASSERT_EQ(b.size(), 1200u);
     for (std::size_t i = 0; i < 1200; ++i)
-        if (i / 240 != static_cast<std::size_t>(level - 1)) {
+        if (i / 240 != static_cast<std::size_t>(GameLevelOf(level) - 1)) {
             ASSERT_EQ(b[i], before[i]) << "byte " << i;
         }
 
@@ -165,19 +164,20 @@ TEST_F(HitParade, EqualToTheFourthSettlesBelowItAndOtherBlocksStayByteForByte) {
     EXPECT_EQ(v.currentRow, 4);
     EXPECT_EQ(v.currentColumn, 0);
     EXPECT_EQ(HitParadeViewOf(after, level, state, 17).currentColumn, 1) << "never off the grid";
-    HitParadeView other = HitParadeViewOf(after, 1, state, 0);
+    HitParadeView other = HitParadeViewOf(after, Level::Hardest, state, 0);
     EXPECT_EQ(std::count(other.rowRoles.begin(), other.rowRoles.end(), HitCellRole::NewEntry), 0);
 }
 
 TEST_F(HitParade, FastestTimeTakesTheFirstPlace) {
     HitTable t = DefaultHitTable(today);
-    EXPECT_EQ(placeForTime(t, 1, 1), 1);
-    EXPECT_EQ(placeForTime(t, 1, 2100), 2);
-    EXPECT_EQ(placeForTime(t, 1, 2999), 10);
-    EXPECT_FALSE(placeForTime(t, 1, 3000));
-    EXPECT_EQ(insertResult(t, 1, HitEntry::make("ABC", today, 5)), 1);
-    EXPECT_EQ(t.at(1, 1).seconds(), 5);
-    EXPECT_EQ(t.at(1, 10).seconds(), 2900);
+    const Level level = Level::Hardest;
+    EXPECT_EQ(placeForTime(t, level, 1), 1);
+    EXPECT_EQ(placeForTime(t, level, 2100), 2);
+    EXPECT_EQ(placeForTime(t, level, 2999), 10);
+    EXPECT_FALSE(placeForTime(t, level, 3000));
+    EXPECT_EQ(insertResult(t, level, HitEntry::make("ABC", today, 5)), 1);
+    EXPECT_EQ(t.at(level, 1).seconds(), 5);
+    EXPECT_EQ(t.at(level, 10).seconds(), 2900);
 }
 
 TEST_F(HitParade, NameIsAskedAgainCutAndCancelGivesIMYA) {
@@ -196,7 +196,7 @@ TEST_F(HitParade, NameIsAskedAgainCutAndCancelGivesIMYA) {
         host.shown.clear();
         host.texts.assign(c.answers.begin(), c.answers.end());
         ASSERT_EQ(EnterHitParade(Level::Easiest, 100, state, rt), HitEntryResult::Entered);
-        EXPECT_EQ(stored().at(5, 1).nameUtf8(), c.stored);
+        EXPECT_EQ(stored().at(Level::Easiest, 1).nameUtf8(), c.stored);
         EXPECT_EQ(host.shown.size(), c.asked);
         for (const Shown& s : host.shown) {
             EXPECT_EQ(s.kind, Shown::TextInput);
@@ -219,9 +219,9 @@ TEST_F(HitParade, MissingFileWhenEnteringEndsTheProgram) {
 
 TEST_F(HitParade, ShortFileIsReportedAndNeverRepaired) {
     dir.write(kHitParadeFile, Bytes(500, 7));
-    EXPECT_FALSE(ShowHitParade(1, rt, state, 0));
+    EXPECT_FALSE(ShowHitParade(Level::Hardest, rt, state, 0));
     EXPECT_EQ(EnterHitParade(Level::Easy, 10, state, rt), HitEntryResult::ReadFailed);
-    EXPECT_FALSE(ShowLevelLeaders(1, rt));
+    EXPECT_FALSE(ShowLevelLeaders(Level::Hardest, rt));
     ASSERT_EQ(host.shown.size(), 3u);
     for (const Shown& s : host.shown)
         EXPECT_EQ(s.kind, Shown::Error);
@@ -243,7 +243,8 @@ TEST_F(HitParade, FailedWriteKeepsTheOldTable) {
     EXPECT_EQ(state.HitPlace, 0);
 
     std::filesystem::remove(dir / kHitParadeFile);
-    EXPECT_FALSE(ShowHitParade(1, rt, state, 0)) << "a default table that cannot be written";
+    EXPECT_FALSE(ShowHitParade(Level::Hardest, rt, state, 0))
+        << "a default table that cannot be written";
     EXPECT_FALSE(fileExists(dir / kHitParadeFile));
 }
 
@@ -256,29 +257,30 @@ TEST_F(HitParade, EachLevelEntersItsOwnBlock) {
         host.texts.assign({std::string("Вася")});
         ASSERT_EQ(EnterHitParade(level, 10, state, rt), HitEntryResult::Entered);
         const HitTable after = stored();
-        for (int k = 1; k <= kHitLevels; ++k)
-            EXPECT_EQ(after.at(k, 1).nameUtf8(),
-                      k == GameLevelOf(level) ? "Вася" : before.at(k, 1).nameUtf8());
+        for (Level block : kAllLevels)
+            EXPECT_EQ(after.at(block, 1).nameUtf8(),
+                      block == level ? "Вася" : before.at(block, 1).nameUtf8());
     }
 }
 
 TEST_F(HitParade, LevelLeaders) {
     HitTable t = DefaultHitTable(today);
-    t.at(4, 1) = HitEntry::make(cp("Вася"), today, 95);
+    t.at(Level::Easy, 1) = HitEntry::make(cp("Вася"), today, 95);
     store(t);
-    EXPECT_EQ(ShowLevelLeaders(4, rt), "1 место: 95 с. [Вася]....10 место:3000 с. [Мистер Икс 4]");
+    EXPECT_EQ(ShowLevelLeaders(Level::Easy, rt),
+              "1 место: 95 с. [Вася]....10 место:3000 с. [Мистер Икс 4]");
 }
 
 TEST_F(HitParade, DamagedEntriesShowAsSuchAndKeepTheirBytes) {
     HitTable t = marked();
-    HitEntry& badDate = t.at(2, 3);
+    HitEntry& badDate = t.at(Level::Hard, 3);
     putInt32LE(badDate.bytes.data() + 16, std::numeric_limits<std::int32_t>::min());
-    HitEntry& longLength = t.at(2, 4);
+    HitEntry& longLength = t.at(Level::Hard, 4);
     longLength = HitEntry::make(cp("Оля"), today, 400);
     longLength.bytes[0] = 200; // reaches the zero filler
     store(t);
 
-    std::optional<HitParadeView> view = ShowHitParade(2, rt, state, 0);
+    std::optional<HitParadeView> view = ShowHitParade(Level::Hard, rt, state, 0);
     ASSERT_TRUE(view);
     EXPECT_EQ(view->cells[2][3], kDamagedDateText);
     EXPECT_EQ(view->cells[3][2], "Оля");
@@ -288,8 +290,8 @@ TEST_F(HitParade, DamagedEntriesShowAsSuchAndKeepTheirBytes) {
     // A result entered elsewhere rewrites the table; the damaged entries stay byte for byte.
     host.texts.push_back("Петя");
     ASSERT_EQ(EnterHitParade(Level::Hardest, 1, state, rt), HitEntryResult::Entered);
-    EXPECT_EQ(stored().at(2, 3), badDate);
-    EXPECT_EQ(stored().at(2, 4), longLength);
+    EXPECT_EQ(stored().at(Level::Hard, 3), badDate);
+    EXPECT_EQ(stored().at(Level::Hard, 4), longLength);
 }
 
 TEST_F(HitParade, OnlyTheTableIsReadFromAHugeFile) {
