@@ -30,13 +30,8 @@ struct NullGameUi : vermo::GameUi {
     void setGameClock(bool) override {}
     void setReminder(bool) override {}
     int gameSeconds() const override { return 0; }
-    void setGameSeconds(int) override {}
-    void clearStatusPanel0() override {}
-    void BirthdayNotice() override {}
-    void OccasionalNotice() override {}
-    void SetUpGamePage() override {}
+    void resetGameSeconds() override {}
     void openHitParade() override {}
-    void showRunningGameButtons() override {}
     unsigned char chooseLetter(int) override { return 0xC0; }
     void setHintText(const std::string&) override {}
 };

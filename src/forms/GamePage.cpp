@@ -139,12 +139,17 @@ void GamePage::speedButtonClick(int number) {
         break;
     case 3:
         m_running = true;
-        m_game.StartGame(*LevelOfPage(m_w.pageState()));
+        m_w.BirthdayNotice();
+        showRunningGameButtons();
+        if (!m_game.StartGame(*LevelOfPage(m_w.pageState())))
+            SetUpGamePage();
         showCellStates();
         break;
     case 4:
-        if (m_running)
-            m_game.StopGame();
+        if (m_running && m_game.StopGame()) {
+            m_w.OccasionalNotice();
+            SetUpGamePage();
+        }
         break;
     default:
         break;
@@ -339,17 +344,9 @@ void GamePage::setReminder(bool on) {
 int GamePage::gameSeconds() const {
     return m_w.GameSeconds;
 }
-void GamePage::setGameSeconds(int seconds) {
-    m_w.GameSeconds = seconds;
-}
-void GamePage::clearStatusPanel0() {
+void GamePage::resetGameSeconds() {
+    m_w.GameSeconds = 0;
     m_w.setStatusText(0, QString());
-}
-void GamePage::BirthdayNotice() {
-    m_w.BirthdayNotice();
-}
-void GamePage::OccasionalNotice() {
-    m_w.OccasionalNotice();
 }
 
 void GamePage::openHitParade() {

@@ -47,6 +47,8 @@ class GamePage final : public PageController, public GameUi {
     bool keyboardOnBoard() const { return m_keyboardOnBoard; }
 
     void AlignWordLine();
+    // The page before a game, with the game's name on the board.
+    void SetUpGamePage();
 
     // --- GameUi on the main window's controls --------------------------------------------
     void showGame(const GameView& view) override;
@@ -56,13 +58,8 @@ class GamePage final : public PageController, public GameUi {
     void setGameClock(bool running) override;
     void setReminder(bool on) override;
     int gameSeconds() const override;
-    void setGameSeconds(int seconds) override;
-    void clearStatusPanel0() override;
-    void BirthdayNotice() override;
-    void OccasionalNotice() override;
-    void SetUpGamePage() override;
+    void resetGameSeconds() override;
     void openHitParade() override;
-    void showRunningGameButtons() override;
     unsigned char chooseLetter(int tag) override;
     void setHintText(const std::string& text) override;
 
@@ -71,6 +68,9 @@ class GamePage final : public PageController, public GameUi {
     void showCellStates();
     void moveKeyboardFrame(int rowStep, int columnStep);
     void PlaceWordLine();
+    // Start of a game: "Начать игру" hidden, "Прекратить игру" shown at the left, the page
+    // menu and "Открыть" disabled, "Сохранить" and "Сохранить как" enabled.
+    void showRunningGameButtons();
     // The score table's cells that differ from what it shows.
     void showScore(const ScoreCells& score);
     // Every cell in the field font's style; the master's newest letter stands out.

@@ -139,11 +139,9 @@ int BaldaGame::nextScoreRow(int column, int lastRow) const {
     return 0;
 }
 
-void BaldaGame::StartGame(Level gameLevel) {
+bool BaldaGame::StartGame(Level gameLevel) {
     level = gameLevel;
-    m_ui.BirthdayNotice();
     m_ui.setReminder(false);
-    m_ui.showRunningGameButtons();
 
     // Every cell open and blank while the words are shuffled.
     EmptyGameBoard(m_board);
@@ -170,8 +168,7 @@ void BaldaGame::StartGame(Level gameLevel) {
         // Without five-letter words there is no start word: say so instead of failing.
         m_runtime.host.hideProgress();
         m_runtime.host.showMessage("Нет слов", "В словаре нет ни одного слова из пяти букв.");
-        m_ui.SetUpGamePage();
-        return;
+        return false;
     }
     int i =
         static_cast<int>(m_runtime.random.below(static_cast<std::uint32_t>(fiveLetterWords))) + 1;
@@ -190,7 +187,7 @@ void BaldaGame::StartGame(Level gameLevel) {
     StartTurnMarks(m_board, m_marks);
     BoardFull = false;
     m_runtime.host.hideProgress();
-    m_ui.setGameSeconds(0);
+    m_ui.resetGameSeconds();
     m_ui.setGameClock(true);
     CleanGame = true;
     m_ui.setReminder(false);
@@ -203,6 +200,7 @@ void BaldaGame::StartGame(Level gameLevel) {
         enterBusy();
     }
     m_ui.armTimerBut();
+    return true;
 }
 
 void BaldaGame::tick() {
@@ -314,11 +312,8 @@ bool BaldaGame::StopGame() {
     m_ui.leaveBusyMode();
     if (!m_runtime.host.askQuestion("Ломаешь кайф, в натуре.", "Действительно хотите закончить ?"))
         return false;
-    m_ui.setGameSeconds(0);
     m_ui.setGameClock(false);
-    m_ui.clearStatusPanel0();
-    m_ui.OccasionalNotice();
-    m_ui.SetUpGamePage();
+    m_ui.resetGameSeconds();
     return true;
 }
 
@@ -346,8 +341,7 @@ bool BaldaGame::CheckGameEnd() {
                                            "\r" + "А Ваши изменения учтуться после перезагрузки.");
         }
     }
-    m_ui.clearStatusPanel0();
-    m_ui.setGameSeconds(0);
+    m_ui.resetGameSeconds();
     return true;
 }
 
@@ -357,9 +351,8 @@ void BaldaGame::masterGivesUp() {
         "Ничего найти не могу_!!! \rМозгов не хватает.\rНе смотря на счет ВЫ победили.");
     EnterHitParade(level, m_ui.gameSeconds(), m_hitParade, m_runtime);
     MasterGaveUp = true;
-    m_ui.setGameSeconds(0);
     m_ui.setGameClock(false);
-    m_ui.clearStatusPanel0();
+    m_ui.resetGameSeconds();
     m_ui.openHitParade();
 }
 

@@ -1,6 +1,7 @@
 // Game: a game of Балда between the player and the master — the levels, the start, the
-// player's turn and word, the master's move, and the end of the game. The page's controls are
-// reached through GameUi, so every rule runs in a plain test.
+// player's turn and word, the master's move, and the end of the game. The game keeps what its
+// page shows and the page paints it; the few effects only a window has go through GameUi, so
+// every rule runs in a plain test.
 #pragma once
 
 #include "app/Level.h"
@@ -69,9 +70,8 @@ struct GameView {
     ScoreCells score;
 };
 
-// What the game needs of its page besides the view: the busy mode, the timers and the clock,
-// the program's notices, the page's set-up and the hit parade, the letter chooser and the
-// hidden hint. Texts are UTF-8.
+// What the game needs of its page besides the view: the busy mode, the timers and the player's
+// seconds, the hit parade, the letter chooser and the hidden hint. Texts are UTF-8.
 class GameUi {
   public:
     virtual ~GameUi() = default;
@@ -87,17 +87,9 @@ class GameUi {
     virtual void setGameClock(bool running) = 0; // Timer2
     virtual void setReminder(bool on) = 0;       // Timer1
     virtual int gameSeconds() const = 0;
-    virtual void setGameSeconds(int seconds) = 0;
-    virtual void clearStatusPanel0() = 0;
-
-    virtual void BirthdayNotice() = 0;
-    virtual void OccasionalNotice() = 0;
-    virtual void SetUpGamePage() = 0;
+    // The player's seconds back to 0, and their status panel empty.
+    virtual void resetGameSeconds() = 0;
     virtual void openHitParade() = 0; // the hit parade page, as its menu item opens it
-
-    // Start of a game: "Начать игру" hidden, "Прекратить игру" shown at the left, the page
-    // menu and "Открыть" disabled, "Сохранить" and "Сохранить как" enabled.
-    virtual void showRunningGameButtons() = 0;
     // The letter chooser with its Tag; returns its answer (a letter, or 0 for "ПРОБЕЛ").
     virtual unsigned char chooseLetter(int tag) = 0;
     // The message text that the hidden hint shows.
@@ -109,8 +101,9 @@ class BaldaGame {
     BaldaGame(const Runtime& runtime, WordTables& tables, MoveFinder& finder, Board& board,
               TraceMarks& marks, const Settings& settings, HitParadeState& hitParade, GameUi& ui);
 
-    // "Начать игру" on the page of the level (after the page was set up).
-    void StartGame(Level level);
+    // "Начать игру" on the page of the level (after the page was set up); false when the
+    // dictionary has no start word, which the host was told.
+    bool StartGame(Level level);
     // A TimerBut tick on the game page: the end of the game, or the next side's step.
     void tick();
     void PlayerTurn();
@@ -121,7 +114,7 @@ class BaldaGame {
     void SubmitWord();
     // "Написать слово заново".
     void ResetTrace();
-    // "Прекратить игру"; true when the player confirmed.
+    // "Прекратить игру"; true when the player confirmed: the clock stopped and set back.
     bool StopGame();
     // True when the board is full: the verdict was shown and the clock stopped.
     bool CheckGameEnd();

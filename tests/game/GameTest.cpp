@@ -36,7 +36,6 @@ struct FakeGameUi : GameUi {
     bool reminder = false;
     int seconds = 0;
     bool hitParadeOpened = false;
-    int pageSetUps = 0;
     // The view as last painted.
     bool submitEnabled = false;
     bool resetEnabled = false;
@@ -81,13 +80,8 @@ struct FakeGameUi : GameUi {
     void setGameClock(bool running) override { clockRunning = running; }
     void setReminder(bool on) override { reminder = on; }
     int gameSeconds() const override { return seconds; }
-    void setGameSeconds(int s) override { seconds = s; }
-    void clearStatusPanel0() override {}
-    void BirthdayNotice() override {}
-    void OccasionalNotice() override {}
-    void SetUpGamePage() override { ++pageSetUps; }
+    void resetGameSeconds() override { seconds = 0; }
     void openHitParade() override { hitParadeOpened = true; }
-    void showRunningGameButtons() override {}
     unsigned char chooseLetter(int) override { return chooserAnswer; }
     void setHintText(const std::string& text) override { hint = text; }
 };
@@ -259,6 +253,22 @@ TEST_F(GameFixture, StartPutsAFiveLetterWordInRowThree) {
     EXPECT_TRUE(game.CleanGame);
     EXPECT_EQ(ui.busy, !game.PlayerToMove);
     EXPECT_EQ(ui.scoreCells[std::make_pair(1, 1)], "   0");
+}
+
+// Without a five-letter word there is no start word: the player is told, and no game runs.
+TEST_F(GameFixture, NoFiveLetterWordNoGame) {
+    useWords({"КОТ", "КОТИКИ"});
+    EXPECT_FALSE(game.StartGame(Level::Medium));
+    ASSERT_EQ(host.shown.size(), 1u);
+    EXPECT_EQ(host.shown[0].caption, "Нет слов");
+    EXPECT_EQ(host.shown[0].text, "В словаре нет ни одного слова из пяти букв.");
+    EXPECT_FALSE(ui.timerArmed);
+    EXPECT_FALSE(ui.clockRunning);
+    EXPECT_FALSE(ui.busy);
+
+    useShippedDictionary();
+    EXPECT_TRUE(game.StartGame(Level::Medium));
+    EXPECT_TRUE(ui.timerArmed);
 }
 
 TEST_F(GameFixture, WholeGameFillsTheBoardAndACleanWinEntersTheHitParade) {
@@ -583,12 +593,14 @@ TEST_F(GameFixture, TheBoardNotFullIsNoEnd) {
 
 TEST_F(GameFixture, StopGameAsksFirst) {
     ui.seconds = 12;
+    ui.clockRunning = true;
     host.answers = {false, true};
     EXPECT_FALSE(game.StopGame());
     EXPECT_EQ(ui.seconds, 12);
+    EXPECT_TRUE(ui.clockRunning);
     EXPECT_TRUE(game.StopGame());
     EXPECT_EQ(ui.seconds, 0);
-    EXPECT_EQ(ui.pageSetUps, 1);
+    EXPECT_FALSE(ui.clockRunning);
     EXPECT_EQ(countCaption("Ломаешь кайф, в натуре."), 2);
 }
 
