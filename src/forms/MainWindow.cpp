@@ -753,14 +753,26 @@ void holdSizes(QFontDialog& dialog, int maxPoints) {
         QObject::connect(sizes->model(), &QAbstractItemModel::layoutChanged, &dialog, hide);
         QObject::connect(sizes->model(), &QAbstractItemModel::rowsInserted, &dialog, hide);
     }
+    // The size goes back through the dialog's own size field, as if typed: setting the whole font
+    // would rebuild the size list without a current row (the limit need not be in it), and the
+    // list's first row, the smallest size, would become the size as soon as the list got the
+    // keyboard's focus.
+    QLineEdit* sizeField = nullptr;
+    for (QLineEdit* field : dialog.findChildren<QLineEdit*>())
+        if (field->validator())
+            sizeField = field;
     bool holding = false;
-    auto bringBack = [&dialog, maxPoints, holding]() mutable {
+    auto bringBack = [&dialog, maxPoints, sizeField, holding]() mutable {
         QFont font = dialog.currentFont();
         if (holding || font.pointSize() <= maxPoints)
             return;
         holding = true;
-        font.setPointSize(maxPoints);
-        dialog.setCurrentFont(font);
+        if (sizeField) {
+            sizeField->setText(QString::number(maxPoints));
+        } else {
+            font.setPointSize(maxPoints);
+            dialog.setCurrentFont(font);
+        }
         holding = false;
     };
     bringBack();

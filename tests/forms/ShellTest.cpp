@@ -414,6 +414,30 @@ TEST_F(Shell, TheFontDialogOffersNoSizeAboveTheLimitInAnyState) {
     EXPECT_EQ(decodeSettings(dir.read("Prop.b01"))->generalFont.pointSize, 20);
 }
 
+// 90 is in no size list: the size brought back to it must outlive the keyboard's move to the list.
+TEST_F(Shell, ASizeBroughtBackToTheFieldLimitStaysWhenTheSizeListTakesTheFocus) {
+    auto window = startedWindow();
+    QString typed;
+    dialogs.actions = {[&](QDialog& dialog) {
+        auto& fonts = static_cast<QFontDialog&>(dialog);
+        for (QLineEdit* edit : fonts.findChildren<QLineEdit*>())
+            if (edit->validator()) {
+                edit->selectAll();
+                QTest::keyClicks(edit, "95");
+                typed = edit->text();
+            }
+        for (QListView* list : fonts.findChildren<QListView*>())
+            if (list->model()->index(0, 0).data().toString() == "6") {
+                QFocusEvent tabbedIn(QEvent::FocusIn, Qt::TabFocusReason);
+                QCoreApplication::sendEvent(list, &tabbedIn);
+            }
+        fonts.accept();
+    }};
+    window->N18Click();
+    EXPECT_EQ(typed, "90");
+    EXPECT_EQ(decodeSettings(dir.read("Prop.b01"))->fieldFont.pointSize, 90);
+}
+
 TEST_F(Shell, TheHitParadeTableTakesANewGeneralFontAtOnce) {
     auto window = startedWindow();
     ASSERT_EQ(window->pageState(), kPageHitParade);
