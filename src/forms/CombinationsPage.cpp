@@ -106,8 +106,9 @@ void CombinationsPage::dropResults() {
 void CombinationsPage::cellClick(int cell) {
     MainWindow& w = window();
     CellPos at = cellOfNumber(cell);
-    QPushButton& button = *w.BitBtn[static_cast<std::size_t>(cell)];
-    unsigned char letter = w.Form2->chooseLetter(PresetChooserLetter(button.text().toStdString()));
+    // The chooser opens on the cell's letter, as the cell shows it.
+    unsigned char letter = w.Form2->chooseLetter(
+        PresetChooserLetter(CombinationsCellCaption(w.board, at.row, at.column).text));
     int letters = CombinationsCellClick(w.board, at.row, at.column, letter);
     w.SpeedButton[2]->setEnabled(letters >= kCombinationsMinLetters);
     ShowEntryCells();

@@ -58,9 +58,6 @@ void GamePage::enter(std::uint8_t state) {
 
 void GamePage::SetUpGamePage() {
     m_running = false;
-    m_shownScore = {};
-    m_shownScore[0] = {"", "Игрок", "Мастер"};
-    m_shownScore[1][0] = "Очки";
     m_shownNewest = {};
     m_keyboardCell = kCentreCell;
     m_keyboardOnBoard = false;
@@ -72,22 +69,7 @@ void GamePage::SetUpGamePage() {
     showSpeedButton(*m_w.SpeedButton[2], "Готово", QStyle::SP_DialogApplyButton, false, 150);
     showSpeedButton(*m_w.SpeedButton[3], "Начать игру", QStyle::SP_MediaPlay, true, 5);
 
-    QTableWidget& grid = *m_w.StringGrid1;
-    // The table stays readable while the window waits for the master.
-    setUpGrid(grid, {.columns = 3,
-                     .rows = kScoreTableRows,
-                     .base = QColor(0xC0, 0xC0, 0xC0),
-                     .readableWhenDisabled = true,
-                     .sideways = Qt::ScrollBarAlwaysOff});
-    for (int row = 0; row < kScoreTableRows; ++row)
-        for (int column = 0; column < 3; ++column)
-            setGridCell(grid, row, column, QString(), row < 2 || column == 0);
-    setGridCell(grid, 0, 1, "Игрок", true);
-    setGridCell(grid, 0, 2, "Мастер", true);
-    setGridCell(grid, 1, 0, "Очки", true);
-    grid.setCurrentCell(-1, -1);
-    grid.setEnabled(false);
-    grid.show();
+    setUpScoreTable();
 
     m_w.Panel1->setText(QString());
     for (int n = 1; n <= 25; ++n) {
@@ -112,6 +94,26 @@ void GamePage::SetUpGamePage() {
                 kDecoration[column - 1]);
 
     m_w.FormResize();
+}
+
+void GamePage::setUpScoreTable() {
+    QTableWidget& grid = *m_w.StringGrid1;
+    // The table stays readable while the window waits for the master.
+    setUpGrid(grid, {.columns = 3,
+                     .rows = kScoreTableRows,
+                     .base = QColor(0xC0, 0xC0, 0xC0),
+                     .readableWhenDisabled = true,
+                     .sideways = Qt::ScrollBarAlwaysOff});
+    m_shownScore = EmptyScoreSheet();
+    for (int row = 0; row < kScoreTableRows; ++row)
+        for (int column = 0; column < 3; ++column)
+            setGridCell(
+                grid, row, column,
+                qs(m_shownScore[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]),
+                row < 2 || column == 0);
+    grid.setCurrentCell(-1, -1);
+    grid.setEnabled(false);
+    grid.show();
 }
 
 void GamePage::tick(std::uint8_t) {

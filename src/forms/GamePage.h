@@ -68,6 +68,8 @@ class GamePage final : public PageController, public GameUi {
     void showCellStates();
     void moveKeyboardFrame(int rowStep, int columnStep);
     void PlaceWordLine();
+    // The score table with its headings, disabled.
+    void setUpScoreTable();
     // Start of a game: "Начать игру" hidden, "Прекратить игру" shown at the left, the page
     // menu and "Открыть" disabled, "Сохранить" and "Сохранить как" enabled.
     void showRunningGameButtons();

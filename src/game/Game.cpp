@@ -44,6 +44,13 @@ int emptyCells(const Board& board) {
 
 } // namespace
 
+ScoreCells EmptyScoreSheet() {
+    ScoreCells sheet;
+    sheet[0] = {"", "Игрок", "Мастер"};
+    sheet[1][0] = "Очки";
+    return sheet;
+}
+
 const LevelRules& levelRules(Level level) {
     for (const LevelRules& rules : kLevelRules)
         if (rules.level == level)
@@ -139,30 +146,18 @@ int BaldaGame::nextScoreRow(int column, int lastRow) const {
     return 0;
 }
 
-bool BaldaGame::StartGame(Level gameLevel) {
-    level = gameLevel;
-    m_ui.setReminder(false);
-
-    // Every cell open and blank while the words are shuffled.
-    EmptyGameBoard(m_board);
-    MarkAllClickable(m_marks);
-    m_runtime.random.seedFromClock(m_runtime.clock);
-
-    input = {};
-    MasterScore = 0;
-    PlayerScore = 0;
+void BaldaGame::freshView() {
     // The page set-up emptied the grid and wrote the headings.
     view = {};
     view.stopEnabled = true;
-    view.score[0] = {"", "Игрок", "Мастер"};
-    view.score[1][0] = "Очки";
+    view.score = EmptyScoreSheet();
     writeScore(1, 1, "   0");
     writeScore(1, 2, "   0");
     view.scoreEnabled = true;
-    show();
+}
 
+bool BaldaGame::drawStartWord() {
     ShuffleWordTables(m_tables, m_runtime.random, m_runtime.host);
-
     const int fiveLetterWords = m_tables.WordCount(5);
     if (fiveLetterWords == 0) {
         // Without five-letter words there is no start word: say so instead of failing.
@@ -177,6 +172,26 @@ bool BaldaGame::StartGame(Level gameLevel) {
     words.FoundWords.clear();
     words.UsedWords.clear();
     words.UsedWords.add(StartWord);
+    return true;
+}
+
+bool BaldaGame::StartGame(Level gameLevel) {
+    level = gameLevel;
+    m_ui.setReminder(false);
+
+    // Every cell open and blank while the words are shuffled.
+    EmptyGameBoard(m_board);
+    MarkAllClickable(m_marks);
+    m_runtime.random.seedFromClock(m_runtime.clock);
+
+    input = {};
+    MasterScore = 0;
+    PlayerScore = 0;
+    freshView();
+    show();
+
+    if (!drawStartWord())
+        return false;
 
     SetUpGameBoard(m_board, StartWord);
     view.cellLooks = true;
@@ -407,6 +422,34 @@ bool BaldaGame::searchAndPlay() {
     }
 }
 
+const MoveRecord* BaldaGame::askAboutCandidates(const std::array<MoveRecord, 6>& slots,
+                                                const std::array<int, 5>& order) {
+    for (int slot : order) {
+        const MoveRecord& candidate = slots[static_cast<std::size_t>(slot)];
+        if (candidate.length == 0)
+            break;
+        if (candidate.word.size() < 3)
+            return &candidate;
+        words.UsedWords.add(candidate.word);
+        const std::string shown = utf8(candidate.word);
+        bool agreed =
+            m_runtime.host.askQuestion("Как Вам мой ход ?", "<<<" + shown + ">>> - ВЫ согласны ?");
+        m_ui.setReminder(false);
+        if (agreed)
+            return &candidate;
+        bool strike = m_runtime.host.askQuestion(
+            "Не спешите отвергать", "Вам не понравилось слово <" + shown + ">." + "\r" +
+                                        "Это еще не значит, что его не существует." + "\r" + "\r" +
+                                        "Или все равно, вычеркнуть его из памяти ?");
+        if (!strike)
+            return &candidate;
+        CleanGame = false;
+        StrikeWord(m_runtime, candidate.word);
+        LoadWordTables(m_tables, m_runtime.file(kWorkingDictionary), m_runtime.host);
+    }
+    return nullptr;
+}
+
 BaldaGame::Choice BaldaGame::ChooseMasterWord(const std::vector<MoveRecord>& moves) {
     MoveRecord unfilled;
     unfilled.letter = '#';
@@ -431,40 +474,8 @@ BaldaGame::Choice BaldaGame::ChooseMasterWord(const std::vector<MoveRecord>& mov
     if (m_settings.SoundOn)
         m_ui.setReminder(true);
 
-    const MoveRecord* move = nullptr;
-    if (!m_settings.AskEachWord) {
-        move = &slots[static_cast<std::size_t>(order[0])];
-    } else {
-        for (int slot : order) {
-            const MoveRecord& candidate = slots[static_cast<std::size_t>(slot)];
-            if (candidate.length == 0)
-                break;
-            if (candidate.word.size() < 3) {
-                move = &candidate;
-                break;
-            }
-            words.UsedWords.add(candidate.word);
-            const std::string shown = utf8(candidate.word);
-            bool agreed = m_runtime.host.askQuestion("Как Вам мой ход ?",
-                                                     "<<<" + shown + ">>> - ВЫ согласны ?");
-            m_ui.setReminder(false);
-            if (agreed) {
-                move = &candidate;
-                break;
-            }
-            bool strike = m_runtime.host.askQuestion(
-                "Не спешите отвергать", "Вам не понравилось слово <" + shown + ">." + "\r" +
-                                            "Это еще не значит, что его не существует." + "\r" +
-                                            "\r" + "Или все равно, вычеркнуть его из памяти ?");
-            if (!strike) {
-                move = &candidate;
-                break;
-            }
-            CleanGame = false;
-            StrikeWord(m_runtime, candidate.word);
-            LoadWordTables(m_tables, m_runtime.file(kWorkingDictionary), m_runtime.host);
-        }
-    }
+    const MoveRecord* move = m_settings.AskEachWord ? askAboutCandidates(slots, order)
+                                                    : &slots[static_cast<std::size_t>(order[0])];
     if (!move || move->length == 0)
         return Choice::AllStruck;
     PlaceMasterWord(*move);

@@ -51,6 +51,8 @@ const char* VerdictRemark(Verdict verdict, int r);
 // The score table's texts: rows 0..13, columns 0..2 (row 0 headings, row 1 the scores).
 constexpr int kScoreRows = 14;
 using ScoreCells = std::array<std::array<std::string, 3>, kScoreRows>;
+// The score sheet before a game: the headings "Игрок", "Мастер" and "Очки" only.
+ScoreCells EmptyScoreSheet();
 
 // What the game page shows of a running game besides the board and its trace marks (which the
 // page reads where the game keeps them). Texts are UTF-8.
@@ -137,6 +139,12 @@ class BaldaGame {
   private:
     void resetTraceView();
     void show();
+    // A new game's view: the score sheet with its headings and no scores, "Прекратить игру"
+    // and the table enabled.
+    void freshView();
+    // The words shuffled and the start word drawn among the five-letter ones; false, after the
+    // message, when there is none.
+    bool drawStartWord();
     // The busy mode takes the speed buttons and the score table.
     void enterBusy();
     void writeScore(int row, int column, const std::string& text);
@@ -149,6 +157,11 @@ class BaldaGame {
     enum class Choice { Played, AllStruck, ProgramEnds };
     // Chooses among the first five moves and plays one.
     Choice ChooseMasterWord(const std::vector<MoveRecord>& moves);
+    // The player asked about the candidates in the level's order (slots 1..5): the first one
+    // agreed to or kept, a two-letter one unasked; nullptr when the slots ran out or every one
+    // was struck.
+    const MoveRecord* askAboutCandidates(const std::array<MoveRecord, 6>& slots,
+                                         const std::array<int, 5>& order);
     void PlaceMasterWord(const MoveRecord& move);
 
     const Runtime& m_runtime;
