@@ -30,22 +30,27 @@ constexpr const char* kHeadings[kResultColumns] = {"№", "Буква", "Пол�
 } // namespace
 
 CombinationsPage::CombinationsPage(MainWindow& window, GamePage& game)
-    : PageController(window), m_game(game) {}
+    : PageController(window), m_ui{.Panel1 = window.Panel1,
+                                   .SpeedButton = window.SpeedButton,
+                                   .BitBtn = window.BitBtn,
+                                   .StringGrid1 = window.StringGrid1,
+                                   .Form2 = window.Form2},
+      m_game(game) {}
 
 void CombinationsPage::enter(std::uint8_t state) {
     MainWindow& w = window();
     EmptyCombinationsBoard(w.board);
     w.beginPageEntry(state);
-    w.Panel1->setAlignment(Qt::AlignCenter);
-    w.Panel1->setText(QString::fromStdString(PageStatusText(state)));
+    m_ui.Panel1->setAlignment(Qt::AlignCenter);
+    m_ui.Panel1->setText(QString::fromStdString(PageStatusText(state)));
 
     MarkAllClickable(w.traceMarks);
     for (int n = 1; n <= 25; ++n)
-        w.BitBtn[static_cast<std::size_t>(n)]->show();
+        m_ui.BitBtn[static_cast<std::size_t>(n)]->show();
     w.ApplyTraceMarks();
     ShowEntryCells();
 
-    QTableWidget& grid = *w.StringGrid1;
+    QTableWidget& grid = *m_ui.StringGrid1;
     // The word column runs to the end of the row; there is nothing to scroll to sideways.
     setUpGrid(grid, {.columns = kResultColumns,
                      .rows = 2,
@@ -66,7 +71,7 @@ void CombinationsPage::enter(std::uint8_t state) {
 }
 
 void CombinationsPage::showSearchButton() {
-    QToolButton& search = *window().SpeedButton[2];
+    QToolButton& search = *m_ui.SpeedButton[2];
     search.setIcon(search.style()->standardIcon(QStyle::SP_FileDialogContentsView));
     search.setIconSize(QSize(20, 20));
     search.setText(QString());
@@ -78,7 +83,7 @@ void CombinationsPage::showSearchButton() {
 
 void CombinationsPage::setHeadings() {
     for (int column = 0; column < kResultColumns; ++column)
-        setGridCell(*window().StringGrid1, 0, column, kHeadings[column], true);
+        setGridCell(*m_ui.StringGrid1, 0, column, kHeadings[column], true);
 }
 
 void CombinationsPage::ShowEntryCells() {
@@ -87,7 +92,7 @@ void CombinationsPage::ShowEntryCells() {
     for (int n = 1; n <= 25; ++n) {
         CellPos at = cellOfNumber(n);
         EntryCaption caption = CombinationsCellCaption(w.board, at.row, at.column);
-        QPushButton& cell = *w.BitBtn[static_cast<std::size_t>(n)];
+        QPushButton& cell = *m_ui.BitBtn[static_cast<std::size_t>(n)];
         applyStoredFont(cell, caption.numberFont ? small : w.settings().fieldFont);
         cell.setText(QString::fromStdString(caption.text));
     }
@@ -95,22 +100,22 @@ void CombinationsPage::ShowEntryCells() {
 
 void CombinationsPage::dropResults() {
     MainWindow& w = window();
-    QTableWidget& grid = *w.StringGrid1;
+    QTableWidget& grid = *m_ui.StringGrid1;
     grid.setRowCount(2);
     for (int column = 0; column < kResultColumns; ++column)
         setGridCell(grid, 1, column, QString(), column == 0);
     grid.setEnabled(false);
-    w.Panel1->setText(QString::fromStdString(PageStatusText(w.pageState())));
+    m_ui.Panel1->setText(QString::fromStdString(PageStatusText(w.pageState())));
 }
 
 void CombinationsPage::cellClick(int cell) {
     MainWindow& w = window();
     CellPos at = cellOfNumber(cell);
     // The chooser opens on the cell's letter, as the cell shows it.
-    unsigned char letter = w.Form2->chooseLetter(
+    unsigned char letter = m_ui.Form2->chooseLetter(
         PresetChooserLetter(CombinationsCellCaption(w.board, at.row, at.column).text));
     int letters = CombinationsCellClick(w.board, at.row, at.column, letter);
-    w.SpeedButton[2]->setEnabled(letters >= kCombinationsMinLetters);
+    m_ui.SpeedButton[2]->setEnabled(letters >= kCombinationsMinLetters);
     ShowEntryCells();
     dropResults();
 }
@@ -120,8 +125,8 @@ void CombinationsPage::speedButtonClick(int number) {
         return;
     MainWindow& w = window();
     m_progressMaximum = PrepareCombinationsSearch(w.board);
-    w.StringGrid1->setEnabled(true);
-    w.Panel1->setText("Мастер думает...");
+    m_ui.StringGrid1->setEnabled(true);
+    m_ui.Panel1->setText("Мастер думает...");
     w.EnterBusyMode();
     w.armTimerBut();
 }
@@ -135,7 +140,7 @@ void CombinationsPage::tick(std::uint8_t) {
                 m_game.game().words, runtime);
 
     CombinationsResults results = ReadCombinationsResults(runtime);
-    QTableWidget& grid = *w.StringGrid1;
+    QTableWidget& grid = *m_ui.StringGrid1;
     if (results.found) {
         grid.setUpdatesEnabled(false);
         grid.setRowCount(static_cast<int>(results.rows.size()) + 1);
@@ -146,7 +151,7 @@ void CombinationsPage::tick(std::uint8_t) {
                     QString::fromStdString(results.rows[i][static_cast<std::size_t>(column)]),
                     column == 0);
         grid.setUpdatesEnabled(true);
-        w.Panel1->setText(QString::fromStdString(results.panelText));
+        m_ui.Panel1->setText(QString::fromStdString(results.panelText));
     }
 
     runtime.host.hideProgress();
@@ -160,7 +165,7 @@ void CombinationsPage::tick(std::uint8_t) {
 
 // Every row 2.2 × the table font's points high; the page shows its rows so from its opening.
 void CombinationsPage::setRowHeights() {
-    QTableWidget& grid = *window().StringGrid1;
+    QTableWidget& grid = *m_ui.StringGrid1;
     int height = tableRowHeight(window().settings().generalFont.pointSize);
     grid.verticalHeader()->setDefaultSectionSize(height);
     for (int row = 0; row < grid.rowCount(); ++row)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "forms/PageController.h"
+#include "forms/PageWidgets.h"
 
 namespace vermo::forms {
 
@@ -28,6 +29,16 @@ class CombinationsPage final : public PageController {
     void ShowEntryCells();
 
   private:
+    // The shared controls this page shows.
+    struct Controls {
+        TextPanel* Panel1;
+        SpeedButtons SpeedButton;
+        CellButtons BitBtn;
+        QTableWidget* StringGrid1;
+        LetterChooser* Form2;
+    };
+    Controls m_ui;
+
     // The table back to its headings and one empty row, disabled.
     void dropResults();
     void setHeadings();

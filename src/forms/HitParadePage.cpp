@@ -16,23 +16,28 @@
 
 namespace vermo::forms {
 
+HitParadePage::HitParadePage(MainWindow& window)
+    : PageController(window), m_ui{.Panel1 = window.Panel1,
+                                   .StringGrid1 = window.StringGrid1,
+                                   .TrackBar1 = window.TrackBar1} {}
+
 void HitParadePage::enter(std::uint8_t state) {
     MainWindow& w = window();
     w.beginPageEntry(state);
     w.LeaveBusyMode();
-    w.Panel1->setText(QString());
-    w.Panel1->setAlignment(Qt::AlignCenter);
+    m_ui.Panel1->setText(QString());
+    m_ui.Panel1->setAlignment(Qt::AlignCenter);
 
     {
-        QSignalBlocker quiet(w.TrackBar1);
-        orientTrackBar(*w.TrackBar1, Qt::Vertical);
-        w.TrackBar1->setRange(1, 5);
-        w.TrackBar1->setValue(1);
+        QSignalBlocker quiet(m_ui.TrackBar1);
+        orientTrackBar(*m_ui.TrackBar1, Qt::Vertical);
+        m_ui.TrackBar1->setRange(1, 5);
+        m_ui.TrackBar1->setValue(1);
     }
-    w.TrackBar1->setEnabled(true);
-    w.TrackBar1->show();
+    m_ui.TrackBar1->setEnabled(true);
+    m_ui.TrackBar1->show();
 
-    QTableWidget* grid = w.StringGrid1;
+    QTableWidget* grid = m_ui.StringGrid1;
     grid->clear();
     grid->setColumnCount(5);
     grid->setRowCount(10);
@@ -65,7 +70,7 @@ void HitParadePage::fontsApplied(bool fieldFont) {
 }
 
 void HitParadePage::applyCellFonts() {
-    QTableWidget* grid = window().StringGrid1;
+    QTableWidget* grid = m_ui.StringGrid1;
     QFont plain = grid->font();
     QFont marked = plain;
     marked.setBold(true);
@@ -84,8 +89,7 @@ void HitParadePage::ShowHitParade(Level level) {
 }
 
 void HitParadePage::showView(const HitParadeView& view) {
-    MainWindow& w = window();
-    QTableWidget* grid = w.StringGrid1;
+    QTableWidget* grid = m_ui.StringGrid1;
     for (int row = 0; row < kHitPlaces && row < grid->rowCount(); ++row) {
         const auto& cells = view.cells[static_cast<std::size_t>(row)];
         m_newEntryRows[static_cast<std::size_t>(row)] =
@@ -97,11 +101,11 @@ void HitParadePage::showView(const HitParadeView& view) {
     }
     applyCellFonts();
     {
-        QSignalBlocker quiet(w.TrackBar1);
-        w.TrackBar1->setValue(view.trackBarPosition);
+        QSignalBlocker quiet(m_ui.TrackBar1);
+        m_ui.TrackBar1->setValue(view.trackBarPosition);
     }
     grid->setCurrentCell(view.currentRow, view.currentColumn);
-    w.Panel1->setText(QString::fromStdString(view.heading));
+    m_ui.Panel1->setText(QString::fromStdString(view.heading));
     setFixedBackground(*grid, QPalette::Base, toQColor(view.gridColour));
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "forms/PageController.h"
+#include "forms/PageWidgets.h"
 #include "results/HitParade.h"
 
 #include <array>
@@ -11,7 +12,7 @@ namespace vermo::forms {
 
 class HitParadePage final : public PageController {
   public:
-    using PageController::PageController;
+    explicit HitParadePage(MainWindow& window);
 
     // N51Click.
     void enter(std::uint8_t state) override;
@@ -25,6 +26,14 @@ class HitParadePage final : public PageController {
     void ShowHitParade(Level level);
 
   private:
+    // The shared controls this page shows.
+    struct Controls {
+        TextPanel* Panel1;
+        QTableWidget* StringGrid1;
+        QSlider* TrackBar1;
+    };
+    Controls m_ui;
+
     void showView(const HitParadeView& view);
     // The cells in the grid's font, the new entry's row in bold.
     void applyCellFonts();

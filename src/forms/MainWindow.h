@@ -7,6 +7,7 @@
 #include "app/Settings.h"
 #include "forms/CellButton.h"
 #include "forms/PageController.h"
+#include "forms/PageWidgets.h"
 #include "forms/QtHost.h"
 #include "game/Board.h"
 #include "platform/Clock.h"
@@ -56,12 +57,15 @@ class MainWindow : public QMainWindow {
     ~MainWindow() override;
 
     // --- the shared controls -------------------------------------------------------------
+    // The shell lays them out and the tests drive them here. The game page reaches them
+    // through the window; every other page takes the few it shows into its own Controls
+    // when it is made.
     QWidget* client = nullptr; // the client area: everything below the menu bar
     TextPanel* Panel1 = nullptr;
-    std::array<QToolButton*, 7> SpeedButton{}; // 1..6 (index 0 unused)
+    SpeedButtons SpeedButton{};
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
-    std::array<CellButton*, 26> BitBtn{}; // 1..25 (index 0 unused)
+    CellButtons BitBtn{};
     QTableWidget* StringGrid1 = nullptr;
     WordListView* ListBox1 = nullptr;
     // ListBox1 keeps itself in alphabetical order unless the order by length was chosen on a
@@ -73,7 +77,6 @@ class MainWindow : public QMainWindow {
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
     QLineEdit* Edit1 = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
     QTimer* TimerBut = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
@@ -243,6 +246,7 @@ class MainWindow : public QMainWindow {
 
     std::function<void()> m_exitNow;
     int m_exitStatus = 0;
+    QStatusBar* StatusBar1 = nullptr;
     std::array<QLabel*, 3> m_statusPanels{};
     std::map<MenuItem, QAction*> m_actions;
     std::map<MenuItem, QMenu*> m_menus;

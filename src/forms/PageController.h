@@ -24,9 +24,11 @@
 //    app/Pages.h; wordTablesLoaded once the start-up has read the dictionary. Other control
 //    signals (StringGrid1, ListBox1, Edit1, Button1, Button2) a page connects itself in its
 //    constructor, acting only while window().isCurrentPage(this).
-//  - The shared controls are public members of MainWindow (BitBtn[1..25], StringGrid1,
-//    ListBox1, SpeedButton[1..6], Panel1, Label1, Label2, ProgressBar1, TrackBar1,
-//    StaticText1, Button1, Button2, Edit1, StatusBar1 with statusPanel(0..2), the timers).
+//  - The shared controls are members of MainWindow (BitBtn[1..25], StringGrid1, ListBox1,
+//    SpeedButton[1..6], Panel1, Label1, Label2, ProgressBar1, TrackBar1, StaticText1,
+//    Button1, Button2, Edit1, statusPanel(0..2), the timers). A page copies the ones it shows
+//    into a private struct Controls m_ui in its constructor (the names of forms/PageWidgets.h),
+//    so that its header lists them; the status bar it sets through window().setStatusText.
 //    The run-wide state is reached through window().runtime(), settings(), wordTables(),
 //    pageState()/subState(), GameLevel, GameSeconds, PlayerToMove, hitParade().
 //  - Long steps: window().EnterBusyMode() / LeaveBusyMode(), enableTopMenus(); the host

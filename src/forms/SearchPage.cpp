@@ -37,13 +37,21 @@ unsigned char typedCharacter(const QKeyEvent& event) {
 
 } // namespace
 
-SearchPage::SearchPage(MainWindow& window) : PageController(window) {
+SearchPage::SearchPage(MainWindow& window)
+    : PageController(window), m_ui{.Panel1 = window.Panel1,
+                                   .SpeedButton = window.SpeedButton,
+                                   .BitBtn = window.BitBtn,
+                                   .ListBox1 = window.ListBox1,
+                                   .TrackBar1 = window.TrackBar1,
+                                   .StaticText1 = window.StaticText1,
+                                   .Button1 = window.Button1,
+                                   .Edit1 = window.Edit1,
+                                   .Form2 = window.Form2} {
     m_found.setSorted(false);
-    MainWindow& w = window;
-    w.Edit1->installEventFilter(this);
-    w.ListBox1->installEventFilter(this);
-    connect(w.Edit1, &QLineEdit::textChanged, this, [this] { edit1Changed(); });
-    connect(w.Button1, &QPushButton::clicked, this, [this] {
+    m_ui.Edit1->installEventFilter(this);
+    m_ui.ListBox1->installEventFilter(this);
+    connect(m_ui.Edit1, &QLineEdit::textChanged, this, [this] { edit1Changed(); });
+    connect(m_ui.Button1, &QPushButton::clicked, this, [this] {
         if (active())
             Button1Click();
     });
@@ -65,54 +73,55 @@ void SearchPage::enter(std::uint8_t state) {
     m_entering = true;
     w.beginPageEntry(state);
 
-    orientTrackBar(*w.TrackBar1, Qt::Horizontal);
-    w.TrackBar1->setRange(m_rules.minLength, m_rules.maxLength);
-    w.TrackBar1->setValue(m_rules.initialLength);
+    orientTrackBar(*m_ui.TrackBar1, Qt::Horizontal);
+    m_ui.TrackBar1->setRange(m_rules.minLength, m_rules.maxLength);
+    m_ui.TrackBar1->setValue(m_rules.initialLength);
 
-    w.Edit1->clear();
-    w.Edit1->setToolTip("Пиши здесь");
-    w.Edit1->setReadOnly(false);
-    w.Edit1->setEnabled(true);
-    w.Edit1->setVisible(!crossword);
+    m_ui.Edit1->clear();
+    m_ui.Edit1->setToolTip("Пиши здесь");
+    m_ui.Edit1->setReadOnly(false);
+    m_ui.Edit1->setEnabled(true);
+    m_ui.Edit1->setVisible(!crossword);
 
     m_pattern.clear();
     m_pattern.length = m_rules.initialLength;
 
-    w.ListBox1->showList(m_found);
+    m_ui.ListBox1->showList(m_found);
     m_found.clear();
-    w.ListBox1->setEnabled(true);
-    w.ListBox1->show();
+    m_ui.ListBox1->setEnabled(true);
+    m_ui.ListBox1->show();
     for (int i = 1; i <= kPatternCells; ++i) {
-        QPushButton& cell = *w.BitBtn[static_cast<std::size_t>(i)];
+        QPushButton& cell = *m_ui.BitBtn[static_cast<std::size_t>(i)];
         cell.setText(QString());
         cell.setEnabled(true);
         cell.show();
     }
-    showSpeedButton(*w.SpeedButton[1], "Поставить новые условия", QStyle::SP_BrowserReload, false);
-    showSpeedButton(*w.SpeedButton[2], "Искать слово", QStyle::SP_FileDialogContentsView, false);
-    w.StaticText1->setText(kStatisticsText);
-    w.StaticText1->show();
-    w.TrackBar1->setEnabled(true);
-    w.TrackBar1->show();
+    showSpeedButton(*m_ui.SpeedButton[1], "Поставить новые условия", QStyle::SP_BrowserReload,
+                    false);
+    showSpeedButton(*m_ui.SpeedButton[2], "Искать слово", QStyle::SP_FileDialogContentsView, false);
+    m_ui.StaticText1->setText(kStatisticsText);
+    m_ui.StaticText1->show();
+    m_ui.TrackBar1->setEnabled(true);
+    m_ui.TrackBar1->show();
     w.ListBox1Sorted = true;
-    w.Button1->setText(qs(SortButtonCaption(true)));
-    w.Button1->setEnabled(false);
-    w.Button1->setVisible(!crossword);
+    m_ui.Button1->setText(qs(SortButtonCaption(true)));
+    m_ui.Button1->setEnabled(false);
+    m_ui.Button1->setVisible(!crossword);
     m_entering = false;
 
     w.FormResize();
-    w.Panel1->setAlignment(Qt::AlignCenter);
-    trackBarChange(w.TrackBar1->value());
+    m_ui.Panel1->setAlignment(Qt::AlignCenter);
+    trackBarChange(m_ui.TrackBar1->value());
     w.setStatusText(2, QString());
     if (!crossword)
-        w.Edit1->setFocus();
+        m_ui.Edit1->setFocus();
 }
 
 void SearchPage::ShowEntryCells() {
     MainWindow& w = window();
     const StoredFont small = cellNumberFont();
     for (int i = 1; i <= kPatternCells; ++i) {
-        QPushButton& cell = *w.BitBtn[static_cast<std::size_t>(i)];
+        QPushButton& cell = *m_ui.BitBtn[static_cast<std::size_t>(i)];
         unsigned char letter = m_pattern.cell(i);
         bool filled = isCapitalLetter(letter);
         applyStoredFont(cell, filled ? w.settings().fieldFont : small);
@@ -121,32 +130,29 @@ void SearchPage::ShowEntryCells() {
 }
 
 void SearchPage::RefreshSearchPattern() {
-    MainWindow& w = window();
-    m_pattern.length = w.TrackBar1->value();
-    w.SpeedButton[2]->setEnabled(SearchReady(m_rules.kind, m_pattern));
+    m_pattern.length = m_ui.TrackBar1->value();
+    m_ui.SpeedButton[2]->setEnabled(SearchReady(m_rules.kind, m_pattern));
 }
 
 // TrackBar1Change: the length of the search.
 void SearchPage::trackBarChange(int position) {
     if (m_entering || m_scanning || !active())
         return;
-    MainWindow& w = window();
-    if (w.Edit1->text().size() > position)
-        w.Edit1->setText(w.Edit1->text().left(position));
+    if (m_ui.Edit1->text().size() > position)
+        m_ui.Edit1->setText(m_ui.Edit1->text().left(position));
     ShowEntryCells();
     for (int i = 1; i <= kPatternCells; ++i)
-        w.BitBtn[static_cast<std::size_t>(i)]->setVisible(i <= position);
-    w.Edit1->setMaxLength(position);
+        m_ui.BitBtn[static_cast<std::size_t>(i)]->setVisible(i <= position);
+    m_ui.Edit1->setMaxLength(position);
     RefreshSearchPattern();
 }
 
 void SearchPage::edit1Changed() {
     if (m_entering || m_editing || m_rules.kind == SearchKind::Crossword || !active())
         return;
-    MainWindow& w = window();
-    QLineEdit& edit = *w.Edit1;
+    QLineEdit& edit = *m_ui.Edit1;
     // Pasted text keeps only what typing would have entered.
-    std::string letters = EditFieldLetters(edit.text().toStdString(), w.TrackBar1->value());
+    std::string letters = EditFieldLetters(edit.text().toStdString(), m_ui.TrackBar1->value());
     QString shown = fromCp1251(letters);
     if (shown != edit.text()) {
         m_editing = true;
@@ -157,7 +163,7 @@ void SearchPage::edit1Changed() {
     }
     ApplyEditLetters(m_pattern, letters);
     ShowEntryCells();
-    w.SpeedButton[2]->setEnabled(static_cast<int>(letters.size()) == w.TrackBar1->value());
+    m_ui.SpeedButton[2]->setEnabled(static_cast<int>(letters.size()) == m_ui.TrackBar1->value());
 }
 
 void SearchPage::cellClick(int cell) {
@@ -168,24 +174,24 @@ void SearchPage::cellClick(int cell) {
         w.host().showMessage(kOrderCaption, kOrderText);
         return;
     }
-    QString caption = w.BitBtn[static_cast<std::size_t>(cell)]->text();
+    QString caption = m_ui.BitBtn[static_cast<std::size_t>(cell)]->text();
     if (!caption.isEmpty() && caption.at(0) >= '1' && caption.at(0) <= '9')
         caption = " ";
-    unsigned char letter = w.Form2->chooseLetter(PresetChooserLetter(caption.toStdString()));
+    unsigned char letter = m_ui.Form2->chooseLetter(PresetChooserLetter(caption.toStdString()));
     if (!active())
         return;
     m_pattern.setCell(cell, letter);
 
     // On the combination and anagram pages this passes through the edit field's rule, so the
     // letters stay one unbroken run from cell 1.
-    w.Edit1->setText(fromCp1251(m_pattern.run(w.TrackBar1->value())));
+    m_ui.Edit1->setText(fromCp1251(m_pattern.run(m_ui.TrackBar1->value())));
     edit1Changed();
 
     ShowEntryCells();
     RefreshSearchPattern();
-    trackBarChange(w.TrackBar1->value());
+    trackBarChange(m_ui.TrackBar1->value());
     if (m_rules.kind != SearchKind::Crossword)
-        w.Edit1->setFocus();
+        m_ui.Edit1->setFocus();
 }
 
 void SearchPage::speedButtonClick(int number) {
@@ -197,40 +203,39 @@ void SearchPage::speedButtonClick(int number) {
 
 void SearchPage::setCellsEnabled(bool enabled) {
     for (int i = 1; i <= kPatternCells; ++i)
-        window().BitBtn[static_cast<std::size_t>(i)]->setEnabled(enabled);
+        m_ui.BitBtn[static_cast<std::size_t>(i)]->setEnabled(enabled);
 }
 
 // New conditions: back to setting up, the pattern and the length as they were.
 void SearchPage::SpeedButton1Click() {
     if (m_scanning || !active())
         return;
-    MainWindow& w = window();
     m_found.clear();
-    w.StaticText1->setText(kStatisticsText);
-    w.SpeedButton[1]->setEnabled(false);
-    w.Button1->setEnabled(false);
+    m_ui.StaticText1->setText(kStatisticsText);
+    m_ui.SpeedButton[1]->setEnabled(false);
+    m_ui.Button1->setEnabled(false);
     // The readiness rule still holds: Esc before any search must not open an all-empty search.
-    w.SpeedButton[2]->setEnabled(SearchReady(m_rules.kind, m_pattern));
-    w.TrackBar1->setEnabled(true);
-    w.Edit1->setEnabled(true);
+    m_ui.SpeedButton[2]->setEnabled(SearchReady(m_rules.kind, m_pattern));
+    m_ui.TrackBar1->setEnabled(true);
+    m_ui.Edit1->setEnabled(true);
     setCellsEnabled(true);
     if (m_rules.kind != SearchKind::Crossword)
-        w.Edit1->setFocus();
+        m_ui.Edit1->setFocus();
 }
 
 void SearchPage::SpeedButton2Click() {
     if (m_scanning || !active())
         return;
     MainWindow& w = window();
-    m_pattern.length = w.TrackBar1->value();
+    m_pattern.length = m_ui.TrackBar1->value();
     if (!SearchReady(m_rules.kind, m_pattern))
         return;
-    w.SpeedButton[2]->setEnabled(false);
+    m_ui.SpeedButton[2]->setEnabled(false);
     w.beep();
-    w.SpeedButton[1]->setEnabled(true);
+    m_ui.SpeedButton[1]->setEnabled(true);
     setCellsEnabled(false);
-    w.TrackBar1->setEnabled(false);
-    w.Edit1->setEnabled(false);
+    m_ui.TrackBar1->setEnabled(false);
+    m_ui.Edit1->setEnabled(false);
     m_found.clear();
 
     // The scan keeps the window painted; nothing may start meanwhile, so the menus wait and the
@@ -245,8 +250,8 @@ void SearchPage::SpeedButton2Click() {
 
     FoundReport report = ReportFound(m_rules.kind, found.size());
     fillList(std::move(found));
-    w.StaticText1->setText(shownText(qs(report.text)));
-    w.Button1->setEnabled(report.sortEnabled);
+    m_ui.StaticText1->setText(shownText(qs(report.text)));
+    m_ui.Button1->setEnabled(report.sortEnabled);
 }
 
 void SearchPage::fillList(std::vector<std::string> words) {
@@ -267,7 +272,7 @@ void SearchPage::Button1Click() {
     std::vector<std::string> words = listWords();
     bool byLength = w.ListBox1Sorted;
     w.ListBox1Sorted = !byLength;
-    w.Button1->setText(qs(SortButtonCaption(w.ListBox1Sorted)));
+    m_ui.Button1->setText(qs(SortButtonCaption(w.ListBox1Sorted)));
     if (byLength)
         SortListByLength(words);
     fillList(std::move(words));
@@ -279,18 +284,18 @@ void SearchPage::fontsApplied(bool fieldFont) {
     if (refresh == FontRefresh::ShowEntryCells)
         ShowEntryCells();
     else if (refresh == FontRefresh::TrackBarChange)
-        trackBarChange(window().TrackBar1->value());
+        trackBarChange(m_ui.TrackBar1->value());
 }
 
 bool SearchPage::eventFilter(QObject* watched, QEvent* event) {
     if (!active())
         return false;
     MainWindow& w = window();
-    if (watched == w.Edit1 && event->type() == QEvent::KeyPress &&
+    if (watched == m_ui.Edit1 && event->type() == QEvent::KeyPress &&
         m_rules.kind != SearchKind::Crossword) {
         auto& key = *static_cast<QKeyEvent*>(event);
         if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
-            if (w.Edit1->text().size() == w.TrackBar1->value())
+            if (m_ui.Edit1->text().size() == m_ui.TrackBar1->value())
                 SpeedButton2Click();
             else
                 w.beep();
@@ -304,13 +309,13 @@ bool SearchPage::eventFilter(QObject* watched, QEvent* event) {
         if (typed == 0)
             return false;
         if (unsigned char letter = KeyToCyrillic(typed))
-            w.Edit1->insert(letterText(letter));
+            m_ui.Edit1->insert(letterText(letter));
         return true;
     }
-    if (watched == w.ListBox1 && event->type() == QEvent::KeyRelease) {
+    if (watched == m_ui.ListBox1 && event->type() == QEvent::KeyRelease) {
         int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Delete || key == Qt::Key_Backspace)
-            w.Button1->click();
+            m_ui.Button1->click();
     }
     return false;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "forms/PageController.h"
+#include "forms/PageWidgets.h"
 #include "tools/WordSearch.h"
 #include "wordstore/FullList.h"
 
@@ -39,6 +40,20 @@ class SearchPage final : public QObject, public PageController {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The shared controls this page shows.
+    struct Controls {
+        TextPanel* Panel1;
+        SpeedButtons SpeedButton;
+        CellButtons BitBtn;
+        WordListView* ListBox1;
+        QSlider* TrackBar1;
+        QLabel* StaticText1;
+        QPushButton* Button1;
+        QLineEdit* Edit1;
+        LetterChooser* Form2;
+    };
+    Controls m_ui;
+
     bool active();
     // Sets the length to the track bar's position and the search button by the page's rule.
     void RefreshSearchPattern();

@@ -42,9 +42,13 @@ void setCell(QTableWidget& grid, int row, int column, const std::string& text) {
 
 } // namespace
 
-StatisticsPage::StatisticsPage(MainWindow& window) : PageController(window) {
+StatisticsPage::StatisticsPage(MainWindow& window)
+    : PageController(window), m_ui{.Panel1 = window.Panel1,
+                                   .StringGrid1 = window.StringGrid1,
+                                   .ListBox1 = window.ListBox1,
+                                   .StaticText1 = window.StaticText1} {
     m_cellWords.setSorted(false);
-    QObject::connect(window.StringGrid1, &QTableWidget::currentCellChanged, window.StringGrid1,
+    QObject::connect(m_ui.StringGrid1, &QTableWidget::currentCellChanged, m_ui.StringGrid1,
                      [this](int row, int column, int previousRow, int previousColumn) {
                          currentCellChanged(row, column, previousRow, previousColumn);
                      });
@@ -54,24 +58,24 @@ void StatisticsPage::enter(std::uint8_t state) {
     MainWindow& w = window();
     m_settingUp = true;
     w.beginPageEntry(state);
-    w.Panel1->setText(QString::fromStdString(PageStatusText(state)));
+    m_ui.Panel1->setText(QString::fromStdString(PageStatusText(state)));
 
-    QTableWidget& grid = *w.StringGrid1;
+    QTableWidget& grid = *m_ui.StringGrid1;
     setUpGrid(grid, {.columns = kStatisticsColumns, .rows = kStatisticsRows, .fixedCells = true});
     grid.setEnabled(true);
     grid.show();
 
-    w.StaticText1->show();
-    w.ListBox1->showList(m_cellWords);
-    w.ListBox1->setEnabled(true);
-    w.ListBox1->show();
+    m_ui.StaticText1->show();
+    m_ui.ListBox1->showList(m_cellWords);
+    m_ui.ListBox1->setEnabled(true);
+    m_ui.ListBox1->show();
 
     w.FormResize();
     FillStatistics();
     grid.setCurrentCell(kStatisticsFixed, kStatisticsFixed);
     grid.scrollToTop();
     m_settingUp = false;
-    w.Panel1->setAlignment(Qt::AlignCenter);
+    m_ui.Panel1->setAlignment(Qt::AlignCenter);
     grid.setFocus();
     ListWordsOfCell();
     w.beep();
@@ -81,8 +85,8 @@ void StatisticsPage::enter(std::uint8_t state) {
 void StatisticsPage::FillStatistics() {
     MainWindow& w = window();
     StatisticsTable table = vermo::FillStatistics(w.wordTables(), w.host());
-    w.StaticText1->setText(shownText(qs(table.overallText)));
-    QTableWidget& grid = *w.StringGrid1;
+    m_ui.StaticText1->setText(shownText(qs(table.overallText)));
+    QTableWidget& grid = *m_ui.StringGrid1;
     grid.setUpdatesEnabled(false);
     for (int row = 0; row < kStatisticsRows; ++row)
         for (int column = 0; column < kStatisticsColumns; ++column)
@@ -93,7 +97,7 @@ void StatisticsPage::FillStatistics() {
 
 void StatisticsPage::ListWordsOfCell() {
     MainWindow& w = window();
-    QTableWidget& grid = *w.StringGrid1;
+    QTableWidget& grid = *m_ui.StringGrid1;
     std::vector<std::string> words =
         WordsOfCell(w.wordTables(), grid.currentColumn(), grid.currentRow());
     // The list keeps itself in alphabetical order unless the order by length was chosen (all
@@ -111,8 +115,8 @@ void StatisticsPage::currentCellChanged(int row, int column, int previousRow, in
         // A header cell is never current: back to the cell before it.
         bool previousValid =
             previousRow >= 0 && previousColumn >= 0 && !isHeaderCell(previousRow, previousColumn);
-        w.StringGrid1->setCurrentCell(previousValid ? previousRow : kStatisticsFixed,
-                                      previousValid ? previousColumn : kStatisticsFixed);
+        m_ui.StringGrid1->setCurrentCell(previousValid ? previousRow : kStatisticsFixed,
+                                         previousValid ? previousColumn : kStatisticsFixed);
         return;
     }
     ListWordsOfCell();

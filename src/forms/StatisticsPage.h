@@ -4,6 +4,7 @@
 #pragma once
 
 #include "forms/PageController.h"
+#include "forms/PageWidgets.h"
 #include "wordstore/FullList.h"
 
 namespace vermo::forms {
@@ -24,6 +25,15 @@ class StatisticsPage final : public PageController {
     void ListWordsOfCell();
 
   private:
+    // The shared controls this page shows.
+    struct Controls {
+        TextPanel* Panel1;
+        QTableWidget* StringGrid1;
+        WordListView* ListBox1;
+        QLabel* StaticText1;
+    };
+    Controls m_ui;
+
     void currentCellChanged(int row, int column, int previousRow, int previousColumn);
 
     bool m_settingUp = false;

@@ -44,30 +44,39 @@ std::optional<ControlMode> modeOf(const MainWindow& w) {
 
 } // namespace
 
-WordControlPage::WordControlPage(MainWindow& w) : PageController(w) {
-    connect(w.Button1, &QPushButton::clicked, this, [this] {
+WordControlPage::WordControlPage(MainWindow& w)
+    : PageController(w), m_ui{.Panel1 = w.Panel1,
+                              .SpeedButton = w.SpeedButton,
+                              .Label1 = w.Label1,
+                              .StringGrid1 = w.StringGrid1,
+                              .ListBox1 = w.ListBox1,
+                              .StaticText1 = w.StaticText1,
+                              .Button1 = w.Button1,
+                              .Button2 = w.Button2,
+                              .Edit1 = w.Edit1} {
+    connect(m_ui.Button1, &QPushButton::clicked, this, [this] {
         if (active())
             Button1Click();
     });
-    connect(w.Button2, &QPushButton::clicked, this, [this] {
+    connect(m_ui.Button2, &QPushButton::clicked, this, [this] {
         if (active())
             Button2Click();
     });
-    connect(w.StringGrid1, &QTableWidget::currentCellChanged, this,
+    connect(m_ui.StringGrid1, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int previousRow, int previousColumn) {
                 if (!active() || m_filling)
                     return;
                 // The heading row is no word: the choice stays where it was.
                 if (row == 0 && previousRow >= 1)
-                    window().StringGrid1->setCurrentCell(previousRow, previousColumn);
+                    m_ui.StringGrid1->setCurrentCell(previousRow, previousColumn);
                 else
                     gridRowChosen(row);
             });
-    connect(w.ListBox1, &WordListView::currentRowChanged, this, [this] {
+    connect(m_ui.ListBox1, &WordListView::currentRowChanged, this, [this] {
         if (active() && !m_filling && m_phase == Phase::Editing)
             ListBox1Click();
     });
-    connect(w.Edit1, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(m_ui.Edit1, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (!active())
             return;
         // A pasted text keeps only its Russian letters, as capitals.
@@ -76,18 +85,18 @@ WordControlPage::WordControlPage(MainWindow& w) : PageController(w) {
             if (unsigned char letter = typedLetter(c); letter && c.unicode() >= 0x80)
                 letters += letterText(letter);
         if (letters != text)
-            window().Edit1->setText(letters);
+            m_ui.Edit1->setText(letters);
     });
-    connect(w.Edit1, &QLineEdit::textChanged, this, [this] {
+    connect(m_ui.Edit1, &QLineEdit::textChanged, this, [this] {
         if (active())
             Edit1Changed();
     });
-    connect(w.Edit1, &QLineEdit::returnPressed, this, [this] {
+    connect(m_ui.Edit1, &QLineEdit::returnPressed, this, [this] {
         if (active())
             Edit1Enter();
     });
-    w.Edit1->installEventFilter(this);
-    w.ListBox1->installEventFilter(this);
+    m_ui.Edit1->installEventFilter(this);
+    m_ui.ListBox1->installEventFilter(this);
 }
 
 bool WordControlPage::active() const {
@@ -101,11 +110,11 @@ void WordControlPage::enter(std::uint8_t state) {
     m_phase = Phase::Offered;
     m_rows.clear();
     m_currentWord.clear();
-    w.ListBox1->showList(m_list);
+    m_ui.ListBox1->showList(m_list);
     m_list.clear();
-    w.Panel1->setAlignment(Qt::AlignCenter);
+    m_ui.Panel1->setAlignment(Qt::AlignCenter);
 
-    QTableWidget& grid = *w.StringGrid1;
+    QTableWidget& grid = *m_ui.StringGrid1;
     m_filling = true;
     setUpGrid(grid, {.columns = 3, .rows = 15});
     for (int column = 0; column < 3; ++column) {
@@ -118,13 +127,13 @@ void WordControlPage::enter(std::uint8_t state) {
     grid.show();
     m_filling = false;
 
-    w.StaticText1->setText(QString());
-    w.StaticText1->show();
-    w.ListBox1->hide();
-    w.Button1->show();
-    w.Button2->show();
-    w.Label1->setText(QString());
-    w.Label1->show();
+    m_ui.StaticText1->setText(QString());
+    m_ui.StaticText1->show();
+    m_ui.ListBox1->hide();
+    m_ui.Button1->show();
+    m_ui.Button2->show();
+    m_ui.Label1->setText(QString());
+    m_ui.Label1->show();
     placeLabel1();
 
     w.FormResize();
@@ -165,15 +174,15 @@ void WordControlPage::showRows(ControlMode mode, std::vector<ControlRow> rows) {
     MainWindow& w = window();
     const ControlModeTexts& texts = controlModeTexts(mode);
     w.setSubState(static_cast<std::uint8_t>(mode));
-    w.Button1->setText(texts.button1);
-    w.Button1->setToolTip(texts.button1Hint);
-    w.Button1->setEnabled(true);
-    w.Button2->setText(texts.button2);
-    w.Button2->setToolTip(texts.button2Hint);
-    w.Button2->setEnabled(true);
-    w.StaticText1->setText(texts.description);
+    m_ui.Button1->setText(texts.button1);
+    m_ui.Button1->setToolTip(texts.button1Hint);
+    m_ui.Button1->setEnabled(true);
+    m_ui.Button2->setText(texts.button2);
+    m_ui.Button2->setToolTip(texts.button2Hint);
+    m_ui.Button2->setEnabled(true);
+    m_ui.StaticText1->setText(texts.description);
 
-    QTableWidget& grid = *w.StringGrid1;
+    QTableWidget& grid = *m_ui.StringGrid1;
     m_filling = true;
     grid.setUpdatesEnabled(false);
     grid.setRowCount(static_cast<int>(rows.size()) + 1);
@@ -202,7 +211,7 @@ void WordControlPage::gridRowChosen(int row) {
 
 void WordControlPage::setCurrentWord(std::string cp1251) {
     m_currentWord = std::move(cp1251);
-    window().Label1->setText(fromCp1251(m_currentWord));
+    m_ui.Label1->setText(fromCp1251(m_currentWord));
     placeLabel1();
 }
 
@@ -210,11 +219,11 @@ void WordControlPage::setCurrentWord(std::string cp1251) {
 // height.
 void WordControlPage::placeLabel1() {
     MainWindow& w = window();
-    QLabel& label = *w.Label1;
+    QLabel& label = *m_ui.Label1;
     label.adjustSize();
-    const QToolButton& button = *w.SpeedButton[3];
+    const QToolButton& button = *m_ui.SpeedButton[3];
     int left = modeOf(w) == ControlMode::FullList ? button.x() + button.width() + 10 : 10;
-    label.move(left, (w.Panel1->height() - label.height()) / 2);
+    label.move(left, (m_ui.Panel1->height() - label.height()) / 2);
 }
 
 void WordControlPage::afterLayout() {
@@ -222,7 +231,7 @@ void WordControlPage::afterLayout() {
 }
 
 void WordControlPage::showSpeedButton(int number, const char* hint, bool enabled) {
-    forms::showSpeedButton(*window().SpeedButton[static_cast<std::size_t>(number)], hint,
+    forms::showSpeedButton(*m_ui.SpeedButton[static_cast<std::size_t>(number)], hint,
                            number == 2 ? QStyle::SP_DialogSaveButton : QStyle::SP_DialogOpenButton,
                            enabled, 0);
 }
@@ -234,34 +243,34 @@ void WordControlPage::ShowFullListMode() {
     m_rows.clear();
     m_currentWord.clear();
 
-    w.StringGrid1->hide();
+    m_ui.StringGrid1->hide();
     m_list.clear();
-    w.ListBox1->setUniformItemSizes(true);
-    w.ListBox1->setEnabled(false);
-    w.ListBox1->show();
-    w.Edit1->clear();
-    w.Edit1->setReadOnly(false);
-    w.Edit1->setMaxLength(kMaxWordLength);
-    w.Edit1->setToolTip(QString());
-    w.Edit1->setEnabled(false);
-    w.Edit1->show();
+    m_ui.ListBox1->setUniformItemSizes(true);
+    m_ui.ListBox1->setEnabled(false);
+    m_ui.ListBox1->show();
+    m_ui.Edit1->clear();
+    m_ui.Edit1->setReadOnly(false);
+    m_ui.Edit1->setMaxLength(kMaxWordLength);
+    m_ui.Edit1->setToolTip(QString());
+    m_ui.Edit1->setEnabled(false);
+    m_ui.Edit1->show();
 
-    w.Button1->setText("Удалить");
-    w.Button1->setToolTip("Вычеркнуть из списка");
-    w.Button1->setEnabled(false);
-    w.Button2->setText("Записать");
-    w.Button2->setToolTip("Записать новое слово");
-    w.Button2->setEnabled(false);
+    m_ui.Button1->setText("Удалить");
+    m_ui.Button1->setToolTip("Вычеркнуть из списка");
+    m_ui.Button1->setEnabled(false);
+    m_ui.Button2->setText("Записать");
+    m_ui.Button2->setToolTip("Записать новое слово");
+    m_ui.Button2->setEnabled(false);
 
     long long words = 0;
     for (int length = kMinWordLength; length <= kMaxWordLength; ++length)
         words += w.wordTables().WordCount(length);
-    w.StaticText1->setText(qs(fullListDescription(words)));
+    m_ui.StaticText1->setText(qs(fullListDescription(words)));
 
-    w.SpeedButton[2]->hide();
+    m_ui.SpeedButton[2]->hide();
     showSpeedButton(3, kLoadHint, true);
-    w.Panel1->setText(QString());
-    w.Label1->setText(QString());
+    m_ui.Panel1->setText(QString());
+    m_ui.Label1->setText(QString());
     placeLabel1();
     w.FormResize();
 }
@@ -276,7 +285,7 @@ void WordControlPage::speedButtonClick(int number) {
     MainWindow& w = window();
     if (w.pageState() != kPageWordControl || modeOf(w) != ControlMode::FullList)
         return;
-    if (number == 3 && m_phase == Phase::Offered && w.SpeedButton[3]->isEnabled())
+    if (number == 3 && m_phase == Phase::Offered && m_ui.SpeedButton[3]->isEnabled())
         startCorrection();
     else if (number == 2 && m_phase == Phase::Editing)
         writeCorrectedList();
@@ -288,16 +297,16 @@ void WordControlPage::startCorrection() {
     if (w.ending())
         return;
     m_phase = Phase::Loading;
-    w.SpeedButton[3]->hide();
-    w.Label1->setText("Подождите...");
+    m_ui.SpeedButton[3]->hide();
+    m_ui.Label1->setText("Подождите...");
     placeLabel1();
     showSpeedButton(2, kSaveHint, false);
-    w.StaticText1->setText(correctionText());
+    m_ui.StaticText1->setText(correctionText());
     w.enableTopMenus(false);
-    w.ListBox1->setEnabled(true);
-    w.Button1->setEnabled(true);
-    w.Edit1->setEnabled(true);
-    w.Button2->setEnabled(false);
+    m_ui.ListBox1->setEnabled(true);
+    m_ui.Button1->setEnabled(true);
+    m_ui.Edit1->setEnabled(true);
+    m_ui.Button2->setEnabled(false);
     w.setPageState(kPageLoadFullList);
     w.armTimerBut();
 }
@@ -319,30 +328,30 @@ void WordControlPage::loadStep() {
         return;
     }
     m_phase = Phase::Editing;
-    w.Label1->setText(QString());
+    m_ui.Label1->setText(QString());
     if (m_list.count() > 0)
-        w.ListBox1->setCurrentRow(0);
-    w.ListBox1->scrollToTop();
-    w.SpeedButton[2]->setEnabled(true);
+        m_ui.ListBox1->setCurrentRow(0);
+    m_ui.ListBox1->scrollToTop();
+    m_ui.SpeedButton[2]->setEnabled(true);
     w.enableTopMenus(true);
-    w.ListBox1->setFocus();
+    m_ui.ListBox1->setFocus();
     ListBox1Click();
 }
 
 void WordControlPage::writeCorrectedList() {
     MainWindow& w = window();
     m_phase = Phase::Saving;
-    for (QPushButton* button : {w.Button1, w.Button2}) {
+    for (QPushButton* button : {m_ui.Button1, m_ui.Button2}) {
         button->setEnabled(false);
         button->setText(QString());
     }
-    w.Edit1->setEnabled(false);
-    w.ListBox1->setEnabled(false);
+    m_ui.Edit1->setEnabled(false);
+    m_ui.ListBox1->setEnabled(false);
     w.enableTopMenus(false);
-    w.SpeedButton[2]->hide();
-    w.Label1->setText(QString());
+    m_ui.SpeedButton[2]->hide();
+    m_ui.Label1->setText(QString());
     showSpeedButton(3, kLoadHint, false);
-    w.StaticText1->setText("Ваши изменения вступят в силу после перезапуска программы");
+    m_ui.StaticText1->setText("Ваши изменения вступят в силу после перезапуска программы");
     w.setPageState(kPageSaveFullList);
     w.armTimerBut();
 }
@@ -357,7 +366,7 @@ void WordControlPage::saveStep() {
         resumeEditing();
         return;
     }
-    w.SpeedButton[3]->setEnabled(true);
+    m_ui.SpeedButton[3]->setEnabled(true);
     m_list.clear();
     w.host().showMessage("Принято",
                          "Ваши изменения вступили в силу.\rСейчас произойдет выход из программы.");
@@ -368,28 +377,28 @@ void WordControlPage::saveStep() {
 void WordControlPage::resumeEditing() {
     MainWindow& w = window();
     m_phase = Phase::Editing;
-    w.SpeedButton[3]->hide();
+    m_ui.SpeedButton[3]->hide();
     showSpeedButton(2, kSaveHint, true);
-    w.StaticText1->setText(correctionText());
-    w.Button1->setEnabled(true);
-    w.Button2->setText("Записать");
-    w.Edit1->setEnabled(true);
-    w.ListBox1->setEnabled(true);
+    m_ui.StaticText1->setText(correctionText());
+    m_ui.Button1->setEnabled(true);
+    m_ui.Button2->setText("Записать");
+    m_ui.Edit1->setEnabled(true);
+    m_ui.ListBox1->setEnabled(true);
     Edit1Changed();
     w.enableTopMenus(true);
     ListBox1Click();
-    w.ListBox1->setFocus();
+    m_ui.ListBox1->setFocus();
 }
 
 void WordControlPage::settleStep(std::uint8_t state) {
     MainWindow& w = window();
     w.setPageState(kPageWordControl);
     SettleStep step = *SettleStepOf(state);
-    QPushButton* pressed = step.button2 ? w.Button2 : w.Button1;
+    QPushButton* pressed = step.button2 ? m_ui.Button2 : m_ui.Button1;
     if (!pressed->isEnabled())
         SettleControlWord(w.runtime(), m_currentWord, step.keepPending);
-    w.Button1->setEnabled(true);
-    w.Button2->setEnabled(true);
+    m_ui.Button1->setEnabled(true);
+    m_ui.Button2->setEnabled(true);
     ChooseControlList();
 }
 
@@ -403,7 +412,7 @@ void WordControlPage::Button1Click() {
     }
     if (!mode || w.pageState() != kPageWordControl)
         return;
-    w.Button1->setEnabled(false);
+    m_ui.Button1->setEnabled(false);
     w.setPageState(mode == ControlMode::Struck ? kPageSettleButton1Keep : kPageSettleButton1Drop);
     w.armTimerBut();
 }
@@ -418,59 +427,58 @@ void WordControlPage::Button2Click() {
     }
     if (!mode || w.pageState() != kPageWordControl)
         return;
-    w.Button2->setEnabled(false);
+    m_ui.Button2->setEnabled(false);
     w.setPageState(mode == ControlMode::Struck ? kPageSettleButton2Drop : kPageSettleButton2Keep);
     w.armTimerBut();
 }
 
 void WordControlPage::ListBox1Click() {
-    MainWindow& w = window();
-    int row = w.ListBox1->currentRow();
-    w.Button1->setText(row >= 0 && row < m_list.count() ? fromCp1251(m_list.at(row)) + kDeleteSuffix
-                                                        : QString("Удалить"));
-    w.Panel1->setText("Количество слов : " + QString::number(m_list.count()));
+    int row = m_ui.ListBox1->currentRow();
+    m_ui.Button1->setText(row >= 0 && row < m_list.count()
+                              ? fromCp1251(m_list.at(row)) + kDeleteSuffix
+                              : QString("Удалить"));
+    m_ui.Panel1->setText("Количество слов : " + QString::number(m_list.count()));
 }
 
 void WordControlPage::deleteSelected() {
-    MainWindow& w = window();
-    int row = w.ListBox1->currentRow();
+    int row = m_ui.ListBox1->currentRow();
     if (row < 0)
         return;
     int next = deleteFromFullList(m_list, row);
     if (next >= 0)
-        w.ListBox1->setCurrentRow(next);
+        m_ui.ListBox1->setCurrentRow(next);
     ListBox1Click();
-    w.ListBox1->setFocus();
+    m_ui.ListBox1->setFocus();
 }
 
 void WordControlPage::addTypedWord() {
     MainWindow& w = window();
-    std::optional<std::string> typed = utf8ToCp1251(w.Edit1->text().toStdString());
+    std::optional<std::string> typed = utf8ToCp1251(m_ui.Edit1->text().toStdString());
     if (typed) {
         AddResult result = addToFullList(w.runtime(), m_list, *typed);
         if (result.outcome == AddOutcome::Rude)
-            w.Edit1->clear();
+            m_ui.Edit1->clear();
         if (result.outcome == AddOutcome::Added) {
-            w.ListBox1->setCurrentRow(result.index);
-            w.ListBox1->setFocus();
+            m_ui.ListBox1->setCurrentRow(result.index);
+            m_ui.ListBox1->setFocus();
             ListBox1Click();
-            w.Edit1->clear();
+            m_ui.Edit1->clear();
         }
     }
-    w.Edit1->setFocus();
+    m_ui.Edit1->setFocus();
 }
 
 void WordControlPage::Edit1Changed() {
     MainWindow& w = window();
     if (modeOf(w) == ControlMode::FullList && m_phase == Phase::Editing)
-        w.Button2->setEnabled(w.Edit1->text().size() > 2);
+        m_ui.Button2->setEnabled(m_ui.Edit1->text().size() > 2);
 }
 
 void WordControlPage::Edit1Enter() {
     MainWindow& w = window();
     if (modeOf(w) != ControlMode::FullList || m_phase != Phase::Editing)
         return;
-    if (w.Edit1->text().size() >= 3)
+    if (m_ui.Edit1->text().size() >= 3)
         Button2Click();
     else
         w.beep();
@@ -479,18 +487,17 @@ void WordControlPage::Edit1Enter() {
 bool WordControlPage::eventFilter(QObject* watched, QEvent* event) {
     if (!active() || modeOf(window()) != ControlMode::FullList)
         return false;
-    MainWindow& w = window();
-    if (watched == w.Edit1 && event->type() == QEvent::KeyPress) {
+    if (watched == m_ui.Edit1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();
         if (text.isEmpty() || text[0].unicode() < 0x20 || text[0] == QChar(0x7F) ||
             key->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             return false; // Backspace, Enter, the arrows and the editing shortcuts
         if (unsigned char letter = typedLetter(text[0]))
-            w.Edit1->insert(letterText(letter));
+            m_ui.Edit1->insert(letterText(letter));
         return true;
     }
-    if (watched == w.ListBox1 && event->type() == QEvent::KeyRelease) {
+    if (watched == m_ui.ListBox1 && event->type() == QEvent::KeyRelease) {
         int key = static_cast<QKeyEvent*>(event)->key();
         if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && m_phase == Phase::Editing)
             Button1Click();

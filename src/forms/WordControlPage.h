@@ -4,6 +4,7 @@
 #pragma once
 
 #include "forms/PageController.h"
+#include "forms/PageWidgets.h"
 #include "tools/WordControl.h"
 #include "wordstore/FullList.h"
 
@@ -41,6 +42,20 @@ class WordControlPage final : public QObject, public PageController {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The shared controls this page shows.
+    struct Controls {
+        TextPanel* Panel1;
+        SpeedButtons SpeedButton;
+        QLabel* Label1;
+        QTableWidget* StringGrid1;
+        WordListView* ListBox1;
+        QLabel* StaticText1;
+        QPushButton* Button1;
+        QPushButton* Button2;
+        QLineEdit* Edit1;
+    };
+    Controls m_ui;
+
     // Where the full-list correction stands; the list's buttons act only while editing.
     enum class Phase { Offered, Loading, Editing, Saving };
 
