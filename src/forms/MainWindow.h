@@ -107,7 +107,6 @@ class MainWindow : public QMainWindow {
 
     Level GameLevel = Level::Hardest;
     int GameSeconds = 0;
-    bool PlayerToMove = true;
 
     Runtime& runtime() { return m_runtime; }
     Host& host() { return m_host; }

@@ -30,7 +30,8 @@
 //    into a private struct Controls m_ui in its constructor (the names of forms/PageWidgets.h),
 //    so that its header lists them; the status bar it sets through window().setStatusText.
 //    The run-wide state is reached through window().runtime(), settings(), wordTables(),
-//    pageState()/subState(), GameLevel, GameSeconds, PlayerToMove, hitParade().
+//    pageState()/subState(), GameLevel, GameSeconds, hitParade(); the side to move is the
+//    game's (GamePage::game().PlayerToMove).
 //  - Long steps: window().EnterBusyMode() / LeaveBusyMode(), enableTopMenus(); the host
 //    (window().host(), a vermo::Host) shows messages, questions, text files and the progress
 //    (placeProgressForLoad, showProgress, setProgress, hideProgress) and pumps events.
