@@ -47,8 +47,10 @@ bool QtHost::showTextFile(const std::string& fileName, std::string_view caption,
         viewer.Button2->setText("НЕТ");
     viewer.setText(QByteArray(reinterpret_cast<const char*>(read.bytes.data()),
                               static_cast<qsizetype>(read.bytes.size())));
-    showModal(viewer);
-    return withQuestion && viewer.Answer == 1;
+    // Answer keeps the last button's value when the viewer is closed by Esc or its close box:
+    // only "ДА" pressed in this showing is a yes.
+    bool pressedYes = showModal(viewer) == QDialog::Accepted;
+    return withQuestion && pressedYes && viewer.Answer == 1;
 }
 
 std::optional<std::string> QtHost::askText(std::string_view caption, std::string_view prompt,

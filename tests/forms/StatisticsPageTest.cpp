@@ -15,6 +15,7 @@
 
 #include "forms/WordListView.h"
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -217,6 +218,21 @@ TEST_F(StatisticsWindow, ExportWritesTheOwnWordsAndEndsOnTheStatistics) {
     EXPECT_TRUE(window->itemEnabled(MenuItem::N1));
     EXPECT_TRUE(window->itemEnabled(MenuItem::N9));
     EXPECT_TRUE(window->ProgressBar1->isHidden());
+}
+
+// The viewer keeps the last button's answer; closing it with Esc must not count as a new "ДА".
+TEST_F(StatisticsWindow, EscOnTheQuestionAfterAnEarlierYesStartsNoExport) {
+    dialogs.answers = {true};
+    choose(MenuItem::N23);
+    ASSERT_TRUE(std::filesystem::exists(dir / "New.txt"));
+    std::filesystem::remove(dir / "New.txt");
+
+    std::size_t shown = dialogs.shown.size();
+    dialogs.actions = {[](QDialog& viewer) { QTest::keyClick(&viewer, Qt::Key_Escape); }};
+    choose(MenuItem::N23);
+    EXPECT_EQ(dialogs.shown.size(), shown + 1) << dialogs.captions().join(" | ").toStdString();
+    EXPECT_FALSE(std::filesystem::exists(dir / "New.txt"));
+    EXPECT_EQ(window->pageState(), kPageStatistics);
 }
 
 TEST_F(StatisticsWindow, ImportAppendsTheNewWordsAndEndsTheProgram) {
