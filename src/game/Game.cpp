@@ -196,7 +196,11 @@ bool BaldaGame::StartGame(Level gameLevel) {
     SetUpGameBoard(m_board, StartWord);
     view.cellLooks = true;
     show();
+    beginFirstTurn();
+    return true;
+}
 
+void BaldaGame::beginFirstTurn() {
     const int firstMover = static_cast<int>(m_runtime.random.below(2)) + 1;
 
     StartTurnMarks(m_board, m_marks);
@@ -215,7 +219,6 @@ bool BaldaGame::StartGame(Level gameLevel) {
         enterBusy();
     }
     m_ui.armTimerBut();
-    return true;
 }
 
 void BaldaGame::tick() {
@@ -303,14 +306,20 @@ void BaldaGame::SubmitWord() {
             resetTraceView();
         return;
     }
+    scorePlayerWord(word);
+    handOverToTheMaster();
+}
 
+void BaldaGame::scorePlayerWord(const std::string& word) {
     if (const int row = nextScoreRow(1, 12)) {
         writeScore(row, 0, "  " + std::to_string(row - 1));
         writeScore(row, 1, scoredWord(word));
     }
     PlayerScore += static_cast<int>(word.size());
     writeScore(1, 1, "   " + std::to_string(PlayerScore));
+}
 
+void BaldaGame::handOverToTheMaster() {
     input.tracedWord.clear();
     input.tracedCells.clear();
     view.wordLine.clear();

@@ -145,12 +145,18 @@ class BaldaGame {
     // The words shuffled and the start word drawn among the five-letter ones; false, after the
     // message, when there is none.
     bool drawStartWord();
+    // Who begins is drawn; the clock starts and the first tick is armed.
+    void beginFirstTurn();
     // The busy mode takes the speed buttons and the score table.
     void enterBusy();
     void writeScore(int row, int column, const std::string& text);
     // The first row from 2 to lastRow whose word cell in the column (1 the player, 2 the
     // master) is still empty; 0 when the sheet is full.
     int nextScoreRow(int column, int lastRow) const;
+    // The admitted word on the player's side of the sheet and in the score.
+    void scorePlayerWord(const std::string& word);
+    // The turn done: the word line emptied, the busy mode, the master's tick armed.
+    void handOverToTheMaster();
     void masterGivesUp();
     // Searches, then plays a candidate; false when the master gave up or the program ends.
     bool searchAndPlay();
