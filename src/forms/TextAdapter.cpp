@@ -16,6 +16,10 @@ QString fromCp1251(std::string_view cp1251) {
     return qs(cp1251ToUtf8(cp1251));
 }
 
+QString fromCp1251(const Cp1251Word& word) {
+    return fromCp1251(std::string_view(word.bytes()));
+}
+
 QString letterText(unsigned char cp1251Letter) {
     return qs(letterToUtf8(cp1251Letter));
 }

@@ -2,6 +2,8 @@
 // letters, and the "\r" line breaks of the program's messages.
 #pragma once
 
+#include "platform/Cp1251Word.h"
+
 #include <QChar>
 #include <QString>
 
@@ -13,6 +15,7 @@ namespace vermo::forms {
 QString qs(std::string_view utf8);
 // A Windows-1251 word of the core, and one letter of it.
 QString fromCp1251(std::string_view cp1251);
+QString fromCp1251(const Cp1251Word& word);
 QString letterText(unsigned char cp1251Letter);
 // The Windows-1251 byte of a character; 0 when it has none.
 unsigned char cp1251Byte(QChar c);

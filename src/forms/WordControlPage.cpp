@@ -109,7 +109,7 @@ void WordControlPage::enter(std::uint8_t state) {
     w.beginPageEntry(state);
     m_phase = Phase::Offered;
     m_rows.clear();
-    m_currentWord.clear();
+    m_currentWord = Cp1251Word();
     m_ui.ListBox1->showList(m_list);
     m_list.clear();
     m_ui.Panel1->setAlignment(Qt::AlignCenter);
@@ -197,7 +197,7 @@ void WordControlPage::showRows(ControlMode mode, std::vector<ControlRow> rows) {
     grid.scrollToTop();
     m_filling = false;
     m_rows = std::move(rows);
-    setCurrentWord(m_rows.empty() ? std::string() : m_rows.front().word);
+    setCurrentWord(m_rows.empty() ? Cp1251Word() : m_rows.front().word);
 }
 
 void WordControlPage::gridRowChosen(int row) {
@@ -209,8 +209,8 @@ void WordControlPage::gridRowChosen(int row) {
         setCurrentWord(m_rows[static_cast<std::size_t>(row - 1)].word);
 }
 
-void WordControlPage::setCurrentWord(std::string cp1251) {
-    m_currentWord = std::move(cp1251);
+void WordControlPage::setCurrentWord(Cp1251Word word) {
+    m_currentWord = std::move(word);
     m_ui.Label1->setText(fromCp1251(m_currentWord));
     placeLabel1();
 }
@@ -241,7 +241,7 @@ void WordControlPage::ShowFullListMode() {
     w.setSubState(static_cast<std::uint8_t>(ControlMode::FullList));
     m_phase = Phase::Offered;
     m_rows.clear();
-    m_currentWord.clear();
+    m_currentWord = Cp1251Word();
 
     m_ui.StringGrid1->hide();
     m_list.clear();
@@ -453,7 +453,7 @@ void WordControlPage::deleteSelected() {
 
 void WordControlPage::addTypedWord() {
     MainWindow& w = window();
-    std::optional<std::string> typed = utf8ToCp1251(m_ui.Edit1->text().toStdString());
+    std::optional<Cp1251Word> typed = Cp1251Word::fromUtf8(m_ui.Edit1->text().toStdString());
     if (typed) {
         AddResult result = addToFullList(w.runtime(), m_list, *typed);
         if (result.outcome == AddOutcome::Rude)

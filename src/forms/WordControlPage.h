@@ -36,7 +36,7 @@ class WordControlPage final : public QObject, public PageController {
     // The full list behind ListBox1.
     const FullList& fullList() const { return m_list; }
     // The word every decision acts on (Windows-1251); Label1 shows it.
-    const std::string& currentWord() const { return m_currentWord; }
+    const Cp1251Word& currentWord() const { return m_currentWord; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,7 +62,7 @@ class WordControlPage final : public QObject, public PageController {
     bool active() const;
     void showRows(ControlMode mode, std::vector<ControlRow> rows);
     void gridRowChosen(int row);
-    void setCurrentWord(std::string word);
+    void setCurrentWord(Cp1251Word word);
     void placeLabel1();
     void showSpeedButton(int number, const char* hint, bool enabled);
     QString correctionText() const;
@@ -83,7 +83,7 @@ class WordControlPage final : public QObject, public PageController {
 
     FullList m_list;
     std::vector<ControlRow> m_rows;
-    std::string m_currentWord;
+    Cp1251Word m_currentWord;
     Phase m_phase = Phase::Offered;
     bool m_filling = false;
 };

@@ -61,8 +61,8 @@ std::vector<ControlRow> controlRows(const std::vector<ControlRecord>& records, b
     for (const ControlRecord& record : records) {
         if (record.added != added)
             continue;
-        rows.push_back(
-            {record.word, " " + std::to_string(rows.size() + 1), controlDateText(record.day)});
+        rows.push_back({Cp1251Word(record.word), " " + std::to_string(rows.size() + 1),
+                        controlDateText(record.day)});
     }
     return rows;
 }
@@ -94,7 +94,7 @@ ControlListChoice ChooseControlList(const Runtime& runtime) {
     return choice;
 }
 
-SettleOutcome SettleControlWord(const Runtime& runtime, std::string_view word, bool keepPending) {
+SettleOutcome SettleControlWord(const Runtime& runtime, const Cp1251Word& word, bool keepPending) {
     Host& host = runtime.host;
     const auto control = runtime.file(kControlList);
     if (!fileExists(control))
@@ -111,7 +111,7 @@ SettleOutcome SettleControlWord(const Runtime& runtime, std::string_view word, b
     const std::size_t end = wholeRecordBytes(read.bytes);
     for (std::size_t at = 0; at < end; at += kControlRecordSize) {
         const unsigned char* p = read.bytes.data() + at;
-        Bytes& to = ControlRecord::decode(p).word == word ? removed : kept;
+        Bytes& to = ControlRecord::decode(p).word == word.bytes() ? removed : kept;
         to.insert(to.end(), p, p + kControlRecordSize);
     }
     if (removed.empty())
@@ -162,19 +162,20 @@ IoStatus SaveCorrectedList(const Runtime& runtime, const FullList& list) {
     return SaveFullList(runtime, list, {FileEdit::remove(kPendingFile)});
 }
 
-AddResult addToFullList(const Runtime& runtime, FullList& list, std::string_view word) {
-    if (!isStorableWord(word))
+AddResult addToFullList(const Runtime& runtime, FullList& list, const Cp1251Word& word) {
+    const std::string& bytes = word.bytes();
+    if (!isStorableWord(bytes))
         return {AddOutcome::Invalid, -1};
-    if (!CheckProfanity(runtime, word))
+    if (!CheckProfanity(runtime, bytes))
         return {AddOutcome::Rude, -1};
-    if (!CheckFirstLetter(runtime.host, word))
+    if (!CheckFirstLetter(runtime.host, bytes))
         return {AddOutcome::FirstLetter, -1};
-    if (list.indexOf(word) >= 0) {
+    if (list.indexOf(bytes) >= 0) {
         runtime.host.showMessage("Такое слово я знаю",
-                                 "\"" + cp1251ToUtf8(word) + "\" - это слово уже есть !!!");
+                                 "\"" + word.utf8() + "\" - это слово уже есть !!!");
         return {AddOutcome::Known, -1};
     }
-    return {AddOutcome::Added, list.add(std::string(word))};
+    return {AddOutcome::Added, list.add(bytes)};
 }
 
 int deleteFromFullList(FullList& list, int index) {

@@ -3,6 +3,7 @@
 // reverse a game's change, and the full list's edits (pending decisions, adding and deleting).
 #pragma once
 
+#include "platform/Cp1251Word.h"
 #include "platform/RecordFile.h"
 #include "wordstore/ControlList.h"
 
@@ -32,7 +33,7 @@ const ControlModeTexts& controlModeTexts(ControlMode mode); // Struck or Added
 
 // One row of the table of struck or added words.
 struct ControlRow {
-    std::string word;   // Windows-1251, exactly as the record holds it
+    Cp1251Word word;    // exactly as the record holds it
     std::string number; // " 1", " 2", …
     std::string date;   // UTF-8: "21. Дек. 2005 г."
 };
@@ -64,7 +65,7 @@ enum class SettleOutcome {
 // the other records kept byte for byte and in order; with keepPending the removed records are
 // appended to "V1" in the same change (a torn record at its end gives way). "Kontrol.bd" is
 // rewritten through "Vsp.000"; a failure changes neither file.
-SettleOutcome SettleControlWord(const Runtime& runtime, std::string_view word, bool keepPending);
+SettleOutcome SettleControlWord(const Runtime& runtime, const Cp1251Word& word, bool keepPending);
 
 // Carries out "V1" on the list, in file order: a rejected (added) word is deleted wherever it
 // stands, a returned (struck) word of 3 to 14 capitals is added unless the list already holds
@@ -90,7 +91,7 @@ struct AddResult {
 };
 
 // The profanity filter, then the first letter, then the list; adds the word when all pass.
-AddResult addToFullList(const Runtime& runtime, FullList& list, std::string_view word);
+AddResult addToFullList(const Runtime& runtime, FullList& list, const Cp1251Word& word);
 
 // Deletes the item at the position; returns the position to select afterwards (the same
 // place, or the new last item; -1 when the list is empty or nothing was deleted).

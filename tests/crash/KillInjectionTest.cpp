@@ -42,6 +42,7 @@ namespace vermo {
 namespace {
 
 using testing::cp;
+using testing::cpWord;
 using testing::FakeHost;
 
 using Snapshot = std::map<std::string, Bytes>; // every file of the directory by name
@@ -197,7 +198,7 @@ const std::vector<Operation>& operations() {
              ImportWordList(rt);
          }},
         {"word-control decision",
-         [](const Runtime& rt, FakeHost&) { SettleControlWord(rt, cp("СЛОН"), true); }},
+         [](const Runtime& rt, FakeHost&) { SettleControlWord(rt, cpWord("СЛОН"), true); }},
         {"full-list save",
          [](const Runtime& rt, FakeHost&) {
              FullList list;

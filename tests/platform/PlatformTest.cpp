@@ -1,6 +1,7 @@
 // The platform layer: code page conversion, record files and the random generator.
 #include "platform/Clock.h"
 #include "platform/Cp1251.h"
+#include "platform/Cp1251Word.h"
 #include "platform/Random.h"
 #include "platform/RecordFile.h"
 #include "support/TempDir.h"
@@ -29,6 +30,23 @@ TEST(Cp1251, DefinedFateOfTheUnconvertible) {
     EXPECT_FALSE(utf8ToCp1251("漢字").has_value());
     EXPECT_FALSE(utf8ToCp1251("\xFF\xFE").has_value());
     EXPECT_EQ(utf8ToCp1251Lossy("А漢Б"), "\xC0?\xC1");
+}
+
+// A word keeps its bytes, converts only through the one converter and orders by its bytes
+// unsigned (the letters, 0xC0 and up, after every Latin letter).
+TEST(Cp1251Word, BytesConversionAndOrder) {
+    const std::optional<Cp1251Word> dom = Cp1251Word::fromUtf8("ДОМ");
+    ASSERT_TRUE(dom);
+    EXPECT_EQ(dom->bytes(), "\xC4\xCE\xCC");
+    EXPECT_EQ(dom->utf8(), "ДОМ");
+    EXPECT_EQ(dom->size(), 3u);
+    EXPECT_FALSE(Cp1251Word::fromUtf8("ДО漢"));
+    EXPECT_FALSE(Cp1251Word::fromUtf8("\xFF"));
+    EXPECT_EQ(Cp1251Word(std::string("\x98")).utf8(), "\xEF\xBF\xBD");
+    EXPECT_TRUE(Cp1251Word().empty());
+    EXPECT_LT(Cp1251Word(std::string("Z")), *Cp1251Word::fromUtf8("А"));
+    EXPECT_LT(*Cp1251Word::fromUtf8("ДОК"), *dom);
+    EXPECT_EQ(*Cp1251Word::fromUtf8("ДОМ"), *dom);
 }
 
 TEST(RecordFile, ReadAndReplace) {

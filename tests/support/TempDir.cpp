@@ -47,6 +47,10 @@ std::string cp(std::string_view utf8) {
     return utf8ToCp1251Lossy(utf8);
 }
 
+Cp1251Word cpWord(std::string_view utf8) {
+    return Cp1251Word(cp(utf8));
+}
+
 Bytes dictionaryBytes(std::initializer_list<std::string_view> words) {
     Bytes bytes;
     for (std::string_view w : words) {

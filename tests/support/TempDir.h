@@ -1,6 +1,7 @@
 // TempDir: a fresh working directory for one test, removed afterwards.
 #pragma once
 
+#include "platform/Cp1251Word.h"
 #include "platform/RecordFile.h"
 
 #include <filesystem>
@@ -31,6 +32,8 @@ class TempDir {
 
 // Windows-1251 bytes of a UTF-8 literal, for building fixtures.
 std::string cp(std::string_view utf8);
+// The same as a word.
+Cp1251Word cpWord(std::string_view utf8);
 // The bytes of a dictionary file holding these words (UTF-8), with zero filler.
 Bytes dictionaryBytes(std::initializer_list<std::string_view> words);
 // The parts one after another.

@@ -15,6 +15,7 @@ namespace vermo {
 namespace {
 
 using testing::cp;
+using testing::cpWord;
 
 // A control record with filler bytes that are not zero, so that a copy that is not byte for
 // byte shows.
@@ -65,10 +66,10 @@ TEST_F(WordControlTest, StruckWordsComeBeforeAddedWordsBeforeTheFullList) {
     ControlListChoice choice = ChooseControlList(runtime);
     EXPECT_EQ(choice.mode, ControlMode::Struck);
     ASSERT_EQ(choice.rows.size(), 2u);
-    EXPECT_EQ(choice.rows[0].word, cp("КОТ"));
+    EXPECT_EQ(choice.rows[0].word, cpWord("КОТ"));
     EXPECT_EQ(choice.rows[0].number, " 1");
     EXPECT_EQ(choice.rows[0].date, "21. Дек. 2005 г.");
-    EXPECT_EQ(choice.rows[1].word, cp("ДОМ"));
+    EXPECT_EQ(choice.rows[1].word, cpWord("ДОМ"));
     EXPECT_EQ(choice.rows[1].number, " 2");
     EXPECT_EQ(choice.rows[1].date, "22. Дек. 2005 г.");
 
@@ -76,7 +77,7 @@ TEST_F(WordControlTest, StruckWordsComeBeforeAddedWordsBeforeTheFullList) {
     choice = ChooseControlList(runtime);
     EXPECT_EQ(choice.mode, ControlMode::Added);
     ASSERT_EQ(choice.rows.size(), 2u);
-    EXPECT_EQ(choice.rows[1].word, cp("КОТ"));
+    EXPECT_EQ(choice.rows[1].word, cpWord("КОТ"));
     EXPECT_EQ(choice.rows[1].date, "24. Дек. 2005 г.");
 
     std::filesystem::remove(dir / kControlList);
@@ -105,17 +106,17 @@ TEST_F(WordControlTest, DamagedFileIsReadSafely) {
     ControlListChoice choice = ChooseControlList(runtime);
     ASSERT_EQ(choice.mode, ControlMode::Struck);
     ASSERT_EQ(choice.rows.size(), 3u);
-    EXPECT_EQ(choice.rows[0].word, cp("АБВГДЕЖЗИКЛМНО"));
-    EXPECT_EQ(choice.rows[1].word, "");
+    EXPECT_EQ(choice.rows[0].word, cpWord("АБВГДЕЖЗИКЛМНО"));
+    EXPECT_EQ(choice.rows[1].word, Cp1251Word());
     EXPECT_EQ(choice.rows[1].date, "0. Такого месяца нет0 0000 г.");
-    EXPECT_EQ(choice.rows[2].word, cp("КОТ"));
+    EXPECT_EQ(choice.rows[2].word, cpWord("КОТ"));
     for (std::int32_t day : {std::numeric_limits<std::int32_t>::min(), -1, kLastDayNumber + 1})
         EXPECT_EQ(controlDateText(day), kDamagedDateText) << day;
     EXPECT_EQ(controlDateText(kLastDayNumber), "31. Дек. 9999 г.");
 
     // Such a record is settled like any other; the torn piece is no record and goes with the
     // rewrite.
-    EXPECT_EQ(SettleControlWord(runtime, "", false), SettleOutcome::Settled);
+    EXPECT_EQ(SettleControlWord(runtime, Cp1251Word(), false), SettleOutcome::Settled);
     EXPECT_EQ(dir.read(kControlList), join({longLength, struckKot}));
 }
 
@@ -126,7 +127,7 @@ TEST_F(WordControlTest, UnreadableControlListIsReportedAndKept) {
     EXPECT_EQ(host.shown[0].kind, testing::Shown::Error);
     EXPECT_NE(host.shown[0].text.find("Kontrol.bd"), std::string::npos);
     EXPECT_TRUE(exists(kControlList));
-    EXPECT_EQ(SettleControlWord(runtime, cp("КОТ"), true), SettleOutcome::Failed);
+    EXPECT_EQ(SettleControlWord(runtime, cpWord("КОТ"), true), SettleOutcome::Failed);
     EXPECT_FALSE(exists(kPendingFile));
 }
 
@@ -151,7 +152,7 @@ TEST_F(WordControlTest, EachDecisionRewritesTheFilesByteForByte) {
         dir.write(kControlList, join({struckKot, struckDom, addedLes, addedKot}));
         dir.write(kPendingFile, earlier);
         bool keep = SettleStepOf(c.step)->keepPending;
-        EXPECT_EQ(SettleControlWord(runtime, cp(c.word), keep), SettleOutcome::Settled);
+        EXPECT_EQ(SettleControlWord(runtime, cpWord(c.word), keep), SettleOutcome::Settled);
         EXPECT_EQ(dir.read(kControlList), c.left);
         EXPECT_EQ(dir.read(kPendingFile), keep ? join({earlier, c.removed}) : earlier);
         EXPECT_FALSE(exists(kControlTemp));
@@ -161,7 +162,7 @@ TEST_F(WordControlTest, EachDecisionRewritesTheFilesByteForByte) {
     // The first kept decision creates "V1"; settling the last word leaves an empty file.
     std::filesystem::remove(dir / kPendingFile);
     dir.write(kControlList, struckDom);
-    EXPECT_EQ(SettleControlWord(runtime, cp("ДОМ"), true), SettleOutcome::Settled);
+    EXPECT_EQ(SettleControlWord(runtime, cpWord("ДОМ"), true), SettleOutcome::Settled);
     EXPECT_EQ(dir.read(kPendingFile), struckDom);
     EXPECT_TRUE(dir.read(kControlList).empty());
     EXPECT_EQ(ChooseControlList(runtime).mode, ControlMode::FullList);
@@ -179,7 +180,7 @@ TEST_F(WordControlTest, FailedRewriteChangesNeitherFile) {
         if (pendingExisted)
             dir.write(kPendingFile, pending);
         failWritesTo(kControlTemp);
-        EXPECT_EQ(SettleControlWord(runtime, cp("КОТ"), true), SettleOutcome::Failed);
+        EXPECT_EQ(SettleControlWord(runtime, cpWord("КОТ"), true), SettleOutcome::Failed);
         EXPECT_EQ(dir.read(kControlList), control);
         EXPECT_EQ(exists(kPendingFile), pendingExisted);
         if (pendingExisted) {
@@ -193,18 +194,18 @@ TEST_F(WordControlTest, FailedRewriteChangesNeitherFile) {
 
     // "V1" that cannot be written: "Kontrol.bd" keeps the record.
     failWritesTo("V1.tmp");
-    EXPECT_EQ(SettleControlWord(runtime, cp("КОТ"), true), SettleOutcome::Failed);
+    EXPECT_EQ(SettleControlWord(runtime, cpWord("КОТ"), true), SettleOutcome::Failed);
     EXPECT_EQ(dir.read(kControlList), control);
     setWriteFaultForTesting({});
 
     // A torn record at the end of "V1" gives way to the next whole one.
     dir.write(kPendingFile, pending);
-    EXPECT_EQ(SettleControlWord(runtime, cp("КОТ"), true), SettleOutcome::Settled);
+    EXPECT_EQ(SettleControlWord(runtime, cpWord("КОТ"), true), SettleOutcome::Settled);
     EXPECT_EQ(dir.read(kPendingFile), join({addedLes, struckKot}));
 
     std::filesystem::remove(dir / kControlList);
     std::filesystem::remove(dir / kPendingFile);
-    EXPECT_EQ(SettleControlWord(runtime, cp("ДОМ"), true), SettleOutcome::NoControlList);
+    EXPECT_EQ(SettleControlWord(runtime, cpWord("ДОМ"), true), SettleOutcome::NoControlList);
     EXPECT_FALSE(exists(kPendingFile));
     EXPECT_FALSE(exists(kControlTemp));
     EXPECT_FALSE(exists(kControlList));
@@ -275,7 +276,7 @@ TEST_F(WordControlTest, AddingAWordPassesTheFilterTheFirstLetterAndTheList) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
         host.shown.clear();
-        AddResult result = addToFullList(runtime, list, cp(c.word));
+        AddResult result = addToFullList(runtime, list, cpWord(c.word));
         EXPECT_EQ(result.outcome, c.outcome);
         if (*c.caption) {
             ASSERT_EQ(host.shown.size(), 1u);
@@ -286,9 +287,9 @@ TEST_F(WordControlTest, AddingAWordPassesTheFilterTheFirstLetterAndTheList) {
     }
     EXPECT_EQ(itemsOf(list), cps({"ДОМ", "ЕЛЬ", "КОТ"}));
     host.shown.clear();
-    addToFullList(runtime, list, cp("ДОМ"));
+    addToFullList(runtime, list, cpWord("ДОМ"));
     EXPECT_EQ(host.shown.at(0).text, "\"ДОМ\" - это слово уже есть !!!");
-    EXPECT_EQ(addToFullList(runtime, list, cp("АРКА")).index, 0);
+    EXPECT_EQ(addToFullList(runtime, list, cpWord("АРКА")).index, 0);
 }
 
 TEST_F(WordControlTest, DeletingSelectsTheSamePlaceOrTheNewLastWord) {
