@@ -29,8 +29,8 @@ void ContainsWordHitAndMiss(benchmark::State& state) {
     vermo::WordTables tables;
     vermo::LoadWordTables(tables, kDictionary, host);
     // The last five-letter word (a hit at the end of the scan) and a miss.
-    std::string last(tables.WordAt(5, tables.WordCount(5)));
-    std::string miss = "\xDF\xDF\xDF\xDF\xDF";
+    const vermo::Cp1251Word last{std::string(tables.WordAt(5, tables.WordCount(5)))};
+    const vermo::Cp1251Word miss{std::string("\xDF\xDF\xDF\xDF\xDF")};
     for (auto _ : state) {
         benchmark::DoNotOptimize(vermo::ContainsWord(tables, last));
         benchmark::DoNotOptimize(vermo::ContainsWord(tables, miss));

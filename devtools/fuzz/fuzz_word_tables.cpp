@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int i = 1; i <= tables.WordCount(length); ++i) {
             std::string_view word = tables.WordAt(length, i);
             if (word.size() != static_cast<std::size_t>(length) ||
-                !vermo::ContainsWord(tables, word))
+                !vermo::ContainsWord(tables, vermo::Cp1251Word(std::string(word))))
                 std::abort();
             letters += length;
         }
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     // Every record that decodes is a word the tables hold.
     for (std::size_t at = 0; at + vermo::kWordRecordSize <= size; at += vermo::kWordRecordSize) {
-        std::string word = vermo::decodeWordRecord(data + at);
+        vermo::Cp1251Word word(vermo::decodeWordRecord(data + at));
         if (!word.empty() && !vermo::ContainsWord(tables, word))
             std::abort();
     }

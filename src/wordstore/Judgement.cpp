@@ -133,7 +133,7 @@ Judgement JudgeWord(const Runtime& runtime, const WordTables& tables, std::strin
                                                     "слова здесь не употребляются.");
         return {false, false};
     }
-    if (ContainsWord(tables, word))
+    if (ContainsWord(tables, Cp1251Word(std::string(word))))
         return {true, false};
     if (AskAboutNewWord(runtime, tables, word) != NewWordAnswer::Remember)
         return {false, true};

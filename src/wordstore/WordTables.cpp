@@ -150,7 +150,8 @@ long long WordTables::totalLetters() const {
     return total;
 }
 
-bool ContainsWord(const WordTables& tables, std::string_view word) {
+bool ContainsWord(const WordTables& tables, const Cp1251Word& cp1251) {
+    const std::string& word = cp1251.bytes();
     int length = static_cast<int>(word.size());
     if (length < kMinWordLength || length > kMaxWordLength)
         return false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Cp1251.h"
+#include "platform/Cp1251Word.h"
 #include "platform/RecordFile.h"
 
 #include <array>
@@ -117,7 +118,7 @@ class WordTables {
 };
 
 // Linear scan of the words of the word's length; false for lengths outside 3..14.
-bool ContainsWord(const WordTables& tables, std::string_view word);
+bool ContainsWord(const WordTables& tables, const Cp1251Word& word);
 
 // Reads the dictionary file into the tables, with progress and events through the host. When
 // the file cannot be read the host shows the system's reason, the tables stay as they were and

@@ -24,6 +24,7 @@ namespace vermo {
 namespace {
 
 using testing::cp;
+using testing::cpWord;
 using testing::FakeHost;
 using testing::Shown;
 using testing::TempDir;
@@ -243,7 +244,7 @@ TEST_F(GameFixture, StartPutsAFiveLetterWordInRowThree) {
     useShippedDictionary();
     game.StartGame(Level::Hardest);
     EXPECT_EQ(game.StartWord.size(), 5u);
-    EXPECT_TRUE(ContainsWord(tables, game.StartWord));
+    EXPECT_TRUE(ContainsWord(tables, Cp1251Word(game.StartWord)));
     EXPECT_TRUE(game.words.UsedWords.contains(game.StartWord));
     for (int c = 1; c <= 5; ++c)
         EXPECT_EQ(board.at(3, c).Letter, static_cast<unsigned char>(game.StartWord[c - 1]));
@@ -442,7 +443,7 @@ TEST_F(PickFixture, AskEachWordNoThenYesStrikesAndOffersTheNext) {
     EXPECT_EQ(countCaption("Не спешите отвергать"), 1);
     EXPECT_FALSE(game.CleanGame);
     EXPECT_EQ(played(), found[1]);
-    EXPECT_FALSE(ContainsWord(tables, cp(found[0])));
+    EXPECT_FALSE(ContainsWord(tables, cpWord(found[0])));
     EXPECT_EQ(dir.read("Kontrol.bd").size(), 24u);
     for (bool running : ui.clockAtQuestion)
         EXPECT_FALSE(running); // the player's clock does not run during the master's move
@@ -463,7 +464,7 @@ TEST_F(PickFixture, AskEachWordEveryCandidateStruckSearchesAgain) {
     prepare(52, {"СКОТ"}, "ФКОТФ");
     host.answers = {false, true}; // strike СКОТ; the next search finds only two-letter words
     game.MasterMove();
-    EXPECT_FALSE(ContainsWord(tables, cp("СКОТ")));
+    EXPECT_FALSE(ContainsWord(tables, cpWord("СКОТ")));
     EXPECT_FALSE(game.MasterGaveUp);
     EXPECT_EQ(utf8Length(played()), 2u); // played unasked
     EXPECT_EQ(countCaption("Как Вам мой ход ?"), 1);
@@ -819,7 +820,7 @@ TEST_F(PickFixture, AWordTheMasterAskedAboutIsUsed) {
     host.answers = {false, true, true}; // НЕТ, strike it; ДА to the next
     game.MasterMove();
     const std::string struck = hintWords()[0];
-    ASSERT_FALSE(ContainsWord(tables, cp(struck)));
+    ASSERT_FALSE(ContainsWord(tables, cpWord(struck)));
     game.PlayerTurn();
     host.shown.clear();
     board.at(5, 5) = {0, 0xC0};

@@ -10,6 +10,7 @@ namespace vermo {
 namespace {
 
 using testing::cp;
+using testing::cpWord;
 using testing::dictionaryBytes;
 using testing::Shown;
 
@@ -128,7 +129,7 @@ TEST_F(JudgementTest, YesTwiceRemembersTheWordOnce) {
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0], (ControlRecord{cp("КИТ"), today(), true}));
     EXPECT_EQ(tables.WordCount(3), 1);
-    EXPECT_FALSE(ContainsWord(tables, cp("КИТ")));
+    EXPECT_FALSE(ContainsWord(tables, cpWord("КИТ")));
 }
 
 TEST_F(JudgementTest, FailedDictionaryAppendIsToldAndTheWordStillCounts) {

@@ -10,6 +10,7 @@ namespace vermo {
 namespace {
 
 using testing::cp;
+using testing::cpWord;
 using testing::dictionaryBytes;
 using testing::FakeHost;
 using testing::TempDir;
@@ -52,9 +53,9 @@ TEST(LoadWordTables, SkipsBadLengthsAndLettersKeepsDuplicates) {
     ASSERT_TRUE(t.load(bytes));
     EXPECT_EQ(t.tables.WordCount(3), 3);
     EXPECT_EQ(t.tables.WordAt(3, 3), cp("КОТ"));
-    EXPECT_TRUE(ContainsWord(t.tables, cp("ДОМ")));
-    EXPECT_FALSE(ContainsWord(t.tables, cp("РОГ")));
-    EXPECT_FALSE(ContainsWord(t.tables, cp("ЛЕС")));
+    EXPECT_TRUE(ContainsWord(t.tables, cpWord("ДОМ")));
+    EXPECT_FALSE(ContainsWord(t.tables, cpWord("РОГ")));
+    EXPECT_FALSE(ContainsWord(t.tables, cpWord("ЛЕС")));
     for (int length = 4; length <= 14; ++length)
         EXPECT_EQ(t.tables.WordCount(length), 0);
 }
@@ -75,9 +76,9 @@ TEST(LoadWordTables, FillerDoesNotMatter) {
 TEST(ContainsWord, LengthsOutsideTheTables) {
     Loaded t;
     ASSERT_TRUE(t.load(dictionaryBytes({"АБВГДЕЖЗИКЛМНО"})));
-    EXPECT_TRUE(ContainsWord(t.tables, cp("АБВГДЕЖЗИКЛМНО")));
-    EXPECT_FALSE(ContainsWord(t.tables, cp("АБВГДЕЖЗИКЛМНОП")));
-    EXPECT_FALSE(ContainsWord(t.tables, cp("ЯД")));
+    EXPECT_TRUE(ContainsWord(t.tables, cpWord("АБВГДЕЖЗИКЛМНО")));
+    EXPECT_FALSE(ContainsWord(t.tables, cpWord("АБВГДЕЖЗИКЛМНОП")));
+    EXPECT_FALSE(ContainsWord(t.tables, cpWord("ЯД")));
     EXPECT_TRUE(isTwoLetterWord(cp("ЯД")));
     EXPECT_FALSE(isTwoLetterWord(cp("ЯБ")));
     EXPECT_EQ(TwoLetterWords().front(), cp("АД"));
@@ -150,7 +151,7 @@ TEST(LoadWordTables, EmptyFileGivesEmptyTables) {
     ASSERT_TRUE(t.load(dictionaryBytes({"КОТ"})));
     ASSERT_TRUE(t.load({}));
     EXPECT_EQ(t.tables.WordCount(3), 0);
-    EXPECT_FALSE(ContainsWord(t.tables, cp("КОТ")));
+    EXPECT_FALSE(ContainsWord(t.tables, cpWord("КОТ")));
 }
 
 TEST(CopySourceDictionary, ByteEqualCopy) {
