@@ -61,8 +61,8 @@ std::vector<ControlRow> controlRows(const std::vector<ControlRecord>& records, b
     for (const ControlRecord& record : records) {
         if (record.added != added)
             continue;
-        rows.push_back({Cp1251Word(record.word), " " + std::to_string(rows.size() + 1),
-                        controlDateText(record.day)});
+        rows.push_back(
+            {record.word, " " + std::to_string(rows.size() + 1), controlDateText(record.day)});
     }
     return rows;
 }
@@ -111,7 +111,7 @@ SettleOutcome SettleControlWord(const Runtime& runtime, const Cp1251Word& word, 
     const std::size_t end = wholeRecordBytes(read.bytes);
     for (std::size_t at = 0; at < end; at += kControlRecordSize) {
         const unsigned char* p = read.bytes.data() + at;
-        Bytes& to = ControlRecord::decode(p).word == word.bytes() ? removed : kept;
+        Bytes& to = ControlRecord::decode(p).word == word ? removed : kept;
         to.insert(to.end(), p, p + kControlRecordSize);
     }
     if (removed.empty())
@@ -148,11 +148,12 @@ IoStatus ApplyPending(const Runtime& runtime, FullList& list) {
         return read.status;
     }
     for (const ControlRecord& record : decodeControlRecords(read.bytes)) {
+        const std::string& word = record.word.bytes();
         if (record.added) {
-            for (int at = list.indexOf(record.word); at >= 0; at = list.indexOf(record.word))
+            for (int at = list.indexOf(word); at >= 0; at = list.indexOf(word))
                 list.removeAt(at);
-        } else if (isStorableWord(record.word) && list.indexOf(record.word) < 0) {
-            list.add(record.word);
+        } else if (isStorableWord(word) && list.indexOf(word) < 0) {
+            list.add(word);
         }
     }
     return {};

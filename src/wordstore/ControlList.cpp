@@ -15,7 +15,7 @@ std::array<unsigned char, kControlRecordSize> ControlRecord::encode() const {
     std::array<unsigned char, kControlRecordSize> bytes{};
     std::size_t n = std::min(word.size(), kControlWordLetters);
     bytes[0] = static_cast<unsigned char>(n);
-    std::copy_n(word.begin(), n, bytes.begin() + 1);
+    std::copy_n(word.bytes().begin(), n, bytes.begin() + 1);
     putInt32LE(bytes.data() + 16, day);
     bytes[20] = added ? 1 : 0;
     return bytes;
@@ -24,7 +24,7 @@ std::array<unsigned char, kControlRecordSize> ControlRecord::encode() const {
 ControlRecord ControlRecord::decode(const unsigned char* p) {
     ControlRecord record;
     std::size_t n = std::min<std::size_t>(p[0], kControlWordLetters);
-    record.word.assign(reinterpret_cast<const char*>(p + 1), n);
+    record.word = Cp1251Word(std::string(reinterpret_cast<const char*>(p + 1), n));
     record.day = getInt32LE(p + 16);
     record.added = p[20] != 0;
     return record;
@@ -39,7 +39,7 @@ std::vector<ControlRecord> decodeControlRecords(const Bytes& bytes) {
 }
 
 AppendEdit controlRecordEdit(const Runtime& runtime, std::string_view word, bool added) {
-    ControlRecord record{std::string(word.substr(0, kControlWordLetters)),
+    ControlRecord record{Cp1251Word(std::string(word.substr(0, kControlWordLetters))),
                          TodayDayNumber(runtime.clock), added};
     auto bytes = record.encode();
     return appendRecordsEdit(runtime.directory, kControlList, bytes.data(), bytes.size(),

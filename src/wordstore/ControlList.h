@@ -2,6 +2,7 @@
 // the words struck out of or added to the dictionary during games.
 #pragma once
 
+#include "platform/Cp1251Word.h"
 #include "platform/RecordFile.h"
 #include "wordstore/RecordAppend.h"
 
@@ -30,7 +31,7 @@ inline const char* const kControlTemp = "Vsp.000";
 // the day number (signed, little-endian), byte 20 the added flag (0 struck out, 1 added).
 // Filler bytes are written as zero and never read.
 struct ControlRecord {
-    std::string word; // at most 14 letters; a longer one is cut when encoded
+    Cp1251Word word; // at most 14 letters; a longer one is cut when encoded
     std::int32_t day = 0;
     bool added = false;
 

@@ -120,12 +120,12 @@ void expectAgreement(const Snapshot& files) {
     const auto control = decodeControlRecords(fileIn(files, kControlList).value_or(Bytes{}));
     std::set<std::string> undecided;
     for (const ControlRecord& record : control) {
-        EXPECT_EQ(words.count(record.word), record.added ? 1u : 0u) << record.word;
-        undecided.insert(record.word);
+        EXPECT_EQ(words.count(record.word.bytes()), record.added ? 1u : 0u) << record.word.utf8();
+        undecided.insert(record.word.bytes());
     }
     for (const ControlRecord& record :
          decodeControlRecords(fileIn(files, kPendingFile).value_or(Bytes{})))
-        EXPECT_EQ(undecided.count(record.word), 0u) << record.word;
+        EXPECT_EQ(undecided.count(record.word.bytes()), 0u) << record.word.utf8();
 }
 
 // The working directory before every change: a dictionary of a few thousand words (so that
@@ -167,8 +167,8 @@ Snapshot startingFiles() {
     const std::string importText = cp("барсук\r\nенот\r\nкошка\r\n");
     return {
         {kWorkingDictionary, dictionary},
-        {kControlList, records({{cp("СЛОН"), day, false}, {cp("ЖУК"), day + 1, true}})},
-        {kPendingFile, records({{cp("ВОЛК"), day - 3, false}})},
+        {kControlList, records({{cpWord("СЛОН"), day, false}, {cpWord("ЖУК"), day + 1, true}})},
+        {kPendingFile, records({{cpWord("ВОЛК"), day - 3, false}})},
         {kHitParadeFile, DefaultHitTable(DayNumber(2026, 12, 22)).encode()},
         {kSettingsFile, encodeSettings(DefaultSettings())},
         {kImportInput, Bytes(importText.begin(), importText.end())},

@@ -32,11 +32,12 @@ namespace vermo::forms {
 namespace {
 
 using vermo::testing::cp;
+using vermo::testing::cpWord;
 using vermo::testing::DialogRecorder;
 using vermo::testing::TempDir;
 
 Bytes record(std::string_view utf8, std::int32_t day, bool added) {
-    auto bytes = ControlRecord{cp(utf8), day, added}.encode();
+    auto bytes = ControlRecord{cpWord(utf8), day, added}.encode();
     return Bytes(bytes.begin(), bytes.end());
 }
 

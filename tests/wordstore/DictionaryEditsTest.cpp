@@ -11,6 +11,7 @@ namespace {
 
 using testing::concat;
 using testing::cp;
+using testing::cpWord;
 using testing::dictionaryBytes;
 using testing::wordsOf;
 
@@ -32,12 +33,12 @@ TEST_F(ControlListTest, FirstAppendCreatesOneRecordWithItsFields) {
     EXPECT_EQ(std::string(file.begin() + 1, file.begin() + 4), cp("КОТ"));
     EXPECT_EQ(file[20], 1);
     ControlRecord r = ControlRecord::decode(file.data());
-    EXPECT_EQ(r, (ControlRecord{cp("КОТ"), today(), true}));
+    EXPECT_EQ(r, (ControlRecord{cpWord("КОТ"), today(), true}));
 
     ASSERT_TRUE(AppendControlRecord(runtime, cp("ДОМ"), false));
     auto records = decodeControlRecords(dir.read(kControlList));
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[1], (ControlRecord{cp("ДОМ"), today(), false}));
+    EXPECT_EQ(records[1], (ControlRecord{cpWord("ДОМ"), today(), false}));
 }
 
 TEST_F(ControlListTest, FourteenLettersFillTheRecordLongerWordsAreCut) {
@@ -54,7 +55,7 @@ TEST_F(ControlListTest, FourteenLettersFillTheRecordLongerWordsAreCut) {
 }
 
 TEST_F(ControlListTest, TornLastRecordIsReplacedSoLaterRecordsStayAligned) {
-    auto first = ControlRecord{cp("ЛЕС"), 7, true}.encode();
+    auto first = ControlRecord{cpWord("ЛЕС"), 7, true}.encode();
     Bytes torn(first.begin(), first.end());
     torn.push_back(0x05); // a record cut short by a crash
     dir.write(kControlList, torn);
@@ -62,7 +63,7 @@ TEST_F(ControlListTest, TornLastRecordIsReplacedSoLaterRecordsStayAligned) {
     auto records = decodeControlRecords(dir.read(kControlList));
     EXPECT_EQ(dir.read(kControlList).size(), 48u);
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[1].word, cp("ЛУГ"));
+    EXPECT_EQ(records[1].word, cpWord("ЛУГ"));
 }
 
 TEST_F(ControlListTest, WriteFailureIsReported) {
@@ -87,7 +88,7 @@ TEST_F(StrikeWordTest, DropsEveryRecordOfTheWordKeepsOthersByteForByte) {
     EXPECT_EQ(dictionary(), concat({dom, cutlet, les}));
     auto log = decodeControlRecords(dir.read(kControlList));
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0], (ControlRecord{cp("КОТ"), today(), false}));
+    EXPECT_EQ(log[0], (ControlRecord{cpWord("КОТ"), today(), false}));
     EXPECT_FALSE(exists(kDictionaryTemp));
     EXPECT_EQ(host.progressMaximum, 6);
     EXPECT_FALSE(host.progressVisible);

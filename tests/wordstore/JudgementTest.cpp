@@ -127,7 +127,7 @@ TEST_F(JudgementTest, YesTwiceRemembersTheWordOnce) {
     EXPECT_EQ(decodeWordRecord(file.data() + 15), cp("КИТ"));
     auto log = decodeControlRecords(dir.read(kControlList));
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0], (ControlRecord{cp("КИТ"), today(), true}));
+    EXPECT_EQ(log[0], (ControlRecord{cpWord("КИТ"), today(), true}));
     EXPECT_EQ(tables.WordCount(3), 1);
     EXPECT_FALSE(ContainsWord(tables, cpWord("КИТ")));
 }
