@@ -11,8 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     if (table->encode() != vermo::Bytes(data, data + vermo::kHitTableSize))
         std::abort();
-    vermo::HitParadeState state{1 + static_cast<int>(size % 10), 1 + static_cast<int>(size % 5)};
-    for (int level = 1; level <= vermo::kHitLevels; ++level) {
+    vermo::HitParadeState state{1 + static_cast<int>(size % 10), vermo::kAllLevels[size % 5]};
+    for (vermo::Level level : vermo::kAllLevels) {
         vermo::HitParadeView view = vermo::HitParadeViewOf(*table, level, state, 3);
         for (const auto& row : view.cells)
             for (const std::string& cell : row)
