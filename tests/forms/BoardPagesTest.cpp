@@ -15,6 +15,7 @@
 #include "support/DialogRecorder.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
+#include "support/WindowTest.h"
 
 #include <QAction>
 #include <QLabel>
@@ -37,20 +38,16 @@ using vermo::testing::DialogRecorder;
 using vermo::testing::ShownDialog;
 using vermo::testing::TempDir;
 
-class BoardPages : public ::testing::Test {
+class BoardPages : public vermo::testing::WindowTest {
   protected:
-    TempDir dir;
-    FixedClock clock{LocalDateTime{2024, 3, 14, 10, 0, 0, 0}};
-    DialogRecorder dialogs;
     std::unique_ptr<MainWindow> window;
 
     void SetUp() override {
         // Questions left unscripted answer "ДА"; the hit parade takes a name.
         dialogs.yesWhenNoAnswer = true;
         dialogs.nameWhenNone = "Тестер";
-        dir.seedShippedFiles();
-        window = std::make_unique<MainWindow>(&clock, dir.path());
-        window->setImmediateExit([] {});
+        WindowTest::SetUp();
+        window = makeWindow();
         window->TimerButTimer(); // the start-up: the shipped dictionary, the hit parade page
         ASSERT_EQ(window->pageState(), kPageHitParade);
     }

@@ -7,6 +7,7 @@
 #include "support/DialogRecorder.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
+#include "support/WindowTest.h"
 
 #include "forms/WordListView.h"
 #include <QAction>
@@ -29,17 +30,13 @@ namespace {
 using vermo::testing::cp;
 using vermo::testing::DialogRecorder;
 
-class SearchPages : public ::testing::Test {
+class SearchPages : public vermo::testing::WindowTest {
   protected:
-    vermo::testing::TempDir dir;
-    FixedClock clock{LocalDateTime{2024, 3, 14, 10, 0, 0, 0}};
-    DialogRecorder dialogs;
     std::unique_ptr<MainWindow> window;
 
     void SetUp() override {
-        dir.seedShippedFiles();
-        window = std::make_unique<MainWindow>(&clock, dir.path());
-        window->setImmediateExit([] {});
+        WindowTest::SetUp();
+        window = makeWindow();
         window->TimerButTimer(); // the start-up
         if (!window->hasPage(kPageSearchCrossword))
             window->registerPage({kPageSearchCrossword, kPageSearchCombination, kPageSearchAnagram},

@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "support/DialogRecorder.h"
 #include "support/TempDir.h"
+#include "support/WindowTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,17 +28,13 @@ namespace {
 using vermo::testing::DialogRecorder;
 using vermo::testing::TempDir;
 
-class ShellEvents : public ::testing::Test {
+class ShellEvents : public vermo::testing::WindowTest {
   protected:
-    TempDir dir;
-    FixedClock clock{LocalDateTime{2024, 3, 14, 10, 0, 0, 0}};
-    DialogRecorder dialogs;
     std::unique_ptr<MainWindow> window;
 
     void SetUp() override {
-        dir.seedShippedFiles();
-        window = std::make_unique<MainWindow>(&clock, dir.path());
-        window->setImmediateExit([] {});
+        WindowTest::SetUp();
+        window = makeWindow();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         window->TimerButTimer(); // the start-up, ending on the hit parade

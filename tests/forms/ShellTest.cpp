@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "support/DialogRecorder.h"
 #include "support/TempDir.h"
+#include "support/WindowTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,27 +56,8 @@ class ProbePage final : public PageController {
     }
 };
 
-class Shell : public ::testing::Test {
+class Shell : public vermo::testing::WindowTest {
   protected:
-    TempDir dir;
-    FixedClock clock{LocalDateTime{2024, 3, 14, 10, 0, 0, 0}};
-    DialogRecorder dialogs;
-
-    void SetUp() override { dir.seedShippedFiles(); }
-
-    std::unique_ptr<MainWindow> makeWindow() {
-        auto window = std::make_unique<MainWindow>(&clock, dir.path());
-        window->setImmediateExit([] {});
-        return window;
-    }
-
-    // A window after its start-up tick, on the hit parade page.
-    std::unique_ptr<MainWindow> startedWindow() {
-        auto window = makeWindow();
-        window->TimerButTimer();
-        return window;
-    }
-
     static bool enabled(MainWindow& window, MenuItem item) { return window.itemEnabled(item); }
 };
 

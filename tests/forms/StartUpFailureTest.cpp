@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "support/DialogRecorder.h"
 #include "support/TempDir.h"
+#include "support/WindowTest.h"
 #include "wordstore/WordTables.h"
 
 #include <QApplication>
@@ -23,21 +24,7 @@ namespace {
 using vermo::testing::DialogRecorder;
 using vermo::testing::TempDir;
 
-class StartUp : public ::testing::Test {
-  protected:
-    TempDir dir;
-    FixedClock clock{LocalDateTime{2024, 3, 14, 10, 0, 0, 0}};
-    DialogRecorder dialogs;
-
-    void SetUp() override { dir.seedShippedFiles(); }
-
-    std::unique_ptr<MainWindow> started() {
-        auto window = std::make_unique<MainWindow>(&clock, dir.path());
-        window->setImmediateExit([] {});
-        window->TimerButTimer();
-        return window;
-    }
-};
+class StartUp : public vermo::testing::WindowTest {};
 
 TEST_F(StartUp, AFatalErrorEndsTheProgramWithAFailureStatus) {
     struct Case {
@@ -75,7 +62,7 @@ TEST_F(StartUp, AFatalErrorEndsTheProgramWithAFailureStatus) {
 }
 
 TEST_F(StartUp, ASoundStartAndAChosenEndLeaveTheStatusZero) {
-    auto window = started();
+    auto window = startedWindow();
     ASSERT_EQ(window->pageState(), kPageHitParade);
     EXPECT_FALSE(window->ending());
     window->endProgram();
@@ -84,7 +71,7 @@ TEST_F(StartUp, ASoundStartAndAChosenEndLeaveTheStatusZero) {
 }
 
 TEST_F(StartUp, OnlyMovesOverTheBoardOrTheClientStopTheReminder) {
-    auto window = started();
+    auto window = startedWindow();
     auto moveOver = [](QWidget& widget) {
         QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);

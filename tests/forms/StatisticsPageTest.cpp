@@ -10,6 +10,7 @@
 #include "support/DialogRecorder.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
+#include "support/WindowTest.h"
 #include "tools/Statistics.h"
 #include "wordstore/WordTables.h"
 
@@ -32,17 +33,14 @@ using vermo::testing::DialogRecorder;
 using vermo::testing::ShownDialog;
 using vermo::testing::TempDir;
 
-class StatisticsWindow : public ::testing::Test {
+class StatisticsWindow : public vermo::testing::WindowTest {
   protected:
-    TempDir dir;
-    FixedClock clock{LocalDateTime{2024, 3, 14, 10, 0, 0, 0}};
-    DialogRecorder dialogs;
     std::unique_ptr<MainWindow> window;
     int exits = 0;
 
     void SetUp() override {
-        dir.seedShippedFiles();
-        window = std::make_unique<MainWindow>(&clock, dir.path());
+        WindowTest::SetUp();
+        window = makeWindow();
         window->setImmediateExit([this] { ++exits; });
         window->registerPage({kPageStatistics}, std::make_unique<StatisticsPage>(*window));
         MainWindow* w = window.get();

@@ -10,6 +10,7 @@
 #include "platform/Cp1251.h"
 #include "support/DialogRecorder.h"
 #include "support/TempDir.h"
+#include "support/WindowTest.h"
 #include "tools/WordControl.h"
 #include "wordstore/ControlList.h"
 #include "wordstore/WordTables.h"
@@ -41,20 +42,16 @@ Bytes record(std::string_view utf8, std::int32_t day, bool added) {
     return Bytes(bytes.begin(), bytes.end());
 }
 
-class WordControlPageTest : public ::testing::Test {
+class WordControlPageTest : public vermo::testing::WindowTest {
   protected:
-    TempDir dir;
-    FixedClock clock{LocalDateTime{2024, 3, 14, 10, 0, 0, 0}};
-    DialogRecorder dialogs;
     std::unique_ptr<MainWindow> window;
     WordControlPage* page = nullptr;
 
     void SetUp() override {
-        dir.seedShippedFiles();
+        WindowTest::SetUp();
         dir.write(kWorkingDictionary,
                   vermo::testing::dictionaryBytes({"ДОМ", "ЧУШЬ", "КОТ", "ЛЕС"}));
-        window = std::make_unique<MainWindow>(&clock, dir.path());
-        window->setImmediateExit([] {});
+        window = makeWindow();
         auto controller = std::make_unique<WordControlPage>(*window);
         page = controller.get();
         window->registerPage({kPageWordControl, kPageSaveFullList, kPageLoadFullList,
