@@ -290,8 +290,9 @@ std::vector<int> tracePath(const Board& board, const MoveRecord& move) {
 
 class GameThroughTheWindow : public BoardPages {
   protected:
-    // The player's move: the first move a plain search finds, clicked cell by cell.
-    bool playerMove(GamePage& page) {
+    // The moves a plain search finds for the player on the game's board, five letters down to
+    // the shortest; false when the search itself failed.
+    bool searchPlayerMoves(GamePage& page, int shortest, FoundMoves& found) {
         vermo::testing::FakeHost quiet;
         Random random(7);
         Runtime runtime{quiet, clock, random, dir.path()};
@@ -300,9 +301,17 @@ class GameThroughTheWindow : public BoardPages {
             words.UsedWords.add(w);
         MoveFinder finder(window->wordTables());
         finder.setFixedScanOrder(1);
-        EXPECT_TRUE(RunFinderSearch(finder, 5, 3, window->board, words, runtime));
-        FoundMoves found = ReadFoundMoves(dir.path());
+        const bool searched =
+            static_cast<bool>(RunFinderSearch(finder, 5, shortest, window->board, words, runtime));
+        found = ReadFoundMoves(dir.path());
         removeFile(dir / kFoundMovesFile);
+        return searched;
+    }
+
+    // The player's move: the first move a plain search finds, clicked cell by cell.
+    bool playerMove(GamePage& page) {
+        FoundMoves found;
+        EXPECT_TRUE(searchPlayerMoves(page, 3, found));
         for (const MoveRecord& move : found.moves) {
             std::vector<int> path = tracePath(window->board, move);
             if (path.empty())
@@ -501,17 +510,8 @@ TEST_F(GameThroughTheWindow, ATurnFromTheKeyboard) {
     EXPECT_EQ(framed, 5);
 
     // The player's move as a plain search finds it, clicked with the keys.
-    vermo::testing::FakeHost quiet;
-    Random random(7);
-    Runtime runtime{quiet, clock, random, dir.path()};
-    FinderWords words;
-    for (const std::string& w : page.game().words.UsedWords.words())
-        words.UsedWords.add(w);
-    MoveFinder finder(window->wordTables());
-    finder.setFixedScanOrder(1);
-    ASSERT_TRUE(RunFinderSearch(finder, 5, 2, window->board, words, runtime));
-    FoundMoves found = ReadFoundMoves(dir.path());
-    removeFile(dir / kFoundMovesFile);
+    FoundMoves found;
+    ASSERT_TRUE(searchPlayerMoves(page, 2, found));
     MoveRecord move;
     std::vector<int> path;
     for (const MoveRecord& m : found.moves)
