@@ -256,12 +256,40 @@ namespace {
 
 using Entry = MoveFinder::Index::Entry;
 
-// One start cell and split of one pass.
+// Where a pass puts its moves: the result file, or a list in memory.
+class MoveSink {
+  public:
+    virtual ~MoveSink() = default;
+    virtual IoStatus RecordMove(const MoveRecord& move) = 0;
+};
+
+class FileSink : public MoveSink {
+  public:
+    explicit FileSink(std::filesystem::path file) : m_writer(std::move(file)) {}
+    IoStatus RecordMove(const MoveRecord& move) override { return m_writer.RecordMove(move); }
+
+  private:
+    MoveFileWriter m_writer;
+};
+
+class ListSink : public MoveSink {
+  public:
+    explicit ListSink(std::vector<MoveRecord>& moves) : m_moves(moves) {}
+    IoStatus RecordMove(const MoveRecord& move) override {
+        m_moves.push_back(move);
+        return {};
+    }
+
+  private:
+    std::vector<MoveRecord>& m_moves;
+};
+
+// One start cell and split of one pass. Without a host no events are handed out.
 class PathSearch {
   public:
-    PathSearch(const Board& board, FinderWords& words, MoveFileWriter& writer, Host& host,
+    PathSearch(const Board& board, FinderWords& words, MoveSink& sink, Host* host,
                const MoveFinder::Index::Length& index, int length, PatternFits fits)
-        : m_board(board), m_words(words), m_writer(writer), m_host(host), m_index(index),
+        : m_board(board), m_words(words), m_writer(sink), m_host(host), m_index(index),
           m_length(length), m_everyFit(fits == PatternFits::EveryNew) {}
 
     IoStatus status;
@@ -319,8 +347,8 @@ class PathSearch {
     }
 
     void tick() {
-        if (++m_ticks % kPumpEvery == 0)
-            m_host.pumpEvents();
+        if (++m_ticks % kPumpEvery == 0 && m_host)
+            m_host->pumpEvents();
     }
 
     void pairs() {
@@ -420,8 +448,8 @@ class PathSearch {
 
     const Board& m_board;
     FinderWords& m_words;
-    MoveFileWriter& m_writer;
-    Host& m_host;
+    MoveSink& m_writer;
+    Host* m_host;
     const MoveFinder::Index::Length& m_index;
     const MoveFinder::Index::Split* m_split = nullptr;
     const int m_length;
@@ -446,8 +474,8 @@ IoStatus MoveFinder::FindMoves(int length, const Board& board, FinderWords& word
     int draw = m_fixedScanOrder >= 1 && m_fixedScanOrder <= 4
                    ? m_fixedScanOrder
                    : 1 + static_cast<int>(runtime.random.below(4));
-    MoveFileWriter writer(runtime.file(kFoundMovesFile));
-    PathSearch search(board, words, writer, runtime.host,
+    FileSink sink(runtime.file(kFoundMovesFile));
+    PathSearch search(board, words, sink, &runtime.host,
                       m_index->lengths[static_cast<std::size_t>(length)], length, fits);
     for (CellPos start : ScanOrder(draw)) {
         if (board.at(start.row, start.column).Letter != kBlank)
@@ -460,6 +488,33 @@ IoStatus MoveFinder::FindMoves(int length, const Board& board, FinderWords& word
             break;
     }
     return search.status;
+}
+
+std::vector<MoveRecord> MoveFinder::FindMovesInMemory(int length, int draw, const Board& board,
+                                                      FinderWords& words, PatternFits fits) {
+    std::vector<MoveRecord> moves;
+    if (length < kMinFinderLength || length > kMaxFinderLength)
+        return moves;
+    refreshIndex();
+    ListSink sink(moves);
+    PathSearch search(board, words, sink, nullptr,
+                      m_index->lengths[static_cast<std::size_t>(length)], length, fits);
+    for (CellPos start : ScanOrder(std::clamp(draw, 1, 4)))
+        if (board.at(start.row, start.column).Letter == kBlank)
+            search.traceFromCell(start);
+    return moves;
+}
+
+std::vector<MoveRecord> SearchInMemory(MoveFinder& finder, int longest, int shortest, int draw,
+                                       const Board& board, FinderWords& words, PatternFits fits) {
+    words.FoundWords.clear();
+    std::vector<MoveRecord> moves;
+    for (int length = longest; length >= shortest; --length) {
+        std::vector<MoveRecord> more = finder.FindMovesInMemory(length, draw, board, words, fits);
+        moves.insert(moves.end(), more.begin(), more.end());
+    }
+    words.FoundWords.clear();
+    return moves;
 }
 
 IoStatus RunFinderSearch(MoveFinder& finder, int longest, int shortest, const Board& board,

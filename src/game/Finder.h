@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/Board.h"
+#include "game/FoundMoves.h"
 #include "platform/RecordFile.h"
 
 #include <array>
@@ -84,6 +85,13 @@ class MoveFinder {
     IoStatus FindMoves(int length, const Board& board, FinderWords& words, const Runtime& runtime,
                        PatternFits fits = PatternFits::FirstNew);
 
+    // The same pass with the moves kept in a list, in the order the file would get them, and
+    // the scan order given (1..4): for the game's own look at a board, no file, no progress,
+    // no events handed out.
+    std::vector<MoveRecord> FindMovesInMemory(int length, int draw, const Board& board,
+                                              FinderWords& words,
+                                              PatternFits fits = PatternFits::FirstNew);
+
     // Brings the index up to date now if the tables changed since.
     void refreshIndex();
 
@@ -103,6 +111,11 @@ class MoveFinder {
 IoStatus RunFinderSearch(MoveFinder& finder, int longest, int shortest, const Board& board,
                          FinderWords& words, const Runtime& runtime,
                          PatternFits fits = PatternFits::FirstNew);
+
+// RunFinderSearch with the moves kept in memory, every length in the one scan order given.
+std::vector<MoveRecord> SearchInMemory(MoveFinder& finder, int longest, int shortest, int draw,
+                                       const Board& board, FinderWords& words,
+                                       PatternFits fits = PatternFits::FirstNew);
 
 // A search of the board as the game's master and the combinations page run it: the progress
 // indicator shown at 0 of progressMaximum with the finder's position back at 0, then one

@@ -277,6 +277,10 @@ TEST_F(FinderFixture, FastAndPlainFindersAgreeOnPlayedBoards) {
             words.UsedWords.clear();
             words.UsedWords.add(cp("БАЛДА"));
             EXPECT_EQ(run(b, 9, 2, order), plain.moves) << text << " order " << order;
+            // The list in memory is the file's, and the search leaves no found word behind.
+            EXPECT_EQ(SearchInMemory(finder, 9, 2, order, b, words), plain.moves) << text;
+            EXPECT_EQ(words.FoundWords.size(), 0u);
+            EXPECT_FALSE(std::filesystem::exists(dir / kFoundMovesFile));
         }
     }
 }
@@ -297,6 +301,9 @@ TEST_F(FinderFixture, FastAndPlainFindersAgreeOnEveryFitFromTenLettersDown) {
         words.UsedWords.add(cp("БАЛДА"));
         std::vector<MoveRecord> every = run(b, 10, 2, order, PatternFits::EveryNew);
         EXPECT_EQ(every, plain.moves) << text << " order " << order;
+        EXPECT_EQ(SearchInMemory(finder, 10, 2, order, b, words, PatternFits::EveryNew),
+                  plain.moves)
+            << text;
         // Nothing the master could find is missing, and no word comes twice.
         std::set<std::string> listed;
         for (const MoveRecord& m : every)
