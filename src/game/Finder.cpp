@@ -29,6 +29,13 @@ void WordList::add(std::string_view word) {
     m_set.emplace(word);
 }
 
+void WordList::removeLast() {
+    if (m_words.empty())
+        return;
+    m_set.erase(m_words.back());
+    m_words.pop_back();
+}
+
 void WordList::clear() {
     m_words.clear();
     m_set.clear();
@@ -256,28 +263,26 @@ namespace {
 
 using Entry = MoveFinder::Index::Entry;
 
-// Where a pass puts its moves: the result file, or a list in memory.
-class MoveSink {
-  public:
-    virtual ~MoveSink() = default;
-    virtual IoStatus RecordMove(const MoveRecord& move) = 0;
-};
-
-class FileSink : public MoveSink {
+// The result file: each move written at once; a failed write ends the pass.
+class FileSink final : public MoveSink {
   public:
     explicit FileSink(std::filesystem::path file) : m_writer(std::move(file)) {}
-    IoStatus RecordMove(const MoveRecord& move) override { return m_writer.RecordMove(move); }
+    bool take(const MoveRecord& move) override {
+        status = m_writer.RecordMove(move);
+        return bool(status);
+    }
+    IoStatus status;
 
   private:
     MoveFileWriter m_writer;
 };
 
-class ListSink : public MoveSink {
+class ListSink final : public MoveSink {
   public:
     explicit ListSink(std::vector<MoveRecord>& moves) : m_moves(moves) {}
-    IoStatus RecordMove(const MoveRecord& move) override {
+    bool take(const MoveRecord& move) override {
         m_moves.push_back(move);
-        return {};
+        return true;
     }
 
   private:
@@ -289,18 +294,20 @@ class PathSearch {
   public:
     PathSearch(const Board& board, FinderWords& words, MoveSink& sink, Host* host,
                const MoveFinder::Index::Length& index, int length, PatternFits fits)
-        : m_board(board), m_words(words), m_writer(sink), m_host(host), m_index(index),
-          m_length(length), m_everyFit(fits == PatternFits::EveryNew) {}
+        : m_board(board), m_words(words), m_sink(sink), m_host(host), m_index(index),
+          m_length(length), m_fits(fits) {}
 
-    IoStatus status;
+    // False once the sink wanted no more moves.
+    bool going = true;
 
     void traceFromCell(CellPos start) {
         m_start = start;
+        m_placed.clear();
         for (int r = 0; r < kBoardSize; ++r)
             for (int c = 0; c < kBoardSize; ++c)
                 m_usable[r][c] = r >= 1 && r <= kFieldSize && c >= 1 && c <= kFieldSize;
         m_usable[start.row][start.column] = false;
-        for (int k = 0; k <= (m_length - 1) / 2 && status; ++k) {
+        for (int k = 0; k <= (m_length - 1) / 2 && going; ++k) {
             m_k = k;
             m_split = &m_index.splits[static_cast<std::size_t>(k)];
             if (m_split->entries.empty())
@@ -359,7 +366,7 @@ class PathSearch {
             int codeA = usableLetter(ar, ac);
             if (codeA < 0)
                 continue;
-            for (int b = 0; b < 4 && status; ++b) {
+            for (int b = 0; b < 4 && going; ++b) {
                 if (b == a)
                     continue;
                 int br = r + kSteps[b][0], bc = c + kSteps[b][1];
@@ -396,7 +403,7 @@ class PathSearch {
             return;
         }
         for (const auto& step : kSteps) {
-            if (!status)
+            if (!going)
                 return;
             int nr = at.row + step[0], nc = at.column + step[1];
             int code = usableLetter(nr, nc);
@@ -421,45 +428,71 @@ class PathSearch {
         while (mid < hi && (entries[mid].key & 1) == 0)
             ++mid;
         newMatches(lo, mid, m_k);
-        if (status)
+        if (going)
             newMatches(mid, hi, m_length - 1 - m_k);
     }
 
     // The first new fitting word, or with m_everyFit each of them. The entries hold loaded
     // places; the words are taken in the table's present order.
     void newMatches(std::size_t lo, std::size_t hi, int open) {
+        if (m_fits == PatternFits::EveryPlace) {
+            everyPlace(lo, hi, open);
+            return;
+        }
         m_present.clear();
         for (std::size_t i = lo; i < hi; ++i)
             m_present.push_back(m_index.position[m_split->entries[i].word]);
         if (m_present.size() > 1)
             std::sort(m_present.begin(), m_present.end());
-        for (std::size_t i = 0; i < m_present.size() && status; ++i) {
+        for (std::size_t i = 0; i < m_present.size() && going; ++i) {
             std::string_view word = m_index.wordAt(m_present[i]);
             if (IsNewWord(m_words, word, true)) {
-                MoveRecord move{m_length, m_start.row, m_start.column,
-                                static_cast<unsigned char>(word[static_cast<std::size_t>(open)]),
-                                std::string(word)};
-                status = m_writer.RecordMove(move);
-                if (!m_everyFit)
+                record(word, open);
+                if (m_fits == PatternFits::FirstNew)
                     return;
             }
         }
     }
 
+    // Every fitting word the game has not used; the same word placed at this cell with the same
+    // new letter by another path or pattern is the same move.
+    void everyPlace(std::size_t lo, std::size_t hi, int open) {
+        for (std::size_t i = lo; i < hi && going; ++i) {
+            const std::uint32_t place = m_split->entries[i].word;
+            std::string_view word = m_index.wordAt(m_index.position[place]);
+            const auto letter = static_cast<unsigned char>(word[static_cast<std::size_t>(open)]);
+            const std::uint64_t key = std::uint64_t{place} << 8 | letter;
+            if (std::find(m_placed.begin(), m_placed.end(), key) != m_placed.end() ||
+                m_words.UsedWords.contains(word))
+                continue;
+            m_placed.push_back(key);
+            record(word, open);
+        }
+    }
+
+    void record(std::string_view word, int open) {
+        MoveRecord move{m_length, m_start.row, m_start.column,
+                        static_cast<unsigned char>(word[static_cast<std::size_t>(open)]),
+                        std::string(word)};
+        going = m_sink.take(move);
+    }
+
     const Board& m_board;
     FinderWords& m_words;
-    MoveSink& m_writer;
+    MoveSink& m_sink;
     Host* m_host;
     const MoveFinder::Index::Length& m_index;
     const MoveFinder::Index::Split* m_split = nullptr;
     const int m_length;
-    const bool m_everyFit;
+    const PatternFits m_fits;
     int m_k = 0;
     CellPos m_start;
     CellPos m_second;
     bool m_usable[kBoardSize][kBoardSize] = {};
     unsigned m_ticks = 0;
     std::vector<std::uint32_t> m_present;
+    // This start cell's moves so far with every placement: the word's loaded place and letter.
+    std::vector<std::uint64_t> m_placed;
 
     using Index = MoveFinder::Index;
 };
@@ -474,8 +507,8 @@ IoStatus MoveFinder::FindMoves(int length, const Board& board, FinderWords& word
     int draw = m_fixedScanOrder >= 1 && m_fixedScanOrder <= 4
                    ? m_fixedScanOrder
                    : 1 + static_cast<int>(runtime.random.below(4));
-    FileSink sink(runtime.file(kFoundMovesFile));
-    PathSearch search(board, words, sink, &runtime.host,
+    FileSink file(runtime.file(kFoundMovesFile));
+    PathSearch search(board, words, file, &runtime.host,
                       m_index->lengths[static_cast<std::size_t>(length)], length, fits);
     for (CellPos start : ScanOrder(draw)) {
         if (board.at(start.row, start.column).Letter != kBlank)
@@ -484,24 +517,33 @@ IoStatus MoveFinder::FindMoves(int length, const Board& board, FinderWords& word
             runtime.host.setProgress(++progressPosition);
         runtime.host.pumpEvents();
         search.traceFromCell(start);
-        if (!search.status)
+        if (!search.going)
             break;
     }
-    return search.status;
+    return file.status;
+}
+
+void MoveFinder::FindMoves(int length, int draw, const Board& board, FinderWords& words,
+                           MoveSink& sink, Host* host, PatternFits fits) {
+    if (length < kMinFinderLength || length > kMaxFinderLength)
+        return;
+    refreshIndex();
+    PathSearch search(board, words, sink, host, m_index->lengths[static_cast<std::size_t>(length)],
+                      length, fits);
+    for (CellPos start : ScanOrder(std::clamp(draw, 1, 4))) {
+        if (board.at(start.row, start.column).Letter != kBlank)
+            continue;
+        search.traceFromCell(start);
+        if (!search.going)
+            break;
+    }
 }
 
 std::vector<MoveRecord> MoveFinder::FindMovesInMemory(int length, int draw, const Board& board,
                                                       FinderWords& words, PatternFits fits) {
     std::vector<MoveRecord> moves;
-    if (length < kMinFinderLength || length > kMaxFinderLength)
-        return moves;
-    refreshIndex();
     ListSink sink(moves);
-    PathSearch search(board, words, sink, nullptr,
-                      m_index->lengths[static_cast<std::size_t>(length)], length, fits);
-    for (CellPos start : ScanOrder(std::clamp(draw, 1, 4)))
-        if (board.at(start.row, start.column).Letter == kBlank)
-            search.traceFromCell(start);
+    FindMoves(length, draw, board, words, sink, nullptr, fits);
     return moves;
 }
 

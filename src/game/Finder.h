@@ -16,6 +16,7 @@
 
 namespace vermo {
 
+class Host;
 struct Runtime;
 class WordTables;
 
@@ -28,6 +29,8 @@ class WordList {
   public:
     bool contains(std::string_view word) const { return m_set.find(word) != m_set.end(); }
     void add(std::string_view word);
+    // Takes back the word added last (a player that looks ahead tries a word and takes it back).
+    void removeLast();
     void clear();
     const std::vector<std::string>& words() const { return m_words; }
     std::size_t size() const { return m_words.size(); }
@@ -61,7 +64,17 @@ std::array<CellPos, 25> ScanOrder(int draw);
 // What one pattern records. The master takes the first new fitting word of each pattern (its
 // moves and their order rest on that); the combinations page lists every move the board allows,
 // so it takes every new fitting word, in table order.
-enum class PatternFits { FirstNew, EveryNew };
+// A player that looks ahead needs every move as a move: each word the game has not used, at
+// every cell and with every new letter it fits, once each; FoundWords is left alone then.
+enum class PatternFits { FirstNew, EveryNew, EveryPlace };
+
+// Where the moves of a pass go as they are found.
+class MoveSink {
+  public:
+    virtual ~MoveSink() = default;
+    // False ends the pass: the file could not be written, or the caller has what it needs.
+    virtual bool take(const MoveRecord& move) = 0;
+};
 
 class MoveFinder {
   public:
@@ -91,6 +104,10 @@ class MoveFinder {
     std::vector<MoveRecord> FindMovesInMemory(int length, int draw, const Board& board,
                                               FinderWords& words,
                                               PatternFits fits = PatternFits::FirstNew);
+    // The same pass handing its moves to `sink` as they are found, until it wants no more; the
+    // host, when given, gets the events handed out.
+    void FindMoves(int length, int draw, const Board& board, FinderWords& words, MoveSink& sink,
+                   Host* host, PatternFits fits = PatternFits::FirstNew);
 
     // Brings the index up to date now if the tables changed since.
     void refreshIndex();

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace vermo {
 namespace {
@@ -310,6 +311,45 @@ TEST_F(FinderFixture, FastAndPlainFindersAgreeOnEveryFitFromTenLettersDown) {
             EXPECT_TRUE(listed.insert(m.word).second) << cp1251ToUtf8(m.word);
         for (const MoveRecord& m : run(b, 10, 2, order))
             EXPECT_TRUE(listed.count(m.word)) << cp1251ToUtf8(m.word);
+    }
+}
+
+// Every placement: each word the board allows through a new letter, at each cell and with each
+// letter it can take there, once; checked against placing every letter of every word at every
+// empty cell and tracing the word through it.
+TEST_F(FinderFixture, EveryPlacementListsEachMoveOfTheBoardOnce) {
+    loadShipped();
+    using Move = std::tuple<int, int, unsigned char, std::string>;
+    for (const char* text : {kPlayedBoards[2], kPlayedBoards[4]}) {
+        const Board b = board(text);
+        words.UsedWords.clear();
+        words.UsedWords.add(cp("БАЛДА"));
+        const std::vector<MoveRecord> every =
+            SearchInMemory(finder, 10, 2, 1, b, words, PatternFits::EveryPlace);
+        std::set<Move> listed;
+        for (const MoveRecord& m : every)
+            EXPECT_TRUE(listed.insert({m.row, m.column, m.letter, m.word}).second)
+                << cp1251ToUtf8(m.word) << " twice";
+
+        std::vector<std::string> dictionary(TwoLetterWords().begin(), TwoLetterWords().end());
+        for (int length = 3; length <= 10; ++length)
+            for (int i = 1; i <= tables.WordCount(length); ++i)
+                dictionary.emplace_back(tables.WordAt(length, i));
+        std::set<Move> traced;
+        for (int row = 1; row <= kFieldSize; ++row)
+            for (int column = 1; column <= kFieldSize; ++column) {
+                if (b.at(row, column).Free == 0)
+                    continue;
+                for (const std::string& word : dictionary)
+                    for (char letter : word) {
+                        Board placed = b;
+                        placed.at(row, column) = {0, static_cast<unsigned char>(letter)};
+                        if (word != cp("БАЛДА") && !WordPath(placed, {row, column}, word).empty())
+                            traced.insert({row, column, static_cast<unsigned char>(letter), word});
+                    }
+            }
+        EXPECT_EQ(listed, traced) << text;
+        EXPECT_GT(listed.size(), 50u) << text;
     }
 }
 
