@@ -11,20 +11,26 @@
 int main(int argc, char** argv) {
     if (auto status = vermo::forms::answerProgramOptions(argc, argv))
         return *status;
-    // Qt is given the program's name alone: it takes no options of its own.
-    int qtArgc = argc > 0 ? 1 : 0;
-    vermo::forms::VermoApplication app(qtArgc, argv);
+    const bool fromLauncher = vermo::forms::takeLauncherMark();
+    // What is left on the command line are Qt's own options (-style, -platform, -reverse).
+    vermo::forms::VermoApplication app(argc, argv);
     vermo::forms::prepareApplication(app);
 
     vermo::forms::SingleInstance token;
-    if (token.outcome() == vermo::forms::SingleInstance::Outcome::Failed) {
-        vermo::forms::showPlainMessage("Ошибка выделения памяти !");
+    if (token.outcome() == vermo::forms::SingleInstance::Outcome::Refused) {
+        vermo::forms::refuseStart(token.refusal());
         return 1;
     }
     if (token.outcome() == vermo::forms::SingleInstance::Outcome::AlreadyRunning) {
-        vermo::forms::showPlainMessage("Вторую копию задачи запускать нельзя !");
+        vermo::forms::refuseStart("Вторую копию задачи запускать нельзя !");
         return 1;
     }
+    // Only the one running copy lays the shipped files, so no game sees them change.
+    if (fromLauncher)
+        if (auto problem = vermo::forms::enterWorkingDirectory()) {
+            vermo::forms::refuseStart(*problem);
+            return 1;
+        }
 
     try {
         vermo::forms::MainWindow window;

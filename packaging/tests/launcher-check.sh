@@ -1,76 +1,99 @@
 #!/bin/sh
-# Runs the launcher against a fake program and a small set of shipped files: what it lays,
-# what it leaves alone, and that a start refused by a running game rewrites nothing.
-#   launcher-check.sh LAUNCHER-TEMPLATE
+# Starts the real program through its launcher, offscreen, as a user would: the first start
+# lays the working directory and runs, whatever lies at the places older launchers took for
+# the lock; a second start while a game runs changes no file there and shows the program's
+# refusal; a refused lock place is named with its reason.
+#   launcher-check.sh LAUNCHER SHIPPED-FOLDER
 set -eu
 
-template=$1
+launcher=$1
+shipped=$2
 top=$(mktemp -d)
-trap 'rm -rf "$top"' EXIT
+games=""
+planted_tmp=""
+cleanup() {
+    for pid in $games; do kill "$pid" 2>/dev/null || true; done
+    for pid in $games; do wait "$pid" 2>/dev/null || true; done
+    [ -z "$planted_tmp" ] || rm -f "$planted_tmp"
+    rm -rf "$top"
+}
+trap cleanup EXIT
 fail() { echo "launcher: $*" >&2; exit 1; }
 
-mkdir -p "$top/bin" "$top/data/pictures" "$top/home" "$top/run"
-printf 'help\r\n' >"$top/data/Read_me.txt"
-printf 'dictionary' >"$top/data/Istok.vm0"
-printf 'money' >"$top/data/Сбербанк.htm"
-printf 'picture' >"$top/data/pictures/README.md"
-sed -e 's|@VERMO_LAUNCH_DATA@|../data|' -e 's|@VERMO_LAUNCH_PROGRAM@|program|' \
-    "$template" >"$top/bin/vermo"
-cat >"$top/bin/program" <<'PROGRAM'
-#!/bin/sh
-echo "$PWD|$*"
-PROGRAM
-chmod +x "$top/bin/vermo" "$top/bin/program"
+mkdir -p "$top/home" "$top/tmp"
+export HOME="$top/home" TMPDIR="$top/tmp" QT_QPA_PLATFORM=offscreen
+unset XDG_RUNTIME_DIR XDG_DATA_HOME
+work="$HOME/.local/share/vermo"
 
-export XDG_DATA_HOME="$top/home" XDG_RUNTIME_DIR="$top/run"
-work="$top/home/vermo"
-inodes() { ls -i "$work" | sort; }
+# Starts a game in the background; its pid in $game, its standard error in the named file.
+start() {
+    "$launcher" >/dev/null 2>"$top/$1" &
+    game=$!
+    games="$games $game"
+}
+# Waits up to 30 s for the shell condition.
+await() {
+    i=0
+    until eval "$1"; do
+        i=$((i + 1))
+        [ "$i" -lt 300 ] || return 1
+        sleep 0.1
+    done
+}
+laid() {
+    for file in "$shipped"/*; do
+        [ -f "$file" ] || continue
+        cmp -s "$file" "$work/$(basename "$file")" || return 1
+    done
+}
+alive() { kill -0 "$1" 2>/dev/null; }
+listing() { (cd "$work" && ls -ali --time-style=+%s.%N . && cat ./*) | cksum; }
 
-# Options go to the program unchanged, and nothing is laid.
-[ "$("$top/bin/vermo" --help -x)" = "$PWD|--help -x" ] || fail "options not passed on"
-[ ! -e "$work" ] || fail "options laid the working directory"
+# Options are answered without laying anything.
+"$launcher" --version | grep -q '^Вермо ' || fail "--version not answered"
+[ ! -e "$work" ] || fail "--version laid the working directory"
 
-# The first start lays the three top-level files and starts the program in the directory.
-printf 'mine' >"$top/user-words"
-out=$("$top/bin/vermo")
-[ "$out" = "$work|" ] || fail "program started as '$out'"
-for name in Read_me.txt Istok.vm0 Сбербанк.htm; do
-    cmp -s "$top/data/$name" "$work/$name" || fail "$name not laid"
-done
-[ ! -e "$work/pictures" ] && [ ! -e "$work/README.md" ] || fail "a subfolder was laid"
+# The places older launchers took for the lock, held by someone else, stop no start.
+holder_of() {
+    : >"$1"
+    [ "$(id -u)" -ne 0 ] || chown 65534:65534 "$1"
+    (exec 9<"$1" && flock -n 9 && exec sleep 600) &
+    games="$games $!"
+}
+holder_of "$TMPDIR/Vermo.exe.lock"
+if [ "$(id -u)" -eq 0 ] && [ ! -e /tmp/Vermo.exe.lock ]; then
+    planted_tmp=/tmp/Vermo.exe.lock
+    holder_of "$planted_tmp"
+fi
+start first.err
+first=$game
+await laid || fail "the first start laid no working directory: $(cat "$top/first.err")"
+sleep 1
+alive "$first" || fail "the first game is not running: $(cat "$top/first.err")"
 
-# Unchanged files are not rewritten; the user's files stay as they are.
-cp "$top/user-words" "$work/UserSpik.bd"
-before=$(inodes)
-"$top/bin/vermo" >/dev/null
-[ "$(inodes)" = "$before" ] || fail "unchanged files were rewritten"
-cmp -s "$top/user-words" "$work/UserSpik.bd" || fail "the user's file changed"
-
-# A changed shipped file is laid anew by a rename: a new file, the old one untouched where
-# a running program still holds it.
-exec 3<"$work/Read_me.txt"
+# A second start while the game runs: the refusal, and not one file of the directory changes.
 printf 'edited' >"$work/Read_me.txt.edit" && mv "$work/Read_me.txt.edit" "$work/Read_me.txt"
-exec 3<&-
-exec 3<"$work/Read_me.txt"
-"$top/bin/vermo" >/dev/null
-cmp -s "$top/data/Read_me.txt" "$work/Read_me.txt" || fail "a changed file was not laid anew"
-[ "$(cat <&3)" = edited ] || fail "the old file was written over in place"
-exec 3<&-
-ls -a "$work" | grep -q '^\.vermo-lay' && fail "a temporary file was left behind"
+before=$(listing)
+start second.err
+second=$game
+await 'grep -q "Вторую копию задачи запускать нельзя !" "$top/second.err"' ||
+    fail "no refusal of the second start: $(cat "$top/second.err")"
+sleep 0.5
+[ "$(listing)" = "$before" ] || fail "a second start changed the working directory"
+alive "$first" || fail "the second start ended the first game"
+kill "$second" "$first"
+wait "$second" "$first" 2>/dev/null || true
 
-# While a game holds the lock, a start lays nothing, and the program is still started (to
-# refuse itself with its message).
-printf 'edited' >"$work/Istok.vm0"
-before=$(inodes)
-exec 9>"$top/run/Vermo.exe.lock"
-flock -n 9 || fail "cannot take the lock"
-out=$("$top/bin/vermo" 9>&-)
-exec 9>&-
-[ "$out" = "$work|" ] || fail "a refused start did not reach the program"
-[ "$(inodes)" = "$before" ] && [ "$(cat "$work/Istok.vm0")" = edited ] ||
-    fail "a start during a game rewrote files"
+# With the game gone, the next start lays the changed file again.
+start third.err
+await laid || fail "the file was not laid again after the game"
+kill "$game"
 
-# With the game gone the next start lays the file again.
-"$top/bin/vermo" >/dev/null
-cmp -s "$top/data/Istok.vm0" "$work/Istok.vm0" || fail "the file was not laid after the game"
+# A lock place that is refused: its own message, with the place and the reason.
+mkdir -p "$top/open"
+mkdir -m 755 "$top/open/vermo-$(id -u)"
+TMPDIR="$top/open" "$launcher" >/dev/null 2>"$top/refused.err" &
+games="$games $!"
+await 'grep -q "место её блокировки $top/open/vermo-$(id -u) не годится (в каталог могут войти другие пользователи)" "$top/refused.err"' ||
+    fail "no message of the refused place: $(cat "$top/refused.err")"
 echo "launcher: all good"

@@ -1,6 +1,10 @@
 // CommandLine: the help and version texts, in Russian like the rest of the program.
 #include "app/CommandLine.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 namespace vermo {
 
 std::filesystem::path WorkingDirectoryFor(const char* xdgDataHome, const char* home) {
@@ -28,6 +32,9 @@ std::string helpText(const ProgramPaths& paths) {
            "  -h, --help     показать эту справку и выйти\n"
            "      --version  показать версию программы и выйти\n"
            "\n"
+           "Принимаются и стандартные параметры Qt, например -style СТИЛЬ, -platform\n"
+           "ПЛАТФОРМА, -reverse (письмо справа налево).\n"
+           "\n"
            "Без параметров vermo запускает игру. Она работает в рабочем каталоге\n"
            "  " +
            paths.workingDirectory.string() +
@@ -45,10 +52,45 @@ std::string helpText(const ProgramPaths& paths) {
            "Подробнее: man 6 vermo\n";
 }
 
+// Qt's standard options, which QApplication takes off the command line itself; those in
+// the first list take the next argument as their value, the -style kind also "=VALUE".
+const char* const kToolkitOptionsWithValue[] = {
+    "-platform",        "-platformpluginpath", "-platformtheme", "-plugin",
+    "-qwindowgeometry", "-qwindowicon",        "-qwindowtitle",  "-session",
+    "-display",         "-geometry",           "-name",          "-visual",
+    "-style",           "-stylesheet"};
+const char* const kToolkitFlags[] = {"-reverse", "-widgetcount", "-nograb", "-dograb", "-sync"};
+const char* const kToolkitOptionsWithEquals[] = {"-style=", "-stylesheet=", "-qmljsdebugger="};
+
+bool startsWith(const std::string& text, std::string_view start) {
+    return text.compare(0, start.size(), start) == 0;
+}
+
 } // namespace
 
-std::optional<CommandLineAnswer> AnswerCommandLine(const std::vector<std::string>& args,
+std::optional<CommandLineAnswer> AnswerCommandLine(const std::vector<std::string>& all,
                                                    const ProgramPaths& paths) {
+    std::vector<std::string> args;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const std::string& arg = all[i];
+        auto is = [&arg](const char* name) { return arg == name; };
+        auto begins = [&arg](const char* start) { return startsWith(arg, start); };
+        if (std::any_of(std::begin(kToolkitFlags), std::end(kToolkitFlags), is) ||
+            std::any_of(std::begin(kToolkitOptionsWithEquals), std::end(kToolkitOptionsWithEquals),
+                        begins))
+            continue;
+        if (std::any_of(std::begin(kToolkitOptionsWithValue), std::end(kToolkitOptionsWithValue),
+                        is)) {
+            if (i + 1 == all.size())
+                return CommandLineAnswer{2,
+                                         {},
+                                         "vermo: у параметра «" + arg +
+                                             "» нет значения\nСправка: vermo --help\n"};
+            ++i;
+            continue;
+        }
+        args.push_back(arg);
+    }
     if (args.empty())
         return std::nullopt;
     auto known = [](const std::string& arg) {

@@ -1,5 +1,5 @@
 // CommandLine: the options the program answers on the terminal, without a window and
-// without the single-instance lock: --help, -h and --version.
+// without the single-instance lock: --help, -h and --version; Qt's own options pass.
 #pragma once
 
 #include <filesystem>
@@ -25,8 +25,9 @@ struct CommandLineAnswer {
     std::string err; // for standard error
 };
 
-// nullopt when there are no arguments and the game starts; otherwise the answer to print
-// before the program exits. args leaves out the program's own name.
+// nullopt when the game starts: no arguments, or only Qt's standard options (-style, -platform,
+// -reverse and the like), which the caller leaves to QApplication; otherwise the answer to
+// print before the program exits. args leaves out the program's own name.
 std::optional<CommandLineAnswer> AnswerCommandLine(const std::vector<std::string>& args,
                                                    const ProgramPaths& paths);
 

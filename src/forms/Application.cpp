@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QTranslator>
 
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -34,6 +35,11 @@ void showPlainMessage(const char* text) {
     QMessageBox box(QMessageBox::NoIcon, QString(), QString::fromUtf8(text), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+void refuseStart(const std::string& text) {
+    std::fprintf(stderr, "vermo: %s\n", text.c_str());
+    showPlainMessage(text.c_str());
 }
 
 void reportOutOfMemory() {

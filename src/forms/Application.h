@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+#include <string>
+
 namespace vermo::forms {
 
 void prepareApplication(QApplication& app);
@@ -11,6 +13,10 @@ void prepareApplication(QApplication& app);
 // A bare message box with the text as it is (no mark-up), for the program entry before and
 // after the main window.
 void showPlainMessage(const char* text);
+
+// A start that cannot go on: the message on standard error (for a start from a terminal) and
+// in a bare message box.
+void refuseStart(const std::string& text);
 
 // The one message of a failed allocation; the program ends after it with status 1.
 inline constexpr const char* kOutOfMemoryText = "Ошибка выделения памяти !";

@@ -2,36 +2,50 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace vermo::forms {
 
 class SingleInstance {
   public:
-    enum class Outcome { First, AlreadyRunning, Failed };
+    enum class Outcome { First, AlreadyRunning, Refused };
+
+    // A directory for the lock, or why there is none (the place and the reason).
+    struct Place {
+        std::filesystem::path directory;
+        std::string refusal;
+    };
 
     // Takes the lock file named after "Vermo.exe" in the user's own directory (see
-    // defaultDirectory), never following a link. The kernel releases the lock when the
-    // process ends, however it ends.
+    // defaultPlace), never following a link. The kernel releases the lock when the process
+    // ends, however it ends.
     SingleInstance();
-    // The same in a chosen directory (for tests); an empty one fails.
+    // The same in a chosen place (for tests).
+    explicit SingleInstance(const Place& place);
     explicit SingleInstance(const std::filesystem::path& directory);
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
     Outcome outcome() const { return m_outcome; }
+    // For Refused: the message that names the refused place and the reason.
+    const std::string& refusal() const { return m_refusal; }
 
-    // $XDG_RUNTIME_DIR when it is private to the user, else privateDirectory of the temporary
-    // directory; empty when there is no such place.
-    static std::filesystem::path defaultDirectory();
-    // parent/vermo-<uid>, made with mode 0700 when missing; empty unless it is then a real
+    // $XDG_RUNTIME_DIR when it is private to the user, else privatePlace of the temporary
+    // directory. Every start of the user's looks here, whoever started it.
+    static Place defaultPlace();
+    // parent/vermo-<uid>, made with mode 0700 when missing; refused unless it is then a real
     // directory of the user's own that nobody else can enter.
-    static std::filesystem::path privateDirectory(const std::filesystem::path& parent);
-    static bool isPrivateDirectory(const std::filesystem::path& directory);
+    static Place privatePlace(const std::filesystem::path& parent);
+    // Empty when the directory is private to the user, else the reason it is not.
+    static std::string whyNotPrivate(const std::filesystem::path& directory);
 
   private:
+    void refuse(const std::filesystem::path& place, const std::string& reason);
+
     int m_fd = -1;
-    Outcome m_outcome = Outcome::Failed;
+    Outcome m_outcome = Outcome::Refused;
+    std::string m_refusal;
 };
 
 } // namespace vermo::forms

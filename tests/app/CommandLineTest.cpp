@@ -8,8 +8,26 @@ namespace {
 
 const ProgramPaths kPaths{"/home/игрок/.local/share/vermo", "/usr/share/vermo/data"};
 
-TEST(CommandLine, NoArgumentsStartTheGame) {
-    EXPECT_FALSE(AnswerCommandLine({}, kPaths));
+TEST(CommandLine, NoArgumentsOrQtsOwnOptionsStartTheGame) {
+    const std::vector<std::vector<std::string>> starts = {
+        {},
+        {"-style", "fusion"},
+        {"-style=fusion", "-reverse"},
+        {"-platform", "offscreen", "-stylesheet", "my.qss", "-name", "vermo"},
+        // The value of a Qt option is never taken for the program's own option.
+        {"-qwindowtitle", "--help"},
+    };
+    for (const auto& args : starts)
+        EXPECT_FALSE(AnswerCommandLine(args, kPaths)) << (args.empty() ? "" : args[0]);
+
+    // Mixed with the program's own options, those are answered.
+    auto help = AnswerCommandLine({"-reverse", "--version"}, kPaths);
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->exitStatus, 0);
+    auto missing = AnswerCommandLine({"-platform"}, kPaths);
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->exitStatus, 2);
+    EXPECT_EQ(missing->err, "vermo: у параметра «-platform» нет значения\nСправка: vermo --help\n");
 }
 
 TEST(CommandLine, HelpNamesTheVersionAndBothDirectories) {
@@ -48,6 +66,7 @@ TEST(CommandLine, AnythingElseIsRefusedWithStatusTwo) {
         {{"-help"}, "vermo: неизвестный параметр «-help»\n"},
         {{"--help", "file.txt"}, "vermo: неизвестный параметр «file.txt»\n"},
         {{"--help", "--version"}, "vermo: лишний параметр «--version»\n"},
+        {{"-style", "fusion", "-platformx"}, "vermo: неизвестный параметр «-platformx»\n"},
         {{""}, "vermo: неизвестный параметр «»\n"},
     };
     for (const Case& c : cases) {

@@ -504,7 +504,8 @@ TEST(SingleInstanceToken, OnlyTheFirstHolderRunsUntilItEnds) {
     EXPECT_EQ(SingleInstance(dir.path()).outcome(), SingleInstance::Outcome::AlreadyRunning);
     first.reset();
     EXPECT_EQ(SingleInstance(dir.path()).outcome(), SingleInstance::Outcome::First);
-    EXPECT_EQ(SingleInstance(dir / "no such directory").outcome(), SingleInstance::Outcome::Failed);
+    EXPECT_EQ(SingleInstance(dir / "no such directory").outcome(),
+              SingleInstance::Outcome::Refused);
 }
 
 TEST(DialogBackground, TheEmbeddedPictureDecodesAndATruncatedOneDoesNot) {
