@@ -26,7 +26,7 @@ namespace {
 const std::filesystem::path kData = VERMO_DATA_DIR;
 
 void runTicks(vermo::forms::MainWindow& window) {
-    for (int guard = 0; window.TimerBut->isActive() && guard < 10; ++guard)
+    for (int guard = 0; window.controls().TimerBut->isActive() && guard < 10; ++guard)
         window.TimerButTimer();
 }
 
@@ -66,12 +66,12 @@ void FullListShown(benchmark::State& state, int words) {
             break;
         }
         state.ResumeTiming();
-        window.SpeedButton[3]->click();
+        window.controls().SpeedButton[3]->click();
         runTicks(window);
-        window.ListBox1->repaint();
+        window.controls().ListBox1->repaint();
         QApplication::processEvents();
         state.PauseTiming();
-        if (window.ListBox1->count() < words) {
+        if (window.controls().ListBox1->count() < words) {
             state.SkipWithError("the list was not loaded");
             break;
         }

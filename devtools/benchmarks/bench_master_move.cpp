@@ -49,9 +49,8 @@ struct MasterAtPlay {
     vermo::Settings settings = vermo::DefaultSettings();
     vermo::HitParadeState hitParade;
     NullGameUi ui;
-    vermo::Board board;
-    vermo::TraceMarks marks;
-    vermo::BaldaGame game{runtime, tables, finder, board, marks, settings, hitParade, ui};
+    vermo::BaldaGame game{runtime, tables, finder, settings, hitParade, ui};
+    vermo::Board& board = game.board;
 
     explicit MasterAtPlay(int words) {
         const std::filesystem::path file =

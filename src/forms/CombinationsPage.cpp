@@ -4,6 +4,7 @@
 #include "app/Layout.h"
 #include "app/Pages.h"
 #include "app/Settings.h"
+#include "forms/CellButton.h"
 #include "forms/GamePage.h"
 #include "forms/LetterChooser.h"
 #include "forms/MainWindow.h"
@@ -29,25 +30,25 @@ constexpr const char* kHeadings[kResultColumns] = {"№", "Буква", "Пол�
 
 } // namespace
 
-CombinationsPage::CombinationsPage(MainWindow& window, GamePage& game)
-    : PageController(window), m_ui{.Panel1 = window.Panel1,
-                                   .SpeedButton = window.SpeedButton,
-                                   .BitBtn = window.BitBtn,
-                                   .StringGrid1 = window.StringGrid1,
-                                   .Form2 = window.Form2},
+CombinationsPage::CombinationsPage(MainWindow& window, const SharedControls& shared, GamePage& game)
+    : PageController(window), m_ui{.Panel1 = shared.Panel1,
+                                   .SpeedButton = shared.SpeedButton,
+                                   .BitBtn = shared.BitBtn,
+                                   .StringGrid1 = shared.StringGrid1,
+                                   .Form2 = shared.Form2},
       m_game(game) {}
 
 void CombinationsPage::enter(std::uint8_t state) {
     MainWindow& w = window();
-    EmptyCombinationsBoard(w.board);
+    EmptyCombinationsBoard(m_board);
     w.beginPageEntry(state);
     m_ui.Panel1->setAlignment(Qt::AlignCenter);
     m_ui.Panel1->setText(QString::fromStdString(PageStatusText(state)));
 
-    MarkAllClickable(w.traceMarks);
+    MarkAllClickable(m_marks);
     for (int n = 1; n <= 25; ++n)
         m_ui.BitBtn[static_cast<std::size_t>(n)]->show();
-    w.ApplyTraceMarks();
+    enableCells();
     ShowEntryCells();
 
     QTableWidget& grid = *m_ui.StringGrid1;
@@ -91,11 +92,17 @@ void CombinationsPage::ShowEntryCells() {
     const StoredFont small = cellNumberFont();
     for (int n = 1; n <= 25; ++n) {
         CellPos at = cellOfNumber(n);
-        EntryCaption caption = CombinationsCellCaption(w.board, at.row, at.column);
+        EntryCaption caption = CombinationsCellCaption(m_board, at.row, at.column);
         QPushButton& cell = *m_ui.BitBtn[static_cast<std::size_t>(n)];
         applyStoredFont(cell, caption.numberFont ? small : w.settings().fieldFont);
         cell.setText(QString::fromStdString(caption.text));
     }
+}
+
+void CombinationsPage::enableCells() {
+    const std::array<bool, 25> enabled = ApplyTraceMarks(m_marks);
+    for (std::size_t i = 0; i < enabled.size(); ++i)
+        m_ui.BitBtn[i + 1]->setEnabled(enabled[i]);
 }
 
 void CombinationsPage::dropResults() {
@@ -112,9 +119,9 @@ void CombinationsPage::cellClick(int cell) {
     MainWindow& w = window();
     CellPos at = cellOfNumber(cell);
     // The chooser opens on the cell's letter, as the cell shows it.
-    unsigned char letter = m_ui.Form2->chooseLetter(
-        PresetChooserLetter(CombinationsCellCaption(w.board, at.row, at.column).text));
-    int letters = CombinationsCellClick(w.board, at.row, at.column, letter);
+    unsigned char letter =
+        m_ui.Form2->chooseLetter(ChooserTagOfLetter(m_board.at(at.row, at.column).Letter));
+    int letters = CombinationsCellClick(m_board, at.row, at.column, letter);
     m_ui.SpeedButton[2]->setEnabled(letters >= kCombinationsMinLetters);
     ShowEntryCells();
     dropResults();
@@ -124,7 +131,7 @@ void CombinationsPage::speedButtonClick(int number) {
     if (number != 2)
         return;
     MainWindow& w = window();
-    m_progressMaximum = PrepareCombinationsSearch(w.board);
+    m_progressMaximum = PrepareCombinationsSearch(m_board);
     m_ui.StringGrid1->setEnabled(true);
     m_ui.Panel1->setText("Мастер думает...");
     w.EnterBusyMode();
@@ -136,7 +143,7 @@ void CombinationsPage::tick(std::uint8_t) {
     Runtime& runtime = w.runtime();
     // Every move the board allows: each new word that fits a pattern, not just the first.
     SearchBoard(m_game.finder(),
-                {.progressMaximum = m_progressMaximum, .fits = PatternFits::EveryNew}, w.board,
+                {.progressMaximum = m_progressMaximum, .fits = PatternFits::EveryNew}, m_board,
                 m_game.game().words, runtime);
 
     CombinationsResults results = ReadCombinationsResults(runtime);
@@ -155,8 +162,8 @@ void CombinationsPage::tick(std::uint8_t) {
     }
 
     runtime.host.hideProgress();
-    MarkAllClickable(w.traceMarks);
-    w.ApplyTraceMarks();
+    MarkAllClickable(m_marks);
+    enableCells();
     w.enableTopMenus();
     w.LeaveBusyMode();
     grid.setEnabled(true);

@@ -4,6 +4,7 @@
 
 #include "forms/PageController.h"
 #include "forms/PageWidgets.h"
+#include "game/Board.h"
 
 namespace vermo::forms {
 
@@ -13,7 +14,7 @@ class CombinationsPage final : public PageController {
   public:
     // The search shares the game's finder and its list of used words (the last game's words
     // are left out of the results).
-    CombinationsPage(MainWindow& window, GamePage& game);
+    CombinationsPage(MainWindow& window, const SharedControls& shared, GamePage& game);
 
     // N21Click.
     void enter(std::uint8_t state) override;
@@ -44,8 +45,13 @@ class CombinationsPage final : public PageController {
     void setHeadings();
     void showSearchButton();
     void setRowHeights();
+    // The cells take a click by the trace marks.
+    void enableCells();
 
     GamePage& m_game;
+    // The board the user fills, with the marks of the cells that take a click.
+    Board m_board;
+    TraceMarks m_marks;
     int m_progressMaximum = 0;
 };
 

@@ -80,7 +80,7 @@ void toStatistics(MainWindow& w) {
 
 } // namespace
 
-void N23Click(MainWindow& w) {
+void N23Click(MainWindow& w, const SharedControls& shared) {
     if (!commandAgreed(w, "Создание файла новых слов", "Nsa0.txt", kExportCaption))
         return;
 
@@ -88,7 +88,7 @@ void N23Click(MainWindow& w) {
     Runtime runtime{host, w.runtime().clock, w.runtime().random, w.directory()};
     std::int32_t t0 = MillisecondsOfDay(runtime.clock);
     w.HidePageControls();
-    w.Panel1->setText(kFileWaitText);
+    shared.Panel1->setText(kFileWaitText);
     w.placeProgressForLoad();
     w.enableTopMenus(false);
 
@@ -105,7 +105,7 @@ void N23Click(MainWindow& w) {
     toStatistics(w);
 }
 
-void N24Click(MainWindow& w) {
+void N24Click(MainWindow& w, const SharedControls& shared) {
     if (!commandAgreed(w, "Добавление новых слов из Вашего файла", "AddF.txt", kImportCaption))
         return;
 
@@ -114,7 +114,7 @@ void N24Click(MainWindow& w) {
     std::int32_t t0 = MillisecondsOfDay(runtime.clock);
     w.HidePageControls();
     w.enableTopMenus(false);
-    w.Panel1->setText(kFileWaitText);
+    shared.Panel1->setText(kFileWaitText);
 
     ImportHooks hooks;
     hooks.setStatus = [&w](int panel, const std::string& text) {

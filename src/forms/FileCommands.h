@@ -6,12 +6,13 @@
 namespace vermo::forms {
 
 class MainWindow;
+struct SharedControls;
 
 // The waiting text of both; a click on Panel1 while it shows ends the program.
 inline const char* const kFileWaitText =
     "Пожалуйста, подождите немного.  Если надоело ждать - кликни здесь.";
 
-void N23Click(MainWindow& window);
-void N24Click(MainWindow& window);
+void N23Click(MainWindow& window, const SharedControls& shared);
+void N24Click(MainWindow& window, const SharedControls& shared);
 
 } // namespace vermo::forms

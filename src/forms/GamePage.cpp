@@ -34,11 +34,20 @@ constexpr const char* kDecoration[5] = {"Б", "А", "Л", "Д", "А"};
 
 } // namespace
 
-GamePage::GamePage(MainWindow& window)
-    : PageController(window), m_w(window),
+GamePage::GamePage(MainWindow& window, const SharedControls& shared)
+    : PageController(window), m_ui{.Panel1 = shared.Panel1,
+                                   .SpeedButton = shared.SpeedButton,
+                                   .Label1 = shared.Label1,
+                                   .Label2 = shared.Label2,
+                                   .BitBtn = shared.BitBtn,
+                                   .StringGrid1 = shared.StringGrid1,
+                                   .Timer1 = shared.Timer1,
+                                   .Timer2 = shared.Timer2,
+                                   .Form2 = shared.Form2,
+                                   .perespros = shared.perespros},
       m_finder(std::make_unique<MoveFinder>(window.wordTables())),
-      m_game(window.runtime(), window.wordTables(), *m_finder, window.board, window.traceMarks,
-             window.settings(), window.hitParade(), *this) {}
+      m_game(window.runtime(), window.wordTables(), *m_finder, window.settings(),
+             window.hitParade(), *this) {}
 
 GamePage::~GamePage() = default;
 
@@ -47,13 +56,14 @@ void GamePage::wordTablesLoaded() {
 }
 
 void GamePage::enter(std::uint8_t state) {
-    m_w.setSubState(0);
-    m_w.setPageState(state);
-    m_w.GameLevel = LevelOfPage(state).value_or(Level::Hardest);
-    m_w.setWindowTitle(qs(PageCaption(PageStatusText(state))));
+    window().setSubState(0);
+    window().setPageState(state);
+    window().setGameLevel(LevelOfPage(state).value_or(Level::Hardest));
+    window().setWindowTitle(qs(PageCaption(PageStatusText(state))));
     SetUpGamePage();
-    if (std::optional<std::string> leaders = ShowLevelLeaders(m_w.GameLevel, m_w.runtime()))
-        m_w.setStatusText(2, qs(*leaders));
+    if (std::optional<std::string> leaders =
+            ShowLevelLeaders(window().gameLevel(), window().runtime()))
+        window().setStatusText(2, qs(*leaders));
 }
 
 void GamePage::SetUpGamePage() {
@@ -62,42 +72,42 @@ void GamePage::SetUpGamePage() {
     m_keyboardCell = kCentreCell;
     m_keyboardOnBoard = false;
     // The level menu has entered the page already; a stopped game only sets it up again.
-    m_w.resetPage(m_w.pageState());
+    window().resetPage(window().pageState());
 
-    showSpeedButton(*m_w.SpeedButton[1], "Написать слово заново", QStyle::SP_BrowserReload, false,
+    showSpeedButton(*m_ui.SpeedButton[1], "Написать слово заново", QStyle::SP_BrowserReload, false,
                     100);
-    showSpeedButton(*m_w.SpeedButton[2], "Готово", QStyle::SP_DialogApplyButton, false, 150);
-    showSpeedButton(*m_w.SpeedButton[3], "Начать игру", QStyle::SP_MediaPlay, true, 5);
+    showSpeedButton(*m_ui.SpeedButton[2], "Готово", QStyle::SP_DialogApplyButton, false, 150);
+    showSpeedButton(*m_ui.SpeedButton[3], "Начать игру", QStyle::SP_MediaPlay, true, 5);
 
     setUpScoreTable();
 
-    m_w.Panel1->setText(QString());
+    m_ui.Panel1->setText(QString());
     for (int n = 1; n <= 25; ++n) {
-        QPushButton* cell = m_w.BitBtn[static_cast<std::size_t>(n)];
+        QPushButton* cell = m_ui.BitBtn[static_cast<std::size_t>(n)];
         cell->setText(QString());
         cell->setEnabled(false);
         cell->show();
     }
-    m_w.ApplyFonts();
-    m_w.Label1->setText(QString());
-    m_w.Label2->setText(QString());
-    m_w.Label2->show();
+    window().ApplyFonts();
+    m_ui.Label1->setText(QString());
+    m_ui.Label2->setText(QString());
+    m_ui.Label2->show();
     AlignWordLine();
-    QToolButton* reset = m_w.SpeedButton[1];
-    QToolButton* submit = m_w.SpeedButton[2];
-    m_w.Label1->move(reset->x() + reset->width() + 3, m_w.Label1->y());
-    m_w.Label2->move(submit->x() + submit->width() + 3, m_w.Label2->y());
+    QToolButton* reset = m_ui.SpeedButton[1];
+    QToolButton* submit = m_ui.SpeedButton[2];
+    m_ui.Label1->move(reset->x() + reset->width() + 3, m_ui.Label1->y());
+    m_ui.Label2->move(submit->x() + submit->width() + 3, m_ui.Label2->y());
 
     for (int column = 1; column <= 5; ++column)
         for (int row : {1, 3, 5})
-            m_w.BitBtn[static_cast<std::size_t>(cellNumber(row, column))]->setText(
+            m_ui.BitBtn[static_cast<std::size_t>(cellNumber(row, column))]->setText(
                 kDecoration[column - 1]);
 
-    m_w.FormResize();
+    window().FormResize();
 }
 
 void GamePage::setUpScoreTable() {
-    QTableWidget& grid = *m_w.StringGrid1;
+    QTableWidget& grid = *m_ui.StringGrid1;
     // The table stays readable while the window waits for the master.
     setUpGrid(grid, {.columns = 3,
                      .rows = kScoreTableRows,
@@ -126,7 +136,7 @@ void GamePage::cellClick(int cell) {
     // The frame follows the mouse, so the arrows go on from the last cell clicked.
     m_keyboardCell = cell;
     m_game.CellClick(cell);
-    showCellStates();
+    showKeyboardFrame();
 }
 
 void GamePage::speedButtonClick(int number) {
@@ -141,15 +151,14 @@ void GamePage::speedButtonClick(int number) {
         break;
     case 3:
         m_running = true;
-        m_w.BirthdayNotice();
+        window().BirthdayNotice();
         showRunningGameButtons();
-        if (!m_game.StartGame(*LevelOfPage(m_w.pageState())))
+        if (!m_game.StartGame(*LevelOfPage(window().pageState())))
             SetUpGamePage();
-        showCellStates();
         break;
     case 4:
         if (m_running && m_game.StopGame()) {
-            m_w.OccasionalNotice();
+            window().OccasionalNotice();
             SetUpGamePage();
         }
         break;
@@ -161,7 +170,7 @@ void GamePage::speedButtonClick(int number) {
 // While the master thinks the board must not be touched, and before a game there is no turn to
 // take back: Esc acts only in the player's turn.
 void GamePage::escape() {
-    if (m_running && !m_w.busy() && m_game.PlayerToMove)
+    if (m_running && !window().busy() && m_game.PlayerToMove)
         m_game.ResetTrace();
 }
 
@@ -184,20 +193,20 @@ bool GamePage::keyDown(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
         m_keyboardOnBoard = !m_keyboardOnBoard;
-        showCellStates();
+        showKeyboardFrame();
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         // A disabled button ignores click(): the keyboard reaches only what the mouse can.
         if (m_keyboardOnBoard)
-            m_w.BitBtn[static_cast<std::size_t>(m_keyboardCell)]->click();
-        else if (!m_w.SpeedButton[2]->isHidden())
-            m_w.SpeedButton[2]->click();
+            m_ui.BitBtn[static_cast<std::size_t>(m_keyboardCell)]->click();
+        else if (!m_ui.SpeedButton[2]->isHidden())
+            m_ui.SpeedButton[2]->click();
         return true;
     case Qt::Key_Space:
         // Never a button of the panel: the space bar must not stop the game.
         if (m_keyboardOnBoard)
-            m_w.BitBtn[static_cast<std::size_t>(m_keyboardCell)]->click();
+            m_ui.BitBtn[static_cast<std::size_t>(m_keyboardCell)]->click();
         return true;
     case Qt::Key_Backspace:
         escape();
@@ -216,25 +225,32 @@ void GamePage::moveKeyboardFrame(int rowStep, int columnStep) {
         m_keyboardCell = cellNumber(at.row, at.column);
     }
     m_keyboardOnBoard = true;
-    showCellStates();
+    showKeyboardFrame();
 }
 
-void GamePage::showCellStates() {
-    if (!m_running || !m_game.view.cellLooks) {
-        for (int n = 1; n <= 25; ++n) {
-            CellButton* cell = m_w.BitBtn[static_cast<std::size_t>(n)];
-            cell->setLook(std::nullopt);
-            cell->setKeyboardFrame(false);
-        }
-        return;
-    }
-    std::array<CellLook, 25> looks =
-        CellLooks(m_w.board, m_w.traceMarks, m_game.input, m_game.view.master);
+void GamePage::showCells(const std::array<CellView, 25>& cells) {
     for (int n = 1; n <= 25; ++n) {
-        CellButton* cell = m_w.BitBtn[static_cast<std::size_t>(n)];
-        cell->setLook(looks[static_cast<std::size_t>(n - 1)]);
-        cell->setKeyboardFrame(m_keyboardOnBoard && n == m_keyboardCell);
+        const CellView& view = cells[static_cast<std::size_t>(n - 1)];
+        CellButton* cell = m_ui.BitBtn[static_cast<std::size_t>(n)];
+        cell->setText(qs(view.letter));
+        cell->setEnabled(view.enabled);
+        cell->setLook(view.look);
     }
+    showKeyboardFrame();
+}
+
+void GamePage::clearCellLooks() {
+    for (int n = 1; n <= 25; ++n) {
+        CellButton* cell = m_ui.BitBtn[static_cast<std::size_t>(n)];
+        cell->setLook(std::nullopt);
+        cell->setKeyboardFrame(false);
+    }
+}
+
+void GamePage::showKeyboardFrame() {
+    for (int n = 1; n <= 25; ++n)
+        m_ui.BitBtn[static_cast<std::size_t>(n)]->setKeyboardFrame(m_running && m_keyboardOnBoard &&
+                                                                   n == m_keyboardCell);
 }
 
 void GamePage::afterLayout() {
@@ -242,51 +258,45 @@ void GamePage::afterLayout() {
 }
 
 void GamePage::fontsApplied(bool fieldFont) {
-    if (GeneralFontRefresh(m_w.pageState()) == FontRefresh::WordLine && !fieldFont) {
-        m_w.Label1->adjustSize();
-        m_w.Label2->adjustSize();
+    if (GeneralFontRefresh(window().pageState()) == FontRefresh::WordLine && !fieldFont) {
+        m_ui.Label1->adjustSize();
+        m_ui.Label2->adjustSize();
         AlignWordLine();
         PlaceWordLine();
     }
 }
 
 void GamePage::AlignWordLine() {
-    int panelHeight = m_w.Panel1->height();
-    int t = std::max(0, (panelHeight - m_w.settings().generalFont.pointSize) / 2 - 2);
+    int panelHeight = m_ui.Panel1->height();
+    int t = std::max(0, (panelHeight - window().settings().generalFont.pointSize) / 2 - 2);
     int top = std::min(panelHeight / 2, t);
     // The label's own height decides where its text stands; centre it on the line's middle.
-    m_w.Label1->move(m_w.Label1->x(), top);
-    m_w.Label2->move(m_w.Label2->x(), top);
+    m_ui.Label1->move(m_ui.Label1->x(), top);
+    m_ui.Label2->move(m_ui.Label2->x(), top);
 }
 
 // --- GameUi ------------------------------------------------------------------------------
 
 void GamePage::showGame(const GameView& view) {
-    m_w.Label1->setText(qs(view.wordLine));
-    m_w.Label1->adjustSize();
-    m_w.Label2->setText(qs(view.turnText));
-    m_w.Label2->adjustSize();
-    m_w.Label2->show();
+    m_ui.Label1->setText(qs(view.wordLine));
+    m_ui.Label1->adjustSize();
+    m_ui.Label2->setText(qs(view.turnText));
+    m_ui.Label2->adjustSize();
+    m_ui.Label2->show();
     if (view.wordLineFollows)
         PlaceWordLine();
-    for (int n = 1; n <= 25; ++n) {
-        CellPos at = cellOfNumber(n);
-        m_w.BitBtn[static_cast<std::size_t>(n)]->setText(
-            qs(BoardCaption(m_w.board, at.row, at.column)));
-    }
-    m_w.ApplyTraceMarks();
-    m_w.SpeedButton[1]->setEnabled(view.resetEnabled);
-    m_w.SpeedButton[2]->setEnabled(view.submitEnabled);
-    m_w.SpeedButton[4]->setEnabled(view.stopEnabled);
+    m_ui.SpeedButton[1]->setEnabled(view.resetEnabled);
+    m_ui.SpeedButton[2]->setEnabled(view.submitEnabled);
+    m_ui.SpeedButton[4]->setEnabled(view.stopEnabled);
     showScore(view.score);
-    m_w.StringGrid1->setEnabled(view.scoreEnabled);
+    m_ui.StringGrid1->setEnabled(view.scoreEnabled);
     if (!(view.master.newest == m_shownNewest))
         showMasterLetter(view.master.newest);
-    showCellStates();
+    showCells(view.cells);
 }
 
 void GamePage::showScore(const ScoreCells& score) {
-    QTableWidget& grid = *m_w.StringGrid1;
+    QTableWidget& grid = *m_ui.StringGrid1;
     for (int row = 0; row < kScoreRows; ++row) {
         for (int column = 0; column < 3; ++column) {
             const std::string& text =
@@ -305,85 +315,83 @@ void GamePage::showScore(const ScoreCells& score) {
 
 void GamePage::showMasterLetter(CellPos newest) {
     m_shownNewest = newest;
-    const StoredFont& field = m_w.settings().fieldFont;
+    const StoredFont& field = window().settings().fieldFont;
     QFont plain = toQFont(field);
     QFont marked = plain;
     // Underlining alone would not stand out from the others: that letter goes plain instead.
     marked.setUnderline(field.style != kFontUnderline);
     int marks = cellNumber(newest.row, newest.column);
     for (int n = 1; n <= 25; ++n)
-        m_w.BitBtn[static_cast<std::size_t>(n)]->setFont(n == marks ? marked : plain);
+        m_ui.BitBtn[static_cast<std::size_t>(n)]->setFont(n == marks ? marked : plain);
 }
 
 void GamePage::enterBusyMode() {
-    m_w.EnterBusyMode();
-    showCellStates();
+    window().EnterBusyMode();
 }
 void GamePage::leaveBusyMode() {
-    m_w.LeaveBusyMode();
+    window().LeaveBusyMode();
     for (MenuItem item : {MenuItem::N1, MenuItem::N7, MenuItem::N9})
-        m_w.setItemEnabled(item, true);
-    showCellStates();
+        window().setItemEnabled(item, true);
 }
 void GamePage::armTimerBut() {
-    m_w.armTimerBut();
+    window().armTimerBut();
 }
 
 void GamePage::setGameClock(bool running) {
     if (running)
-        m_w.Timer2->start();
+        m_ui.Timer2->start();
     else
-        m_w.Timer2->stop();
+        m_ui.Timer2->stop();
 }
 
 void GamePage::setReminder(bool on) {
     if (on)
-        m_w.Timer1->start();
+        m_ui.Timer1->start();
     else
-        m_w.Timer1->stop();
+        m_ui.Timer1->stop();
 }
 
 int GamePage::gameSeconds() const {
-    return m_w.GameSeconds;
+    return window().gameSeconds();
 }
 void GamePage::resetGameSeconds() {
-    m_w.GameSeconds = 0;
-    m_w.setStatusText(0, QString());
+    window().setGameSeconds(0);
+    window().setStatusText(0, QString());
 }
 
 void GamePage::openHitParade() {
     m_running = false;
-    showCellStates();
-    m_w.N51Click();
+    clearCellLooks();
+    window().N51Click();
 }
 
 void GamePage::showRunningGameButtons() {
-    m_w.SpeedButton[3]->hide();
-    showSpeedButton(*m_w.SpeedButton[4], "Прекратить игру", QStyle::SP_MediaStop, true, 5);
-    m_w.setItemEnabled(MenuItem::N2, false);
-    m_w.setItemEnabled(MenuItem::N3, false);
-    m_w.setItemEnabled(MenuItem::N4, true);
-    m_w.setItemEnabled(MenuItem::N5, true);
+    m_ui.SpeedButton[3]->hide();
+    showSpeedButton(*m_ui.SpeedButton[4], "Прекратить игру", QStyle::SP_MediaStop, true, 5);
+    window().setItemEnabled(MenuItem::N2, false);
+    window().setItemEnabled(MenuItem::N3, false);
+    window().setItemEnabled(MenuItem::N4, true);
+    window().setItemEnabled(MenuItem::N5, true);
 }
 
 unsigned char GamePage::chooseLetter(int tag) {
-    return m_w.Form2->chooseLetter(tag);
+    return m_ui.Form2->chooseLetter(tag);
 }
 
 void GamePage::PlaceWordLine() {
-    QLabel* word = m_w.Label1;
-    QToolButton* reset = m_w.SpeedButton[1];
-    QToolButton* submit = m_w.SpeedButton[2];
+    QLabel* word = m_ui.Label1;
+    QToolButton* reset = m_ui.SpeedButton[1];
+    QToolButton* submit = m_ui.SpeedButton[2];
     word->show();
     if (!word->text().isEmpty())
         submit->move(word->x() + word->width() + 3, submit->y());
     else
         submit->move(reset->x() + reset->width(), submit->y());
-    m_w.Label2->move(submit->x() + submit->width() + 3, m_w.Label2->y());
+    m_ui.Label2->move(submit->x() + submit->width() + 3, m_ui.Label2->y());
 }
 
 void GamePage::setHintText(const std::string& text) {
-    m_w.perespros->setMessage(qs(text));
+    m_ui.perespros->setMessage(qs(text));
 }
 
 } // namespace vermo::forms

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "forms/PageController.h"
+#include "forms/PageWidgets.h"
 #include "game/CellLooks.h"
 #include "game/Finder.h"
 #include "game/Game.h"
@@ -11,13 +12,11 @@
 
 #include <memory>
 
-class QTableWidget;
-
 namespace vermo::forms {
 
 class GamePage final : public PageController, public GameUi {
   public:
-    explicit GamePage(MainWindow& window);
+    GamePage(MainWindow& window, const SharedControls& shared);
     ~GamePage() override;
 
     // N19Click … N52Click: the level's page, before a game.
@@ -50,7 +49,7 @@ class GamePage final : public PageController, public GameUi {
     // The page before a game, with the game's name on the board.
     void SetUpGamePage();
 
-    // --- GameUi on the main window's controls --------------------------------------------
+    // --- GameUi on the page's controls -----------------------------------------------------
     void showGame(const GameView& view) override;
     void enterBusyMode() override;
     void leaveBusyMode() override;
@@ -64,8 +63,27 @@ class GamePage final : public PageController, public GameUi {
     void setHintText(const std::string& text) override;
 
   private:
-    // The cells' looks and the keyboard's frame from the game's state.
-    void showCellStates();
+    // The shared controls this page shows.
+    struct Controls {
+        TextPanel* Panel1;
+        SpeedButtons SpeedButton;
+        QLabel* Label1;
+        QLabel* Label2;
+        CellButtons BitBtn;
+        QTableWidget* StringGrid1;
+        QTimer* Timer1;
+        QTimer* Timer2;
+        LetterChooser* Form2;
+        Perespros* perespros;
+    };
+    Controls m_ui;
+
+    // The 25 cells as the view has them.
+    void showCells(const std::array<CellView, 25>& cells);
+    // The plain cells of the page before a game: no look, no frame.
+    void clearCellLooks();
+    // The keyboard's frame on its cell while a game runs.
+    void showKeyboardFrame();
     void moveKeyboardFrame(int rowStep, int columnStep);
     void PlaceWordLine();
     // The score table with its headings, disabled.
@@ -78,7 +96,6 @@ class GamePage final : public PageController, public GameUi {
     // Every cell in the field font's style; the master's newest letter stands out.
     void showMasterLetter(CellPos newest);
 
-    MainWindow& m_w;
     std::unique_ptr<MoveFinder> m_finder;
     BaldaGame m_game;
     bool m_running = false;

@@ -16,10 +16,10 @@
 
 namespace vermo::forms {
 
-HitParadePage::HitParadePage(MainWindow& window)
-    : PageController(window), m_ui{.Panel1 = window.Panel1,
-                                   .StringGrid1 = window.StringGrid1,
-                                   .TrackBar1 = window.TrackBar1} {}
+HitParadePage::HitParadePage(MainWindow& window, const SharedControls& shared)
+    : PageController(window), m_ui{.Panel1 = shared.Panel1,
+                                   .StringGrid1 = shared.StringGrid1,
+                                   .TrackBar1 = shared.TrackBar1} {}
 
 void HitParadePage::enter(std::uint8_t state) {
     MainWindow& w = window();
@@ -52,7 +52,7 @@ void HitParadePage::enter(std::uint8_t state) {
     grid->show();
     grid->setCurrentCell(1, 1);
 
-    ShowHitParade(w.GameLevel);
+    ShowHitParade(w.gameLevel());
 
     w.setSubState(0);
     w.FormResize();
@@ -83,7 +83,7 @@ void HitParadePage::applyCellFonts() {
 void HitParadePage::ShowHitParade(Level level) {
     MainWindow& w = window();
     std::optional<HitParadeView> view =
-        vermo::ShowHitParade(level, w.runtime(), w.hitParade(), w.GameSeconds);
+        vermo::ShowHitParade(level, w.runtime(), w.hitParade(), w.gameSeconds());
     if (view)
         showView(*view);
 }

@@ -12,7 +12,7 @@ namespace vermo::forms {
 
 class HitParadePage final : public PageController {
   public:
-    explicit HitParadePage(MainWindow& window);
+    HitParadePage(MainWindow& window, const SharedControls& shared);
 
     // N51Click.
     void enter(std::uint8_t state) override;

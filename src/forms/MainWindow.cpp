@@ -63,15 +63,15 @@ int speedButtonDesignLeft(int number) {
 MainWindow::MainWindow(const Clock* clock, std::filesystem::path directory)
     : m_systemClock(clock ? nullptr : std::make_unique<SystemClock>()),
       m_clock(clock ? *clock : *m_systemClock), m_random(),
-      m_host(*this), m_runtime{m_host, m_clock, m_random, std::move(directory)},
+      m_host(*this, m_ui), m_runtime{m_host, m_clock, m_random, std::move(directory)},
       m_exitNow([] { std::_Exit(0); }) {
     setWindowTitle(kInitialCaption);
     createControls();
     createMenu();
     // The dialogs exist before FormCreate runs, so that a failure it reports has its window.
-    Form2 = new LetterChooser(this);
-    perespros = new Perespros(this);
-    txtFil = new TxtFil(this);
+    m_ui.Form2 = new LetterChooser(this);
+    m_ui.perespros = new Perespros(this);
+    m_ui.txtFil = new TxtFil(this);
     registerPages();
     // The one filter of the window: it sees the events of every control, so no control gets
     // one of its own (an event would run its handler twice).
@@ -82,19 +82,19 @@ MainWindow::MainWindow(const Clock* clock, std::filesystem::path directory)
 MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
     // The pages, whose lists ListBox1 may show, go before the controls do.
-    ListBox1->showNoList();
+    m_ui.ListBox1->showNoList();
 }
 
 // --- controls -----------------------------------------------------------------------------
 
 void MainWindow::createControls() {
-    client = new QWidget(this);
-    client->setMouseTracking(true);
-    setCentralWidget(client);
+    m_ui.client = new QWidget(this);
+    m_ui.client->setMouseTracking(true);
+    setCentralWidget(m_ui.client);
 
-    Panel1 = new TextPanel(client);
+    m_ui.Panel1 = new TextPanel(m_ui.client);
     for (int n = 1; n <= 6; ++n) {
-        auto* button = new QToolButton(Panel1);
+        auto* button = new QToolButton(m_ui.Panel1);
         button->setGeometry(speedButtonDesignLeft(n), 4, kSpeedButtonSize, kSpeedButtonSize);
         button->setAutoRaise(false);
         // Like the cells, a speed button is worked by the mouse only: a key the window does not
@@ -108,16 +108,16 @@ void MainWindow::createControls() {
                 if (PageController* page = pageFor(m_pageState))
                     page->speedButtonClick(n);
             });
-        SpeedButton[static_cast<std::size_t>(n)] = button;
+        m_ui.SpeedButton[static_cast<std::size_t>(n)] = button;
     }
     // Labels show words and names from files: never read as rich text.
-    Label1 = new QLabel(Panel1);
-    Label1->setTextFormat(Qt::PlainText);
-    Label2 = new QLabel(Panel1);
-    Label2->setTextFormat(Qt::PlainText);
+    m_ui.Label1 = new QLabel(m_ui.Panel1);
+    m_ui.Label1->setTextFormat(Qt::PlainText);
+    m_ui.Label2 = new QLabel(m_ui.Panel1);
+    m_ui.Label2->setTextFormat(Qt::PlainText);
 
     for (int n = 1; n <= 25; ++n) {
-        auto* button = new CellButton(client);
+        auto* button = new CellButton(m_ui.client);
         button->setMouseTracking(true);
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QPushButton::clicked, this, [this, n] {
@@ -126,41 +126,41 @@ void MainWindow::createControls() {
             if (PageController* page = pageFor(m_pageState))
                 page->cellClick(n);
         });
-        BitBtn[static_cast<std::size_t>(n)] = button;
+        m_ui.BitBtn[static_cast<std::size_t>(n)] = button;
     }
 
-    StringGrid1 = new QTableWidget(client);
-    StringGrid1->horizontalHeader()->hide();
-    StringGrid1->verticalHeader()->hide();
-    StringGrid1->horizontalHeader()->setMinimumSectionSize(1);
-    StringGrid1->verticalHeader()->setMinimumSectionSize(1);
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_ui.StringGrid1 = new QTableWidget(m_ui.client);
+    m_ui.StringGrid1->horizontalHeader()->hide();
+    m_ui.StringGrid1->verticalHeader()->hide();
+    m_ui.StringGrid1->horizontalHeader()->setMinimumSectionSize(1);
+    m_ui.StringGrid1->verticalHeader()->setMinimumSectionSize(1);
+    m_ui.StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // A text wider than its cell is cut at the edge, not shortened with dots: narrow columns
     // such as "Очки" stay readable.
-    StringGrid1->setTextElideMode(Qt::ElideNone);
-    StringGrid1->setWordWrap(false);
-    ListBox1 = new WordListView(client);
-    ProgressBar1 = new QProgressBar(client);
-    ProgressBar1->setTextVisible(false);
-    TrackBar1 = new QSlider(client);
-    orientTrackBar(*TrackBar1, Qt::Vertical);
-    TrackBar1->setTickPosition(QSlider::TicksBothSides);
-    TrackBar1->setPageStep(1);
-    connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
-    StaticText1 = new QLabel(client);
-    StaticText1->setTextFormat(Qt::PlainText);
-    StaticText1->setFrameShape(QFrame::Panel);
-    StaticText1->setFrameShadow(QFrame::Sunken);
-    StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    StaticText1->setWordWrap(true);
-    Button1 = new QPushButton(client);
-    Button2 = new QPushButton(client);
-    Edit1 = new QLineEdit(client);
+    m_ui.StringGrid1->setTextElideMode(Qt::ElideNone);
+    m_ui.StringGrid1->setWordWrap(false);
+    m_ui.ListBox1 = new WordListView(m_ui.client);
+    m_ui.ProgressBar1 = new QProgressBar(m_ui.client);
+    m_ui.ProgressBar1->setTextVisible(false);
+    m_ui.TrackBar1 = new QSlider(m_ui.client);
+    orientTrackBar(*m_ui.TrackBar1, Qt::Vertical);
+    m_ui.TrackBar1->setTickPosition(QSlider::TicksBothSides);
+    m_ui.TrackBar1->setPageStep(1);
+    connect(m_ui.TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
+    m_ui.StaticText1 = new QLabel(m_ui.client);
+    m_ui.StaticText1->setTextFormat(Qt::PlainText);
+    m_ui.StaticText1->setFrameShape(QFrame::Panel);
+    m_ui.StaticText1->setFrameShadow(QFrame::Sunken);
+    m_ui.StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_ui.StaticText1->setWordWrap(true);
+    m_ui.Button1 = new QPushButton(m_ui.client);
+    m_ui.Button2 = new QPushButton(m_ui.client);
+    m_ui.Edit1 = new QLineEdit(m_ui.client);
     // Its design height; the search pages keep the height it has, the word control page sets
     // its own.
-    Edit1->resize(Edit1->width(), kEdit1DesignHeight);
+    m_ui.Edit1->resize(m_ui.Edit1->width(), kEdit1DesignHeight);
 
-    StatusBar1 = new QStatusBar(client);
+    StatusBar1 = new QStatusBar(m_ui.client);
     StatusBar1->setSizeGripEnabled(false);
     for (std::size_t i = 0; i < m_statusPanels.size(); ++i) {
         auto* panel = new QLabel(StatusBar1);
@@ -173,15 +173,15 @@ void MainWindow::createControls() {
         m_statusPanels[i] = panel;
     }
 
-    TimerBut = new QTimer(this);
-    TimerBut->setInterval(100);
-    connect(TimerBut, &QTimer::timeout, this, &MainWindow::TimerButTimer);
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(500);
-    connect(Timer1, &QTimer::timeout, this, &MainWindow::Timer1Timer);
-    Timer2 = new QTimer(this);
-    Timer2->setInterval(1000);
-    connect(Timer2, &QTimer::timeout, this, &MainWindow::Timer2Timer);
+    m_ui.TimerBut = new QTimer(this);
+    m_ui.TimerBut->setInterval(100);
+    connect(m_ui.TimerBut, &QTimer::timeout, this, &MainWindow::TimerButTimer);
+    m_ui.Timer1 = new QTimer(this);
+    m_ui.Timer1->setInterval(500);
+    connect(m_ui.Timer1, &QTimer::timeout, this, &MainWindow::Timer1Timer);
+    m_ui.Timer2 = new QTimer(this);
+    m_ui.Timer2->setInterval(1000);
+    connect(m_ui.Timer2, &QTimer::timeout, this, &MainWindow::Timer2Timer);
 }
 
 void MainWindow::createMenu() {
@@ -270,7 +270,7 @@ void MainWindow::beginPageEntry(std::uint8_t state) {
 
 void MainWindow::armTimerBut() {
     if (!m_ending)
-        TimerBut->start();
+        m_ui.TimerBut->start();
 }
 
 void MainWindow::beep() {
@@ -280,12 +280,6 @@ void MainWindow::beep() {
 void MainWindow::enableTopMenus(bool enabled) {
     for (MenuItem item : TopMenus())
         setItemEnabled(item, enabled);
-}
-
-void MainWindow::ApplyTraceMarks() {
-    std::array<bool, 25> enabled = vermo::ApplyTraceMarks(traceMarks);
-    for (std::size_t i = 0; i < enabled.size(); ++i)
-        BitBtn[i + 1]->setEnabled(enabled[i]);
 }
 
 // --- creation and the state machine ---------------------------------------------------------
@@ -309,14 +303,14 @@ void MainWindow::FormCreate() {
     menuAction(MenuItem::N8)->setText(QString::fromUtf8(SoundMenuCaption(m_settings.SoundOn)));
     menuAction(MenuItem::N15)
         ->setText(QString::fromUtf8(QuestionMenuCaption(m_settings.AskEachWord)));
-    Panel1->setText("Подождите...");
+    m_ui.Panel1->setText("Подождите...");
     m_pageState = kPageStartUp;
     m_subState = 0;
-    GameLevel = Level::Hardest;
+    m_gameLevel = Level::Hardest;
     m_hitParade.HitPlace = 0;
-    Timer1->stop();
-    Timer2->stop();
-    TimerBut->start();
+    m_ui.Timer1->stop();
+    m_ui.Timer2->stop();
+    m_ui.TimerBut->start();
 }
 
 void MainWindow::applyStoredGeometry(int left, int top, int width, int height) {
@@ -332,7 +326,7 @@ void MainWindow::FormActivate() {
 }
 
 void MainWindow::TimerButTimer() {
-    TimerBut->stop();
+    m_ui.TimerBut->stop();
     if (m_ending)
         return;
     switch (TimerButAction(m_pageState)) {
@@ -357,7 +351,7 @@ void MainWindow::startUpTick() {
     if (m_ending)
         return;
     enableTopMenus(false);
-    Panel1->setText("Подождите...");
+    m_ui.Panel1->setText("Подождите...");
     std::int32_t t0 = MillisecondsOfDay(m_clock);
     if (!LoadWordTables(m_wordTables, m_runtime.file(kWorkingDictionary), m_host)) {
         endProgram(kStartFailedStatus);
@@ -379,14 +373,14 @@ void MainWindow::startUpTick() {
 void MainWindow::Timer2Timer() {
     if (m_ending || isMinimized())
         return;
-    ++GameSeconds;
-    setStatusText(0, QString::number(GameSeconds));
+    ++m_gameSeconds;
+    setStatusText(0, QString::number(m_gameSeconds));
 }
 
 void MainWindow::Timer1Timer() {
     if (m_ending)
         return;
-    if (GameSeconds > 1 && m_settings.SoundOn)
+    if (m_gameSeconds > 1 && m_settings.SoundOn)
         m_host.beep();
 }
 
@@ -396,9 +390,9 @@ void MainWindow::endProgram(int exitStatus) {
     if (m_ending)
         return;
     m_ending = true;
-    TimerBut->stop();
-    Timer1->stop();
-    Timer2->stop();
+    m_ui.TimerBut->stop();
+    m_ui.Timer1->stop();
+    m_ui.Timer2->stop();
     emit programEnding();
 }
 
@@ -429,63 +423,65 @@ void MainWindow::RestoreMenus() {
 
 void MainWindow::HidePageControls() {
     for (int n = 1; n <= 25; ++n) {
-        CellButton* cell = BitBtn[static_cast<std::size_t>(n)];
+        CellButton* cell = m_ui.BitBtn[static_cast<std::size_t>(n)];
         cell->hide();
         cell->setLook(std::nullopt);
         cell->setKeyboardFrame(false);
     }
-    StringGrid1->hide();
-    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_ui.StringGrid1->hide();
+    m_ui.StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     for (int n = 1; n <= 4; ++n) {
-        QToolButton* button = SpeedButton[static_cast<std::size_t>(n)];
+        QToolButton* button = m_ui.SpeedButton[static_cast<std::size_t>(n)];
         button->hide();
         button->setToolTip(QString());
     }
-    ListBox1->hide();
-    ListBox1->setViewMode(QListView::ListMode);
-    ListBox1->setFlow(QListView::TopToBottom);
-    ListBox1->setWrapping(false);
-    setFixedBackground(*ListBox1, QPalette::Base, Qt::white);
+    m_ui.ListBox1->hide();
+    m_ui.ListBox1->setViewMode(QListView::ListMode);
+    m_ui.ListBox1->setFlow(QListView::TopToBottom);
+    m_ui.ListBox1->setWrapping(false);
+    setFixedBackground(*m_ui.ListBox1, QPalette::Base, Qt::white);
     for (QWidget* control : std::initializer_list<QWidget*>{
-             ProgressBar1, StaticText1, TrackBar1, Label1, Label2, Button1, Button2, Edit1})
+             m_ui.ProgressBar1, m_ui.StaticText1, m_ui.TrackBar1, m_ui.Label1, m_ui.Label2,
+             m_ui.Button1, m_ui.Button2, m_ui.Edit1})
         control->hide();
-    Timer1->stop();
-    TimerBut->stop();
-    Panel1->setText(QString());
+    m_ui.Timer1->stop();
+    m_ui.TimerBut->stop();
+    m_ui.Panel1->setText(QString());
     setStatusText(0, QString());
 }
 
 void MainWindow::EnterBusyMode() {
     m_busy = true;
     setCursor(Qt::WaitCursor);
-    for (QWidget* control : std::initializer_list<QWidget*>{Panel1, StringGrid1, ProgressBar1,
-                                                            StatusBar1, Label1, Label2, ListBox1})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{m_ui.Panel1, m_ui.StringGrid1, m_ui.ProgressBar1,
+                                         StatusBar1, m_ui.Label1, m_ui.Label2, m_ui.ListBox1})
         control->setCursor(Qt::WaitCursor);
     for (int n = 1; n <= 4; ++n)
-        SpeedButton[static_cast<std::size_t>(n)]->setCursor(Qt::WaitCursor);
+        m_ui.SpeedButton[static_cast<std::size_t>(n)]->setCursor(Qt::WaitCursor);
     for (int n = 1; n <= 25; ++n)
-        BitBtn[static_cast<std::size_t>(n)]->setCursor(Qt::WaitCursor);
+        m_ui.BitBtn[static_cast<std::size_t>(n)]->setCursor(Qt::WaitCursor);
     beep();
     enableTopMenus(false);
     for (int n = 1; n <= 4; ++n)
-        SpeedButton[static_cast<std::size_t>(n)]->setEnabled(false);
-    StringGrid1->setEnabled(false);
-    for (int row = 1; row <= kFieldSize; ++row)
-        for (int column = 1; column <= kFieldSize; ++column)
-            traceMarks.at(row, column).Clickable = 0;
-    ApplyTraceMarks();
+        m_ui.SpeedButton[static_cast<std::size_t>(n)]->setEnabled(false);
+    m_ui.StringGrid1->setEnabled(false);
+    // No cell takes a click until the page gives them back.
+    for (int n = 1; n <= 25; ++n)
+        m_ui.BitBtn[static_cast<std::size_t>(n)]->setEnabled(false);
 }
 
 void MainWindow::LeaveBusyMode() {
     m_busy = false;
     unsetCursor();
-    for (QWidget* control : std::initializer_list<QWidget*>{Panel1, StringGrid1, ProgressBar1,
-                                                            StatusBar1, Label1, Label2, ListBox1})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{m_ui.Panel1, m_ui.StringGrid1, m_ui.ProgressBar1,
+                                         StatusBar1, m_ui.Label1, m_ui.Label2, m_ui.ListBox1})
         control->unsetCursor();
     for (int n = 1; n <= 4; ++n)
-        SpeedButton[static_cast<std::size_t>(n)]->unsetCursor();
+        m_ui.SpeedButton[static_cast<std::size_t>(n)]->unsetCursor();
     for (int n = 1; n <= 25; ++n)
-        BitBtn[static_cast<std::size_t>(n)]->unsetCursor();
+        m_ui.BitBtn[static_cast<std::size_t>(n)]->unsetCursor();
 }
 
 void MainWindow::menuItemTriggered(MenuItem item) {
@@ -545,22 +541,22 @@ void MainWindow::enterPage(std::uint8_t state) {
 
 void MainWindow::N3Click() {
     m_subState = 3;
-    Panel1->setText(qs(PageStatusText(m_pageState)));
+    m_ui.Panel1->setText(qs(PageStatusText(m_pageState)));
 }
 
 void MainWindow::N4Click() {
     m_subState = 4;
-    Panel1->setText(qs(PageStatusText(m_pageState)));
+    m_ui.Panel1->setText(qs(PageStatusText(m_pageState)));
 }
 
 void MainWindow::N5Click() {
     m_subState = 5;
-    Panel1->setText(qs(PageStatusText(m_pageState)));
+    m_ui.Panel1->setText(qs(PageStatusText(m_pageState)));
 }
 
 void MainWindow::N6Click() {
     m_subState = 6;
-    Panel1->setText(qs(PageStatusText(m_pageState)));
+    m_ui.Panel1->setText(qs(PageStatusText(m_pageState)));
     endProgram();
 }
 
@@ -572,7 +568,7 @@ void MainWindow::TrackBar1Change() {
     if (m_ending)
         return;
     if (PageController* page = pageFor(m_pageState))
-        page->trackBarChange(TrackBar1->value());
+        page->trackBarChange(m_ui.TrackBar1->value());
 }
 
 // --- keyboard and mouse -------------------------------------------------------------------
@@ -640,11 +636,11 @@ void MainWindow::Label2MouseDown(Qt::MouseButton button, Qt::MouseButtons button
                            modifiers.testFlag(Qt::AltModifier),
                            modifiers.testFlag(Qt::ShiftModifier)))
         return;
-    perespros->run("Маленькая подсказка", false, perespros->message());
+    m_ui.perespros->run("Маленькая подсказка", false, m_ui.perespros->message());
 }
 
 void MainWindow::Panel1Click() {
-    if (Panel1ClickEndsProgram(Panel1->text().toStdString()))
+    if (Panel1ClickEndsProgram(m_ui.Panel1->text().toStdString()))
         endProgram();
 }
 
@@ -660,24 +656,25 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     case QEvent::MouseMove:
-        if (watched == client) {
-            Timer1->stop();
+        if (watched == m_ui.client) {
+            m_ui.Timer1->stop();
         } else if (auto* button = qobject_cast<QPushButton*>(watched);
-                   button && std::find(BitBtn.begin() + 1, BitBtn.end(), button) != BitBtn.end()) {
-            Timer1->stop();
+                   button && std::find(m_ui.BitBtn.begin() + 1, m_ui.BitBtn.end(), button) !=
+                                 m_ui.BitBtn.end()) {
+            m_ui.Timer1->stop();
         }
         break;
     case QEvent::MouseButtonPress:
-        if (watched == Label2) {
+        if (watched == m_ui.Label2) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             Label2MouseDown(mouse->button(), mouse->buttons(), mouse->modifiers());
-        } else if (watched == Panel1 &&
+        } else if (watched == m_ui.Panel1 &&
                    static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             Panel1Click();
         }
         break;
     case QEvent::Resize:
-        if (watched == client && !m_ending)
+        if (watched == m_ui.client && !m_ending)
             FormResize();
         break;
     default:
@@ -700,12 +697,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // --- options ------------------------------------------------------------------------------
 
 void MainWindow::ApplyFonts() {
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{Button1, Button2, Panel1, StringGrid1, ListBox1,
-                                         StaticText1, Label1, Label2, Edit1, StatusBar1})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             m_ui.Button1, m_ui.Button2, m_ui.Panel1, m_ui.StringGrid1, m_ui.ListBox1,
+             m_ui.StaticText1, m_ui.Label1, m_ui.Label2, m_ui.Edit1, StatusBar1})
         applyStoredFont(*control, m_settings.generalFont);
     for (int n = 1; n <= 25; ++n)
-        applyStoredFont(*BitBtn[static_cast<std::size_t>(n)], m_settings.fieldFont);
+        applyStoredFont(*m_ui.BitBtn[static_cast<std::size_t>(n)], m_settings.fieldFont);
 }
 
 void MainWindow::N8Click() {
@@ -842,7 +839,7 @@ void MainWindow::N18Click() {
 
 void MainWindow::N10Click() {
     beep();
-    perespros->setMessage("Еще не придумал");
+    m_ui.perespros->setMessage("Еще не придумал");
     if (std::optional<std::string> file = HelpFileOfPage(m_pageState))
         m_viewerFileName = *file;
     m_host.showTextFile(m_viewerFileName, kHelpCaption, false);
@@ -922,19 +919,21 @@ void MainWindow::settleFrame() {
 }
 
 void MainWindow::placeProgressForLoad() {
-    QSize area = client->isVisible() ? client->size()
-                                     : QSize(width(), height() - menuBar()->sizeHint().height());
+    QSize area = m_ui.client->isVisible()
+                     ? m_ui.client->size()
+                     : QSize(width(), height() - menuBar()->sizeHint().height());
     Rect r = LoadProgressRect(m_pageState, outerGeometry().width(), area.width(), area.height(),
                               StatusBar1->height());
-    ProgressBar1->setGeometry(r.left, r.top, r.width, r.height);
-    ProgressBar1->raise();
+    m_ui.ProgressBar1->setGeometry(r.left, r.top, r.width, r.height);
+    m_ui.ProgressBar1->raise();
 }
 
 void MainWindow::FormResize() {
     if (m_resizeDepth > 3)
         return;
-    QSize area = client->isVisible() ? client->size()
-                                     : QSize(width(), height() - menuBar()->sizeHint().height());
+    QSize area = m_ui.client->isVisible()
+                     ? m_ui.client->size()
+                     : QSize(width(), height() - menuBar()->sizeHint().height());
     QRect outer = outerGeometry();
     LayoutInput input;
     input.clientWidth = area.width();
@@ -947,10 +946,10 @@ void MainWindow::FormResize() {
     input.statusPanel0Width = kStatusPanelDesignWidth;
     input.stringGridFontPoints = m_settings.generalFont.pointSize;
     input.edit1FontPoints = m_settings.generalFont.pointSize;
-    input.edit1Height = Edit1->height();
+    input.edit1Height = m_ui.Edit1->height();
     for (std::size_t i = 0; i < 4; ++i) {
-        input.speedButtonLeft[i] = SpeedButton[i + 1]->x();
-        input.speedButtonWidth[i] = SpeedButton[i + 1]->width();
+        input.speedButtonLeft[i] = m_ui.SpeedButton[i + 1]->x();
+        input.speedButtonWidth[i] = m_ui.SpeedButton[i + 1]->width();
     }
     MainLayout layout = vermo::FormResize(input);
     if (layout.correctedWindow) {
@@ -964,46 +963,46 @@ void MainWindow::FormResize() {
     auto place = [](QWidget* widget, const Rect& r) {
         widget->setGeometry(r.left, r.top, r.width, r.height);
     };
-    place(Panel1, layout.panel1);
+    place(m_ui.Panel1, layout.panel1);
     place(StatusBar1, layout.statusBar1);
     for (std::size_t i = 0; i < 3; ++i)
         if (i < 2 || layout.statusPanelWidths[i] > 0)
             m_statusPanels[i]->setFixedWidth(std::max(0, layout.statusPanelWidths[i]));
-    place(ProgressBar1, layout.progressBar1);
-    ProgressBar1->raise();
+    place(m_ui.ProgressBar1, layout.progressBar1);
+    m_ui.ProgressBar1->raise();
     for (std::size_t i = 0; i < layout.cells.size(); ++i)
         if (layout.cells[i])
-            place(BitBtn[i + 1], *layout.cells[i]);
+            place(m_ui.BitBtn[i + 1], *layout.cells[i]);
     if (layout.stringGrid1) {
         const GridLayout& grid = *layout.stringGrid1;
-        place(StringGrid1, grid.rect);
+        place(m_ui.StringGrid1, grid.rect);
         for (std::size_t c = 0; c < grid.columnWidths.size(); ++c)
-            if (static_cast<int>(c) < StringGrid1->columnCount())
-                StringGrid1->setColumnWidth(static_cast<int>(c), grid.columnWidths[c]);
+            if (static_cast<int>(c) < m_ui.StringGrid1->columnCount())
+                m_ui.StringGrid1->setColumnWidth(static_cast<int>(c), grid.columnWidths[c]);
         if (grid.defaultRowHeight)
-            StringGrid1->verticalHeader()->setDefaultSectionSize(*grid.defaultRowHeight);
-        for (int r = 0; r < grid.rowHeightRows && r < StringGrid1->rowCount(); ++r)
-            StringGrid1->setRowHeight(r, grid.rowHeight);
+            m_ui.StringGrid1->verticalHeader()->setDefaultSectionSize(*grid.defaultRowHeight);
+        for (int r = 0; r < grid.rowHeightRows && r < m_ui.StringGrid1->rowCount(); ++r)
+            m_ui.StringGrid1->setRowHeight(r, grid.rowHeight);
     }
     if (layout.listBox1)
-        place(ListBox1, *layout.listBox1);
+        place(m_ui.ListBox1, *layout.listBox1);
     if (layout.edit1)
-        place(Edit1, *layout.edit1);
+        place(m_ui.Edit1, *layout.edit1);
     if (layout.trackBar1)
-        place(TrackBar1, *layout.trackBar1);
+        place(m_ui.TrackBar1, *layout.trackBar1);
     if (layout.staticText1)
-        place(StaticText1, *layout.staticText1);
+        place(m_ui.StaticText1, *layout.staticText1);
     if (layout.button1)
-        place(Button1, *layout.button1);
+        place(m_ui.Button1, *layout.button1);
     if (layout.button2)
-        place(Button2, *layout.button2);
+        place(m_ui.Button2, *layout.button2);
     if (layout.label1Left)
-        Label1->move(*layout.label1Left, Label1->y());
+        m_ui.Label1->move(*layout.label1Left, m_ui.Label1->y());
     if (layout.label2Left)
-        Label2->move(*layout.label2Left, Label2->y());
+        m_ui.Label2->move(*layout.label2Left, m_ui.Label2->y());
     for (std::size_t i = 0; i < 4; ++i)
         if (layout.speedButtonLeft[i])
-            SpeedButton[i + 1]->move(*layout.speedButtonLeft[i], SpeedButton[i + 1]->y());
+            m_ui.SpeedButton[i + 1]->move(*layout.speedButtonLeft[i], m_ui.SpeedButton[i + 1]->y());
     if (layout.beep)
         beep();
     if (PageController* page = pageFor(m_pageState))

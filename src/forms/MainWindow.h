@@ -5,11 +5,9 @@
 
 #include "app/Pages.h"
 #include "app/Settings.h"
-#include "forms/CellButton.h"
 #include "forms/PageController.h"
 #include "forms/PageWidgets.h"
 #include "forms/QtHost.h"
-#include "game/Board.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
@@ -29,23 +27,10 @@
 
 class QAction;
 class QLabel;
-class QLineEdit;
 class QMenu;
-class QProgressBar;
-class QPushButton;
-class QSlider;
 class QStatusBar;
-class QTableWidget;
-class QTimer;
-class QToolButton;
 
 namespace vermo::forms {
-
-class LetterChooser;
-class Perespros;
-class WordListView;
-class TextPanel;
-class TxtFil;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -56,41 +41,15 @@ class MainWindow : public QMainWindow {
                         std::filesystem::path directory = std::filesystem::current_path());
     ~MainWindow() override;
 
-    // --- the shared controls -------------------------------------------------------------
-    // The shell lays them out and the tests drive them here. The game page reaches them
-    // through the window; every other page takes the few it shows into its own Controls
-    // when it is made.
-    QWidget* client = nullptr; // the client area: everything below the menu bar
-    TextPanel* Panel1 = nullptr;
-    SpeedButtons SpeedButton{};
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    CellButtons BitBtn{};
-    QTableWidget* StringGrid1 = nullptr;
-    WordListView* ListBox1 = nullptr;
-    // ListBox1 keeps itself in alphabetical order unless the order by length was chosen on a
-    // search page; that choice holds on every page until switched back or a search page opens.
-    bool ListBox1Sorted = true;
-    QProgressBar* ProgressBar1 = nullptr;
-    QSlider* TrackBar1 = nullptr;
-    QLabel* StaticText1 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QTimer* TimerBut = nullptr;
-    QTimer* Timer1 = nullptr;
-    QTimer* Timer2 = nullptr;
+    // The controls the pages share. Each page gets the set in its constructor; the window
+    // tests read the controls through it.
+    const SharedControls& controls() const { return m_ui; }
 
     // The three status panels (fixed-width labels of StatusBar1).
     QLabel* statusPanel(int index) const {
         return m_statusPanels.at(static_cast<std::size_t>(index));
     }
     void setStatusText(int panel, const QString& text);
-
-    // The other three windows, created with the main window and living as long.
-    LetterChooser* Form2 = nullptr;
-    Perespros* perespros = nullptr;
-    TxtFil* txtFil = nullptr;
 
     QAction* menuAction(MenuItem item) const;
     // An item's enabled state as the menu rules set it. Qt disables hidden actions, so the
@@ -99,14 +58,16 @@ class MainWindow : public QMainWindow {
     void setItemEnabled(MenuItem item, bool enabled);
 
     // --- run-wide state ------------------------------------------------------------------
-    // The board of the game, the combinations and the search pages, with its trace marks.
-    Board board;
-    TraceMarks traceMarks;
-    // Enables BitBtn1..25 by the trace marks' Clickable flags.
-    void ApplyTraceMarks();
-
-    Level GameLevel = Level::Hardest;
-    int GameSeconds = 0;
+    // The level of the game page last entered (GameLevel).
+    Level gameLevel() const { return m_gameLevel; }
+    void setGameLevel(Level level) { m_gameLevel = level; }
+    // The player's seconds in the running game (GameSeconds), counted by Timer2.
+    int gameSeconds() const { return m_gameSeconds; }
+    void setGameSeconds(int seconds) { m_gameSeconds = seconds; }
+    // ListBox1 keeps itself in alphabetical order unless the order by length was chosen on a
+    // search page; that choice holds on every page until switched back or a search page opens.
+    bool listSortedAlphabetically() const { return m_listSorted; }
+    void setListSortedAlphabetically(bool sorted) { m_listSorted = sorted; }
 
     Runtime& runtime() { return m_runtime; }
     Host& host() { return m_host; }
@@ -222,6 +183,11 @@ class MainWindow : public QMainWindow {
     bool shortcutLive(MenuItem item) const;
     std::optional<MenuItem> parentOf(MenuItem item) const;
     void chooseFont(bool fieldFont);
+
+    SharedControls m_ui;
+    Level m_gameLevel = Level::Hardest;
+    int m_gameSeconds = 0;
+    bool m_listSorted = true;
 
     std::unique_ptr<SystemClock> m_systemClock;
     const Clock& m_clock;

@@ -5,7 +5,7 @@
 // How a page joins:
 //  - Write a class derived from PageController in its own file of src/forms and add one line
 //    to MainWindow::registerPages (RegisterPages.cpp):
-//        registerPage({19, 22, 32, 42, 52}, std::make_unique<GamePage>(*this));
+//        registerPage({19, 22, 32, 42, 52}, std::make_unique<GamePage>(*this, m_ui));
 //    A state with a controller gets its menu item enabled (subject to the per-page table);
 //    a menu item whose page has no controller stays disabled. File commands without a page
 //    (N23 export, N24 import) register with registerCommand(MenuItem::N23, handler).
@@ -24,14 +24,15 @@
 //    app/Pages.h; wordTablesLoaded once the start-up has read the dictionary. Other control
 //    signals (StringGrid1, ListBox1, Edit1, Button1, Button2) a page connects itself in its
 //    constructor, acting only while window().isCurrentPage(this).
-//  - The shared controls are members of MainWindow (BitBtn[1..25], StringGrid1, ListBox1,
+//  - The shared controls (forms/PageWidgets.h: BitBtn[1..25], StringGrid1, ListBox1,
 //    SpeedButton[1..6], Panel1, Label1, Label2, ProgressBar1, TrackBar1, StaticText1,
-//    Button1, Button2, Edit1, statusPanel(0..2), the timers). A page copies the ones it shows
-//    into a private struct Controls m_ui in its constructor (the names of forms/PageWidgets.h),
-//    so that its header lists them; the status bar it sets through window().setStatusText.
-//    The run-wide state is reached through window().runtime(), settings(), wordTables(),
-//    pageState()/subState(), GameLevel, GameSeconds, hitParade(); the side to move is the
-//    game's (GamePage::game().PlayerToMove).
+//    Button1, Button2, Edit1, the timers, the dialogs) are private to MainWindow, which hands
+//    the whole set to the page's constructor. A page copies the ones it shows into a private
+//    struct Controls m_ui there, so that its header lists them; the status bar it sets through
+//    window().setStatusText. The run-wide state is reached through window().runtime(),
+//    settings(), wordTables(), pageState()/subState(), gameLevel(), gameSeconds(),
+//    listSortedAlphabetically(), hitParade(); the board, its trace marks and the side to move
+//    are the game's (GamePage::game()).
 //  - Long steps: window().EnterBusyMode() / LeaveBusyMode(), enableTopMenus(); the host
 //    (window().host(), a vermo::Host) shows messages, questions, text files and the progress
 //    (placeProgressForLoad, showProgress, setProgress, hideProgress) and pumps events.
@@ -74,6 +75,7 @@ class PageController {
 
   protected:
     MainWindow& window() { return m_window; }
+    const MainWindow& window() const { return m_window; }
 
   private:
     MainWindow& m_window;

@@ -23,13 +23,13 @@ constexpr auto kPumpInterval = std::chrono::milliseconds(20);
 
 void QtHost::showMessage(std::string_view caption, std::string_view text) {
     applyProgress();
-    m_window.perespros->run(qs(caption), false, qs(text));
+    m_ui.perespros->run(qs(caption), false, qs(text));
 }
 
 bool QtHost::askQuestion(std::string_view caption, std::string_view text) {
     // A dialog in the middle of a long step shows the progress as it stands.
     applyProgress();
-    return m_window.perespros->run(qs(caption), true, qs(text));
+    return m_ui.perespros->run(qs(caption), true, qs(text));
 }
 
 bool QtHost::showTextFile(const std::string& fileName, std::string_view caption,
@@ -39,7 +39,7 @@ bool QtHost::showTextFile(const std::string& fileName, std::string_view caption,
         showError(read.status.error);
         return false;
     }
-    TxtFil& viewer = *m_window.txtFil;
+    TxtFil& viewer = *m_ui.txtFil;
     viewer.setWindowTitle(qs(caption));
     viewer.OneButton = withQuestion ? 0 : 1;
     viewer.Button1->setText(withQuestion ? "ДА" : "Закрыть");
@@ -75,7 +75,7 @@ std::optional<std::string> QtHost::askFileName(std::string_view caption, std::st
 }
 
 void QtHost::showError(std::string_view text) {
-    m_window.perespros->run(kApplicationTitle, false, qs(text));
+    m_ui.perespros->run(kApplicationTitle, false, qs(text));
 }
 
 void QtHost::beep() {
@@ -99,10 +99,10 @@ void QtHost::placeProgressForLoad() {
 void QtHost::showProgress(int maximum, int position) {
     m_progress = position;
     m_progressDirty = false;
-    m_window.ProgressBar1->setRange(0, maximum);
-    m_window.ProgressBar1->setValue(position);
-    m_window.ProgressBar1->show();
-    m_window.ProgressBar1->raise();
+    m_ui.ProgressBar1->setRange(0, maximum);
+    m_ui.ProgressBar1->setValue(position);
+    m_ui.ProgressBar1->show();
+    m_ui.ProgressBar1->raise();
 }
 
 void QtHost::setProgress(int position) {
@@ -112,7 +112,7 @@ void QtHost::setProgress(int position) {
 
 void QtHost::hideProgress() {
     applyProgress();
-    m_window.ProgressBar1->hide();
+    m_ui.ProgressBar1->hide();
 }
 
 bool QtHost::stopRequested() const {
@@ -127,7 +127,7 @@ void QtHost::applyProgress() {
     if (!m_progressDirty)
         return;
     m_progressDirty = false;
-    m_window.ProgressBar1->setValue(m_progress);
+    m_ui.ProgressBar1->setValue(m_progress);
 }
 
 } // namespace vermo::forms

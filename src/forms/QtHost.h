@@ -4,6 +4,7 @@
 #pragma once
 
 #include "forms/DesktopBell.h"
+#include "forms/PageWidgets.h"
 #include "platform/Host.h"
 
 #include <chrono>
@@ -14,7 +15,9 @@ class MainWindow;
 
 class QtHost final : public Host {
   public:
-    explicit QtHost(MainWindow& window) : m_window(window) {}
+    // controls: the window's shared controls (the dialogs, ProgressBar1), filled in later by
+    // the window itself.
+    QtHost(MainWindow& window, const SharedControls& controls) : m_window(window), m_ui(controls) {}
 
     void showMessage(std::string_view caption, std::string_view text) override;
     bool askQuestion(std::string_view caption, std::string_view text) override;
@@ -44,6 +47,7 @@ class QtHost final : public Host {
     void applyProgress();
 
     MainWindow& m_window;
+    const SharedControls& m_ui;
     DesktopBell m_bell;
     std::chrono::steady_clock::time_point m_lastPump{};
     int m_progress = 0;

@@ -11,21 +11,21 @@
 namespace vermo::forms {
 
 void MainWindow::registerPages() {
-    registerPage({kPageHitParade}, std::make_unique<HitParadePage>(*this));
-    auto game = std::make_unique<GamePage>(*this);
+    registerPage({kPageHitParade}, std::make_unique<HitParadePage>(*this, m_ui));
+    auto game = std::make_unique<GamePage>(*this, m_ui);
     GamePage& gamePage = *game;
     registerPage(
         {kPageGameEasiest, kPageGameEasy, kPageGameMedium, kPageGameHard, kPageGameHardest},
         std::move(game));
-    registerPage({kPageCombinations}, std::make_unique<CombinationsPage>(*this, gamePage));
+    registerPage({kPageCombinations}, std::make_unique<CombinationsPage>(*this, m_ui, gamePage));
     registerPage({kPageSearchCrossword, kPageSearchCombination, kPageSearchAnagram},
-                 std::make_unique<SearchPage>(*this));
-    registerPage({kPageStatistics}, std::make_unique<StatisticsPage>(*this));
+                 std::make_unique<SearchPage>(*this, m_ui));
+    registerPage({kPageStatistics}, std::make_unique<StatisticsPage>(*this, m_ui));
     registerPage({kPageWordControl, kPageSaveFullList, kPageLoadFullList, kPageSettleButton2Keep,
                   kPageSettleButton2Drop, kPageSettleButton1Drop, kPageSettleButton1Keep},
-                 std::make_unique<WordControlPage>(*this));
-    registerCommand(MenuItem::N23, [this] { N23Click(*this); });
-    registerCommand(MenuItem::N24, [this] { N24Click(*this); });
+                 std::make_unique<WordControlPage>(*this, m_ui));
+    registerCommand(MenuItem::N23, [this] { N23Click(*this, m_ui); });
+    registerCommand(MenuItem::N24, [this] { N24Click(*this, m_ui); });
 }
 
 } // namespace vermo::forms

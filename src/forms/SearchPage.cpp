@@ -3,6 +3,7 @@
 
 #include "app/Pages.h"
 #include "app/Settings.h"
+#include "forms/CellButton.h"
 #include "forms/LetterChooser.h"
 #include "forms/MainWindow.h"
 #include "forms/PageControls.h"
@@ -37,16 +38,16 @@ unsigned char typedCharacter(const QKeyEvent& event) {
 
 } // namespace
 
-SearchPage::SearchPage(MainWindow& window)
-    : PageController(window), m_ui{.Panel1 = window.Panel1,
-                                   .SpeedButton = window.SpeedButton,
-                                   .BitBtn = window.BitBtn,
-                                   .ListBox1 = window.ListBox1,
-                                   .TrackBar1 = window.TrackBar1,
-                                   .StaticText1 = window.StaticText1,
-                                   .Button1 = window.Button1,
-                                   .Edit1 = window.Edit1,
-                                   .Form2 = window.Form2} {
+SearchPage::SearchPage(MainWindow& window, const SharedControls& shared)
+    : PageController(window), m_ui{.Panel1 = shared.Panel1,
+                                   .SpeedButton = shared.SpeedButton,
+                                   .BitBtn = shared.BitBtn,
+                                   .ListBox1 = shared.ListBox1,
+                                   .TrackBar1 = shared.TrackBar1,
+                                   .StaticText1 = shared.StaticText1,
+                                   .Button1 = shared.Button1,
+                                   .Edit1 = shared.Edit1,
+                                   .Form2 = shared.Form2} {
     m_found.setSorted(false);
     m_ui.Edit1->installEventFilter(this);
     m_ui.ListBox1->installEventFilter(this);
@@ -103,7 +104,7 @@ void SearchPage::enter(std::uint8_t state) {
     m_ui.StaticText1->show();
     m_ui.TrackBar1->setEnabled(true);
     m_ui.TrackBar1->show();
-    w.ListBox1Sorted = true;
+    w.setListSortedAlphabetically(true);
     m_ui.Button1->setText(qs(SortButtonCaption(true)));
     m_ui.Button1->setEnabled(false);
     m_ui.Button1->setVisible(!crossword);
@@ -174,10 +175,7 @@ void SearchPage::cellClick(int cell) {
         w.host().showMessage(kOrderCaption, kOrderText);
         return;
     }
-    QString caption = m_ui.BitBtn[static_cast<std::size_t>(cell)]->text();
-    if (!caption.isEmpty() && caption.at(0) >= '1' && caption.at(0) <= '9')
-        caption = " ";
-    unsigned char letter = m_ui.Form2->chooseLetter(PresetChooserLetter(caption.toStdString()));
+    unsigned char letter = m_ui.Form2->chooseLetter(ChooserTagOfLetter(m_pattern.cell(cell)));
     if (!active())
         return;
     m_pattern.setCell(cell, letter);
@@ -256,7 +254,7 @@ void SearchPage::SpeedButton2Click() {
 
 void SearchPage::fillList(std::vector<std::string> words) {
     MainWindow& w = window();
-    if (w.ListBox1Sorted)
+    if (w.listSortedAlphabetically())
         SortAlphabetically(words);
     m_found.assign(std::move(words));
 }
@@ -270,9 +268,9 @@ void SearchPage::Button1Click() {
         return;
     MainWindow& w = window();
     std::vector<std::string> words = listWords();
-    bool byLength = w.ListBox1Sorted;
-    w.ListBox1Sorted = !byLength;
-    m_ui.Button1->setText(qs(SortButtonCaption(w.ListBox1Sorted)));
+    bool byLength = w.listSortedAlphabetically();
+    w.setListSortedAlphabetically(!byLength);
+    m_ui.Button1->setText(qs(SortButtonCaption(w.listSortedAlphabetically())));
     if (byLength)
         SortListByLength(words);
     fillList(std::move(words));

@@ -14,7 +14,7 @@ namespace vermo::forms {
 
 class SearchPage final : public QObject, public PageController {
   public:
-    explicit SearchPage(MainWindow& window);
+    SearchPage(MainWindow& window, const SharedControls& shared);
 
     void enter(std::uint8_t state) override;
     void N12Click() { enter(12); }

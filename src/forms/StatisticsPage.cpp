@@ -42,11 +42,11 @@ void setCell(QTableWidget& grid, int row, int column, const std::string& text) {
 
 } // namespace
 
-StatisticsPage::StatisticsPage(MainWindow& window)
-    : PageController(window), m_ui{.Panel1 = window.Panel1,
-                                   .StringGrid1 = window.StringGrid1,
-                                   .ListBox1 = window.ListBox1,
-                                   .StaticText1 = window.StaticText1} {
+StatisticsPage::StatisticsPage(MainWindow& window, const SharedControls& shared)
+    : PageController(window), m_ui{.Panel1 = shared.Panel1,
+                                   .StringGrid1 = shared.StringGrid1,
+                                   .ListBox1 = shared.ListBox1,
+                                   .StaticText1 = shared.StaticText1} {
     m_cellWords.setSorted(false);
     QObject::connect(m_ui.StringGrid1, &QTableWidget::currentCellChanged, m_ui.StringGrid1,
                      [this](int row, int column, int previousRow, int previousColumn) {
@@ -102,7 +102,7 @@ void StatisticsPage::ListWordsOfCell() {
         WordsOfCell(w.wordTables(), grid.currentColumn(), grid.currentRow());
     // The list keeps itself in alphabetical order unless the order by length was chosen (all
     // the words of a cell have one length: then they stay in table order).
-    if (w.ListBox1Sorted)
+    if (w.listSortedAlphabetically())
         std::stable_sort(words.begin(), words.end(), alphabeticallyBefore);
     m_cellWords.assign(std::move(words));
 }

@@ -12,7 +12,7 @@ namespace vermo::forms {
 class StatisticsPage final : public PageController {
   public:
     // Connects StringGrid1's current-cell change (the grid's click rule on this page).
-    explicit StatisticsPage(MainWindow& window);
+    StatisticsPage(MainWindow& window, const SharedControls& shared);
 
     // N41Click.
     void enter(std::uint8_t state) override;

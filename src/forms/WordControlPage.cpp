@@ -44,16 +44,16 @@ std::optional<ControlMode> modeOf(const MainWindow& w) {
 
 } // namespace
 
-WordControlPage::WordControlPage(MainWindow& w)
-    : PageController(w), m_ui{.Panel1 = w.Panel1,
-                              .SpeedButton = w.SpeedButton,
-                              .Label1 = w.Label1,
-                              .StringGrid1 = w.StringGrid1,
-                              .ListBox1 = w.ListBox1,
-                              .StaticText1 = w.StaticText1,
-                              .Button1 = w.Button1,
-                              .Button2 = w.Button2,
-                              .Edit1 = w.Edit1} {
+WordControlPage::WordControlPage(MainWindow& w, const SharedControls& shared)
+    : PageController(w), m_ui{.Panel1 = shared.Panel1,
+                              .SpeedButton = shared.SpeedButton,
+                              .Label1 = shared.Label1,
+                              .StringGrid1 = shared.StringGrid1,
+                              .ListBox1 = shared.ListBox1,
+                              .StaticText1 = shared.StaticText1,
+                              .Button1 = shared.Button1,
+                              .Button2 = shared.Button2,
+                              .Edit1 = shared.Edit1} {
     connect(m_ui.Button1, &QPushButton::clicked, this, [this] {
         if (active())
             Button1Click();
@@ -314,7 +314,7 @@ void WordControlPage::startCorrection() {
 void WordControlPage::loadStep() {
     MainWindow& w = window();
     w.setPageState(kPageWordControl);
-    m_list.setSorted(w.ListBox1Sorted);
+    m_list.setSorted(w.listSortedAlphabetically());
     IoStatus loaded = LoadFullList(w.runtime(), m_list);
     if (w.ending())
         return;

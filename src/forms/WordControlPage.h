@@ -18,7 +18,7 @@ namespace vermo::forms {
 
 class WordControlPage final : public QObject, public PageController {
   public:
-    explicit WordControlPage(MainWindow& window);
+    WordControlPage(MainWindow& window, const SharedControls& shared);
 
     // N61Click.
     void enter(std::uint8_t state) override;

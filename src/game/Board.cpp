@@ -147,13 +147,12 @@ std::string BoardCaption(const Board& board, int row, int column) {
     return letterToUtf8(board.at(row, column).Letter);
 }
 
-GameClickPlan PlanGameCellClick(const Board& board, const TurnInput& input, int row, int column,
-                                std::string_view captionUtf8) {
+GameClickPlan PlanGameCellClick(const Board& board, const TurnInput& input, int row, int column) {
     if (board.at(row, column).Free == 0)
         return {GameClickPlan::Trace, 1};
     if (input.LetterPlaced)
         return {GameClickPlan::Beep, 1};
-    return {GameClickPlan::ChooseLetter, PresetChooserLetter(captionUtf8)};
+    return {GameClickPlan::ChooseLetter, ChooserTagOfLetter(board.at(row, column).Letter)};
 }
 
 GameClickView GameCellClick(Board& board, TraceMarks& marks, TurnInput& input, int row, int column,
@@ -171,7 +170,6 @@ GameClickView GameCellClick(Board& board, TraceMarks& marks, TurnInput& input, i
     GameClickView view;
     view.enableSubmit = input.tracedWord.size() > 1 && input.LetterPlaced;
     marks.at(row, column).Clickable = 0;
-    view.caption = letterToUtf8(cell.Letter);
     MarkAfterClick(board, marks, input.LetterPlaced, row, column);
     view.tracedWord = cp1251ToUtf8(input.tracedWord);
     return view;

@@ -93,12 +93,10 @@ struct GameClickPlan {
     enum Kind { Beep, ChooseLetter, Trace } kind = Trace;
     int chooserTag = 1;
 };
-GameClickPlan PlanGameCellClick(const Board& board, const TurnInput& input, int row, int column,
-                                std::string_view captionUtf8);
+GameClickPlan PlanGameCellClick(const Board& board, const TurnInput& input, int row, int column);
 
 // What the form shows after the click.
 struct GameClickView {
-    std::string caption;       // the cell's new caption (UTF-8)
     std::string tracedWord;    // Label1's text (UTF-8)
     bool enableSubmit = false; // enable SpeedButton2 ("Готово"); false leaves it as it is
     // SpeedButton1 is always enabled afterwards; the buttons follow ApplyTraceMarks(marks).

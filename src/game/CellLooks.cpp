@@ -1,6 +1,8 @@
 // CellLooks: the cell looks from the board, the trace marks and the turn's input.
 #include "game/CellLooks.h"
 
+#include "platform/Cp1251.h"
+
 #include <algorithm>
 
 namespace vermo {
@@ -28,6 +30,36 @@ std::array<CellLook, 25> CellLooks(const Board& board, const TraceMarks& marks,
             std::find(master.wordPath.begin(), master.wordPath.end(), at) != master.wordPath.end();
     }
     return looks;
+}
+
+std::string CellSpokenName(int row, int column, unsigned char letter) {
+    std::string name = "Ряд " + std::to_string(row) + ", столбец " + std::to_string(column) + ": ";
+    return name + (isCapitalLetter(letter) ? letterToUtf8(letter) : std::string("пусто"));
+}
+
+std::string CellSpokenState(const CellLook& look) {
+    std::string state;
+    switch (look.kind) {
+    case CellLook::Kind::Candidate:
+        state = "можно поставить букву";
+        break;
+    case CellLook::Kind::Letter:
+        state = "можно выбрать";
+        break;
+    case CellLook::Kind::Out:
+        state = "сейчас недоступна";
+        break;
+    case CellLook::Kind::Traced:
+        state = std::to_string(look.traceOrder) + "-я буква слова";
+        break;
+    }
+    if (look.placed)
+        state += ", новая буква хода";
+    if (look.masterNewest)
+        state += ", последняя буква мастера";
+    if (look.masterWord)
+        state += ", в слове мастера";
+    return state;
 }
 
 } // namespace vermo

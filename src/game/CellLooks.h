@@ -6,6 +6,7 @@
 #include "game/Board.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace vermo {
@@ -37,5 +38,12 @@ struct MasterMoveMarks {
 // Index 0 is cell 1 (BitBtn1).
 std::array<CellLook, 25> CellLooks(const Board& board, const TraceMarks& marks,
                                    const TurnInput& input, const MasterMoveMarks& master);
+
+// What a screen reader says of a cell (UTF-8): where it is and what it holds, as
+// "Ряд 2, столбец 3: К" or "Ряд 2, столбец 3: пусто".
+std::string CellSpokenName(int row, int column, unsigned char letter);
+// What the cell's look means to the player now, as "можно выбрать" or "2-я буква слова, новая
+// буква хода".
+std::string CellSpokenState(const CellLook& look);
 
 } // namespace vermo

@@ -120,23 +120,40 @@ const char* VerdictRemark(Verdict verdict, int r) {
     return kLost[std::clamp(r, 1, 7) - 1];
 }
 
-BaldaGame::BaldaGame(const Runtime& runtime, WordTables& tables, MoveFinder& finder, Board& board,
-                     TraceMarks& marks, const Settings& settings, HitParadeState& hitParade,
-                     GameUi& ui)
-    : m_runtime(runtime), m_tables(tables), m_finder(finder), m_board(board), m_marks(marks),
-      m_settings(settings), m_hitParade(hitParade), m_ui(ui) {}
+BaldaGame::BaldaGame(const Runtime& runtime, WordTables& tables, MoveFinder& finder,
+                     const Settings& settings, HitParadeState& hitParade, GameUi& ui)
+    : m_runtime(runtime), m_tables(tables), m_finder(finder), m_settings(settings),
+      m_hitParade(hitParade), m_ui(ui) {}
 
 void BaldaGame::writeScore(int row, int column, const std::string& text) {
     view.score[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = text;
 }
 
 void BaldaGame::show() {
+    const std::array<bool, 25> enabled = ApplyTraceMarks(marks);
+    const std::array<CellLook, 25> looks = CellLooks(board, marks, input, view.master);
+    for (int n = 1; n <= 25; ++n) {
+        const std::size_t i = static_cast<std::size_t>(n - 1);
+        const CellPos at = cellOfNumber(n);
+        const unsigned char letter = board.at(at.row, at.column).Letter;
+        CellView& cell = view.cells[i];
+        cell.letter = BoardCaption(board, at.row, at.column);
+        cell.enabled = enabled[i];
+        cell.look = view.cellLooks ? std::optional<CellLook>(looks[i]) : std::nullopt;
+        cell.accessibleName = CellSpokenName(at.row, at.column, letter);
+        cell.accessibleState = cell.look ? CellSpokenState(*cell.look) : std::string();
+    }
     m_ui.showGame(view);
 }
 
 void BaldaGame::enterBusy() {
     view.resetEnabled = view.submitEnabled = view.stopEnabled = view.scoreEnabled = false;
+    // While the master thinks no cell takes a click.
+    for (int row = 1; row <= kFieldSize; ++row)
+        for (int column = 1; column <= kFieldSize; ++column)
+            marks.at(row, column).Clickable = 0;
     m_ui.enterBusyMode();
+    show();
 }
 
 int BaldaGame::nextScoreRow(int column, int lastRow) const {
@@ -180,8 +197,8 @@ bool BaldaGame::StartGame(Level gameLevel) {
     m_ui.setReminder(false);
 
     // Every cell open and blank while the words are shuffled.
-    EmptyGameBoard(m_board);
-    MarkAllClickable(m_marks);
+    EmptyGameBoard(board);
+    MarkAllClickable(marks);
     m_runtime.random.seedFromClock(m_runtime.clock);
 
     input = {};
@@ -193,7 +210,7 @@ bool BaldaGame::StartGame(Level gameLevel) {
     if (!drawStartWord())
         return false;
 
-    SetUpGameBoard(m_board, StartWord);
+    SetUpGameBoard(board, StartWord);
     view.cellLooks = true;
     show();
     beginFirstTurn();
@@ -203,7 +220,7 @@ bool BaldaGame::StartGame(Level gameLevel) {
 void BaldaGame::beginFirstTurn() {
     const int firstMover = static_cast<int>(m_runtime.random.below(2)) + 1;
 
-    StartTurnMarks(m_board, m_marks);
+    StartTurnMarks(board, marks);
     BoardFull = false;
     m_runtime.host.hideProgress();
     m_ui.resetGameSeconds();
@@ -239,7 +256,7 @@ void BaldaGame::PlayerTurn() {
     input.tracedCells.clear();
     view.wordLine.clear();
     input.LetterPlaced = false;
-    StartTurnMarks(m_board, m_marks);
+    StartTurnMarks(board, marks);
     view.resetEnabled = false;
     view.submitEnabled = false;
     show();
@@ -248,8 +265,7 @@ void BaldaGame::PlayerTurn() {
 
 void BaldaGame::CellClick(int cell) {
     const CellPos at = cellOfNumber(cell);
-    GameClickPlan plan = PlanGameCellClick(m_board, input, at.row, at.column,
-                                           BoardCaption(m_board, at.row, at.column));
+    GameClickPlan plan = PlanGameCellClick(board, input, at.row, at.column);
     if (plan.kind == GameClickPlan::Beep) {
         SoundBeep(m_settings, m_runtime.host);
         return;
@@ -262,7 +278,7 @@ void BaldaGame::CellClick(int cell) {
     unsigned char letter = 0;
     if (plan.kind == GameClickPlan::ChooseLetter)
         letter = m_ui.chooseLetter(plan.chooserTag);
-    GameClickView click = GameCellClick(m_board, m_marks, input, at.row, at.column, letter);
+    GameClickView click = GameCellClick(board, marks, input, at.row, at.column, letter);
     view.wordLine = click.tracedWord;
     if (click.enableSubmit)
         view.submitEnabled = true;
@@ -272,7 +288,7 @@ void BaldaGame::CellClick(int cell) {
 }
 
 void BaldaGame::resetTraceView() {
-    vermo::ResetTrace(m_board, m_marks, input);
+    vermo::ResetTrace(board, marks, input);
     view.resetEnabled = false;
     view.wordLine.clear();
     view.submitEnabled = false;
@@ -327,7 +343,7 @@ void BaldaGame::handOverToTheMaster() {
     show();
     enterBusy();
     PlayerToMove = false;
-    BoardFull = emptyCells(m_board) == 0;
+    BoardFull = emptyCells(board) == 0;
     input.PlacedCell = {0, 0};
     m_ui.armTimerBut();
 }
@@ -342,13 +358,17 @@ bool BaldaGame::StopGame() {
 }
 
 bool BaldaGame::CheckGameEnd() {
-    if (emptyCells(m_board) != 0)
+    if (emptyCells(board) != 0)
         return false;
     m_ui.setGameClock(false);
     const Verdict verdict = verdictOf(PlayerScore, MasterScore);
     const std::uint32_t remarks = verdict == Verdict::MasterWon ? 7 : 5;
     const int r = static_cast<int>(m_runtime.random.below(remarks)) + 1;
     const int seconds = m_ui.gameSeconds();
+    std::string remark = VerdictRemark(verdict, r);
+    std::replace(remark.begin(), remark.end(), '\r', ' ');
+    view.announcement = "Игра окончена: " + remark;
+    show();
     m_runtime.host.showMessage("Результат игры (" + std::to_string(seconds) + ") сек.",
                                VerdictRemark(verdict, r));
     if (verdict == Verdict::PlayerWon) {
@@ -404,11 +424,11 @@ bool BaldaGame::searchAndPlay() {
     // Every round that ends without a move has struck at least one word or put it among the
     // used words, so the searches end: at the latest when nothing is found any more.
     for (;;) {
-        const int empty = emptyCells(m_board);
+        const int empty = emptyCells(board);
         SearchBoard(
             m_finder,
             {.progressMaximum = rules->progressPerCell * empty, .longest = rules->longestWord},
-            m_board, words, m_runtime);
+            board, words, m_runtime);
 
         GameSearchResults found = ReadGameSearchResults(m_runtime);
         if (!found.found) {
@@ -494,11 +514,14 @@ BaldaGame::Choice BaldaGame::ChooseMasterWord(const std::vector<MoveRecord>& mov
 void BaldaGame::PlaceMasterWord(const MoveRecord& move) {
     MasterScore += static_cast<int>(move.word.size());
     words.UsedWords.add(move.word);
-    BoardCell& cell = m_board.at(move.row, move.column);
+    BoardCell& cell = board.at(move.row, move.column);
     cell.Letter = move.letter;
     cell.Free = 0;
     view.master.newest = {move.row, move.column};
-    view.master.wordPath = WordPath(m_board, {move.row, move.column}, move.word);
+    view.master.wordPath = WordPath(board, {move.row, move.column}, move.word);
+    view.announcement = "Ход мастера: слово " + utf8(move.word) + ", новая буква " +
+                        letterToUtf8(move.letter) + " в ряду " + std::to_string(move.row) +
+                        ", столбце " + std::to_string(move.column);
     show();
     if (const int row = nextScoreRow(2, 13)) {
         writeScore(row, 0, "    " + std::to_string(row - 1));

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,8 +55,17 @@ using ScoreCells = std::array<std::array<std::string, 3>, kScoreRows>;
 // The score sheet before a game: the headings "Игрок", "Мастер" and "Очки" only.
 ScoreCells EmptyScoreSheet();
 
-// What the game page shows of a running game besides the board and its trace marks (which the
-// page reads where the game keeps them). Texts are UTF-8.
+// One of the 25 cells as the game page shows it. Texts are UTF-8.
+struct CellView {
+    std::string letter = " "; // its letter, or " " while it holds none
+    bool enabled = false;     // it takes a click now
+    // The turn's look of the cell; none until the start word is on the board.
+    std::optional<CellLook> look;
+    std::string accessibleName;  // its row, its column and its letter, or that it is empty
+    std::string accessibleState; // what a click on it may do now, its place in the traced word
+};
+
+// What the game page shows of a running game; the page only paints it. Texts are UTF-8.
 struct GameView {
     std::string wordLine;       // Label1: the traced word
     std::string turnText;       // Label2: "Ваш ход", "Мастер думает..."
@@ -68,8 +78,11 @@ struct GameView {
     // The "Готово" button and Label2 follow the traced word from the game's first click, take
     // back, word or master's move; before that they keep the places of the page's set-up.
     bool wordLineFollows = false;
+    std::array<CellView, 25> cells; // index 0 is cell 1 (BitBtn1)
     MasterMoveMarks master;
     ScoreCells score;
+    // What a screen reader is told last: the master's move, the verdict.
+    std::string announcement;
 };
 
 // What the game needs of its page besides the view: the busy mode, the timers and the player's
@@ -78,7 +91,7 @@ class GameUi {
   public:
     virtual ~GameUi() = default;
 
-    // Paints the view, the board's letters and the trace marks.
+    // Paints the view.
     virtual void showGame(const GameView& view) = 0;
 
     // The busy mode of the window while the master thinks; leaving it gives back the menus
@@ -100,8 +113,8 @@ class GameUi {
 
 class BaldaGame {
   public:
-    BaldaGame(const Runtime& runtime, WordTables& tables, MoveFinder& finder, Board& board,
-              TraceMarks& marks, const Settings& settings, HitParadeState& hitParade, GameUi& ui);
+    BaldaGame(const Runtime& runtime, WordTables& tables, MoveFinder& finder,
+              const Settings& settings, HitParadeState& hitParade, GameUi& ui);
 
     // "Начать игру" on the page of the level (after the page was set up); false when the
     // dictionary has no start word, which the host was told.
@@ -122,6 +135,8 @@ class BaldaGame {
     bool CheckGameEnd();
 
     // The state of the running game.
+    Board board;
+    TraceMarks marks;
     int PlayerScore = 0;
     int MasterScore = 0;
     bool PlayerToMove = true;
@@ -138,6 +153,7 @@ class BaldaGame {
 
   private:
     void resetTraceView();
+    // The cells from the board, the trace marks and the turn, then the view painted.
     void show();
     // A new game's view: the score sheet with its headings and no scores, "Прекратить игру"
     // and the table enabled.
@@ -173,8 +189,6 @@ class BaldaGame {
     const Runtime& m_runtime;
     WordTables& m_tables;
     MoveFinder& m_finder;
-    Board& m_board;
-    TraceMarks& m_marks;
     const Settings& m_settings;
     HitParadeState& m_hitParade;
     GameUi& m_ui;

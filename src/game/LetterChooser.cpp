@@ -5,11 +5,8 @@
 
 namespace vermo {
 
-int PresetChooserLetter(std::string_view captionUtf8) {
-    auto bytes = utf8ToCp1251(captionUtf8);
-    if (bytes && bytes->size() == 1 && isCapitalLetter(static_cast<unsigned char>((*bytes)[0])))
-        return 100 + static_cast<unsigned char>((*bytes)[0]) - kCapitalA + 1;
-    return 1;
+int ChooserTagOfLetter(unsigned char letter) {
+    return isCapitalLetter(letter) ? 100 + letter - kCapitalA + 1 : 1;
 }
 
 LetterChooser::LetterChooser(int tag) {

@@ -1,16 +1,15 @@
 // LetterChooser: the rules of the letter chooser "Выбери букву" — its preselection from a
-// cell's caption, what it offers, its default answer А and its keys. The Qt window only draws
+// cell's letter, what it offers, its default answer А and its keys. The Qt window only draws
 // the 33 buttons and forwards clicks and keys here.
 #pragma once
-
-#include <string_view>
 
 namespace vermo {
 
 constexpr unsigned char kChooserSpace = 0; // the answer "ПРОБЕЛ"
 
-// 1 when the caption is not exactly one of А..Я; else 100 + the letter's place (101 = А).
-int PresetChooserLetter(std::string_view captionUtf8);
+// The chooser's Tag for a cell holding letter (a Windows-1251 byte): 1 when it is none of
+// А..Я (an empty cell); else 100 + the letter's place (101 = А).
+int ChooserTagOfLetter(unsigned char letter);
 
 class LetterChooser {
   public:

@@ -2,6 +2,7 @@
 // through the real main window with a fixed clock and scripted dialogs.
 #include "app/Layout.h"
 #include "app/Pages.h"
+#include "forms/CellButton.h"
 #include "forms/GamePage.h"
 #include "forms/LetterChooser.h"
 #include "forms/MainWindow.h"
@@ -59,21 +60,23 @@ class BoardPages : public vermo::testing::WindowTest {
         ASSERT_TRUE(LoadWordTables(window->wordTables(), dir / "Small.bd", quiet));
     }
 
-    CellButton& cell(int n) { return *window->BitBtn[static_cast<std::size_t>(n)]; }
-    QToolButton& speed(int n) { return *window->SpeedButton[static_cast<std::size_t>(n)]; }
+    CellButton& cell(int n) { return *window->controls().BitBtn[static_cast<std::size_t>(n)]; }
+    QToolButton& speed(int n) {
+        return *window->controls().SpeedButton[static_cast<std::size_t>(n)];
+    }
     QString grid(int row, int column) {
-        QTableWidgetItem* item = window->StringGrid1->item(row, column);
+        QTableWidgetItem* item = window->controls().StringGrid1->item(row, column);
         return item ? item->text() : QString();
     }
     // Runs TimerBut's ticks as the event loop would, until none is pending.
     void runTicks() {
-        for (int guard = 0; window->TimerBut->isActive() && guard < 10; ++guard)
+        for (int guard = 0; window->controls().TimerBut->isActive() && guard < 10; ++guard)
             window->TimerButTimer();
     }
 };
 
 TEST_F(BoardPages, ChooserPreselectsOffersSpaceOnlyAfterALetterAndAnswersKeys) {
-    LetterChooser& chooser = *window->Form2;
+    LetterChooser& chooser = *window->controls().Form2;
     EXPECT_EQ(chooser.windowTitle(), "Выбери букву");
     EXPECT_EQ(chooser.Button[1]->text(), "А");
     EXPECT_EQ(chooser.Button[32]->text(), "Я");
@@ -87,16 +90,16 @@ TEST_F(BoardPages, ChooserPreselectsOffersSpaceOnlyAfterALetterAndAnswersKeys) {
     EXPECT_EQ(chooser.minimumSize(), chooser.maximumSize());
 
     dialogs.chooserKey(Qt::Key_Space, " ");
-    EXPECT_EQ(chooser.chooseLetter(PresetChooserLetter("Б")), 0); // "ПРОБЕЛ"
+    EXPECT_EQ(chooser.chooseLetter(ChooserTagOfLetter(0xC1)), 0); // "ПРОБЕЛ"
     dialogs.chooserKey(Qt::Key_Escape);
-    EXPECT_EQ(chooser.chooseLetter(PresetChooserLetter("7")), 0xC0); // Esc: А
-    dialogs.chooserKey(Qt::Key_P, "p");                              // the Latin key of З
+    EXPECT_EQ(chooser.chooseLetter(ChooserTagOfLetter('7')), 0xC0); // Esc: А
+    dialogs.chooserKey(Qt::Key_P, "p");                             // the Latin key of З
     EXPECT_EQ(chooser.chooseLetter(1), 0xC7);
     dialogs.chooserKey(Qt::Key_unknown, "ж");
     EXPECT_EQ(chooser.chooseLetter(1), 0xC6);
     // Without a preselected letter the space bar presses the focused button instead.
     dialogs.chooserKey(Qt::Key_Space, " ");
-    EXPECT_EQ(chooser.chooseLetter(PresetChooserLetter("Щ")), 0);
+    EXPECT_EQ(chooser.chooseLetter(ChooserTagOfLetter(0xD9)), 0);
     dialogs.chooserKey(Qt::Key_Space, " ");
     EXPECT_EQ(chooser.chooseLetter(3), 0xC2); // В has the focus
     dialogs.pick("Ю");
@@ -118,7 +121,7 @@ TEST_F(BoardPages, ClosingTheChooserReseedsTheRandomGenerator) {
     std::uint32_t first = window->random().below(1000000);
     window->random().below(1000000);
     dialogs.chooserKey(Qt::Key_Escape);
-    window->Form2->chooseLetter(1);
+    window->controls().Form2->chooseLetter(1);
     EXPECT_EQ(window->random().below(1000000), first);
 }
 
@@ -129,7 +132,7 @@ TEST_F(BoardPages, CombinationsSearchListsTheMovesOfTheBoard) {
     window->menuAction(MenuItem::N21)->trigger();
     EXPECT_EQ(window->pageState(), kPageCombinations);
     EXPECT_EQ(window->windowTitle(), "\"Вермо..Вермо\"  {{ Комбинации }}");
-    EXPECT_EQ(window->Panel1->text(), "Комбинации");
+    EXPECT_EQ(window->controls().Panel1->text(), "Комбинации");
     EXPECT_EQ(cell(7).text(), "7");
     EXPECT_TRUE(cell(7).isEnabled());
     EXPECT_EQ(grid(0, 0), "№");
@@ -165,20 +168,20 @@ TEST_F(BoardPages, CombinationsSearchListsTheMovesOfTheBoard) {
 
     speed(2).click();
     EXPECT_TRUE(window->busy());
-    EXPECT_EQ(window->Panel1->text(), "Мастер думает...");
+    EXPECT_EQ(window->controls().Panel1->text(), "Мастер думает...");
     EXPECT_FALSE(cell(2).isEnabled());
     EXPECT_FALSE(window->itemEnabled(MenuItem::N2));
-    EXPECT_TRUE(window->TimerBut->isActive());
+    EXPECT_TRUE(window->controls().TimerBut->isActive());
     runTicks();
 
     EXPECT_FALSE(window->busy());
-    EXPECT_EQ(window->ProgressBar1->maximum(), 7 * 3); // three free corners
-    EXPECT_FALSE(window->ProgressBar1->isVisibleTo(window.get()));
+    EXPECT_EQ(window->controls().ProgressBar1->maximum(), 7 * 3); // three free corners
+    EXPECT_FALSE(window->controls().ProgressBar1->isVisibleTo(window.get()));
     EXPECT_FALSE(std::filesystem::exists(dir / "NewSpick.kom"));
-    QTableWidget& table = *window->StringGrid1;
+    QTableWidget& table = *window->controls().StringGrid1;
     int rows = table.rowCount() - 1;
     ASSERT_GE(rows, 3);
-    EXPECT_EQ(window->Panel1->text(), QString("Найдено %1 вариантов.").arg(rows));
+    EXPECT_EQ(window->controls().Panel1->text(), QString("Найдено %1 вариантов.").arg(rows));
     std::map<QString, QString> cellOfWord;
     for (int row = 1; row <= rows; ++row) {
         EXPECT_EQ(grid(row, 0), QString::number(row));
@@ -205,7 +208,7 @@ TEST_F(BoardPages, CombinationsSearchListsTheMovesOfTheBoard) {
     EXPECT_EQ(table.rowCount(), 2);
     EXPECT_EQ(grid(1, 4), "");
     EXPECT_FALSE(table.isEnabled());
-    EXPECT_EQ(window->Panel1->text(), "Комбинации");
+    EXPECT_EQ(window->controls().Panel1->text(), "Комбинации");
     EXPECT_TRUE(speed(2).isEnabled());
 }
 
@@ -219,7 +222,7 @@ TEST_F(BoardPages, CombinationsListEveryWordThatFitsAPlace) {
     }
     speed(2).click();
     runTicks();
-    int rows = window->StringGrid1->rowCount() - 1;
+    int rows = window->controls().StringGrid1->rowCount() - 1;
     ASSERT_GE(rows, 3);
     const char* expected[][5] = {{"1", "<Я>", "[1]", "3", "ЯАБ"},
                                  {"2", "<Ю>", "[1]", "3", "ЮАБ"},
@@ -229,7 +232,7 @@ TEST_F(BoardPages, CombinationsListEveryWordThatFitsAPlace) {
             EXPECT_EQ(grid(row, column), expected[row - 1][column]) << row << "," << column;
     for (int row = 4; row <= rows; ++row) // then the two-letter words with А
         EXPECT_EQ(grid(row, 3), "2") << row;
-    EXPECT_EQ(window->Panel1->text(), QString("Найдено %1 вариантов.").arg(rows));
+    EXPECT_EQ(window->controls().Panel1->text(), QString("Найдено %1 вариантов.").arg(rows));
 }
 
 TEST_F(BoardPages, CombinationsWithoutAnyMoveSayItAndGiveTheWindowBack) {
@@ -247,8 +250,8 @@ TEST_F(BoardPages, CombinationsWithoutAnyMoveSayItAndGiveTheWindowBack) {
                              "чего-нибуть по проще.");
     EXPECT_FALSE(std::filesystem::exists(dir / "NewSpick.kom"));
     EXPECT_FALSE(window->busy());
-    EXPECT_EQ(window->StringGrid1->rowCount(), 2);
-    EXPECT_EQ(window->Panel1->text(), "Мастер думает...");
+    EXPECT_EQ(window->controls().StringGrid1->rowCount(), 2);
+    EXPECT_EQ(window->controls().Panel1->text(), "Мастер думает...");
     EXPECT_TRUE(cell(1).isEnabled());
     for (MenuItem item : TopMenus())
         EXPECT_TRUE(window->itemEnabled(item));
@@ -301,8 +304,8 @@ class GameThroughTheWindow : public BoardPages {
             words.UsedWords.add(w);
         MoveFinder finder(window->wordTables());
         finder.setFixedScanOrder(1);
-        const bool searched =
-            static_cast<bool>(RunFinderSearch(finder, 5, shortest, window->board, words, runtime));
+        const bool searched = static_cast<bool>(
+            RunFinderSearch(finder, 5, shortest, page.game().board, words, runtime));
         found = ReadFoundMoves(dir.path());
         removeFile(dir / kFoundMovesFile);
         return searched;
@@ -313,7 +316,7 @@ class GameThroughTheWindow : public BoardPages {
         FoundMoves found;
         EXPECT_TRUE(searchPlayerMoves(page, 3, found));
         for (const MoveRecord& move : found.moves) {
-            std::vector<int> path = tracePath(window->board, move);
+            std::vector<int> path = tracePath(page.game().board, move);
             if (path.empty())
                 continue;
             for (int n : path) {
@@ -323,7 +326,7 @@ class GameThroughTheWindow : public BoardPages {
                 EXPECT_TRUE(cell(n).isEnabled()) << n;
                 cell(n).click();
             }
-            EXPECT_EQ(window->Label1->text().toStdString(), cp1251ToUtf8(move.word));
+            EXPECT_EQ(window->controls().Label1->text().toStdString(), cp1251ToUtf8(move.word));
             EXPECT_TRUE(speed(2).isEnabled());
             lastPlayerWord = cp1251ToUtf8(move.word);
             speed(2).click();
@@ -339,7 +342,7 @@ TEST_F(GameThroughTheWindow, AGameFromItsStartToTheVerdictAndTheHitParade) {
     window->menuAction(MenuItem::N19)->trigger();
     auto& page = dynamic_cast<GamePage&>(*window->pageFor(kPageGameEasiest));
     EXPECT_EQ(window->pageState(), kPageGameEasiest);
-    EXPECT_EQ(window->GameLevel, Level::Easiest);
+    EXPECT_EQ(window->gameLevel(), Level::Easiest);
     EXPECT_EQ(window->windowTitle(),
               "\"Вермо..Вермо\"  {{ Игра в слова 1-й уровень (самый легкий) }}");
     EXPECT_TRUE(window->statusPanel(2)->text().startsWith("1 место: "));
@@ -349,12 +352,12 @@ TEST_F(GameThroughTheWindow, AGameFromItsStartToTheVerdictAndTheHitParade) {
     EXPECT_EQ(speed(1).x(), 100);
     EXPECT_EQ(speed(2).x(), 150);
     EXPECT_FALSE(speed(1).isEnabled());
-    EXPECT_EQ(window->StringGrid1->columnCount(), 3);
-    EXPECT_EQ(window->StringGrid1->rowCount(), 12);
+    EXPECT_EQ(window->controls().StringGrid1->columnCount(), 3);
+    EXPECT_EQ(window->controls().StringGrid1->rowCount(), 12);
     EXPECT_EQ(grid(0, 1), "Игрок");
     EXPECT_EQ(grid(0, 2), "Мастер");
     EXPECT_EQ(grid(1, 0), "Очки");
-    EXPECT_FALSE(window->StringGrid1->isEnabled());
+    EXPECT_FALSE(window->controls().StringGrid1->isEnabled());
     EXPECT_EQ(cell(1).text() + cell(13).text() + cell(25).text(), "БЛА");
     EXPECT_FALSE(cell(1).isEnabled());
     EXPECT_FALSE(window->itemEnabled(MenuItem::N11));
@@ -364,7 +367,7 @@ TEST_F(GameThroughTheWindow, AGameFromItsStartToTheVerdictAndTheHitParade) {
     EXPECT_TRUE(speed(4).isVisibleTo(window.get()));
     EXPECT_EQ(speed(4).toolTip(), "Прекратить игру");
     EXPECT_FALSE(window->itemEnabled(MenuItem::N2));
-    EXPECT_TRUE(window->Timer2->isActive());
+    EXPECT_TRUE(window->controls().Timer2->isActive());
     EXPECT_EQ(grid(1, 1), "   0");
     QString startWord;
     for (int n = 11; n <= 15; ++n)
@@ -375,13 +378,13 @@ TEST_F(GameThroughTheWindow, AGameFromItsStartToTheVerdictAndTheHitParade) {
     int playerMoves = 0, masterMoves = 0, guard = 0;
     bool escTried = false;
     while (window->pageState() != kPageHitParade && ++guard < 80) {
-        if (window->TimerBut->isActive()) {
+        if (window->controls().TimerBut->isActive()) {
             int masterBefore = page.game().MasterScore;
             window->TimerButTimer();
             if (page.game().MasterScore != masterBefore) {
                 ++masterMoves;
                 EXPECT_FALSE(window->busy());
-                EXPECT_FALSE(window->ProgressBar1->isVisibleTo(window.get()));
+                EXPECT_FALSE(window->controls().ProgressBar1->isVisibleTo(window.get()));
                 EXPECT_FALSE(grid(masterMoves + 1, 2).isEmpty());
                 if (window->settings().AskEachWord) {
                     // The question was the dialog's last message; the next moves go unasked.
@@ -389,8 +392,9 @@ TEST_F(GameThroughTheWindow, AGameFromItsStartToTheVerdictAndTheHitParade) {
                     window->settings().AskEachWord = false;
                 } else {
                     // The hidden hint lists the master's search.
-                    EXPECT_TRUE(window->perespros->message().startsWith(" 1 - <"));
-                    EXPECT_EQ(window->perespros->message().toStdString(), page.game().hintText);
+                    EXPECT_TRUE(window->controls().perespros->message().startsWith(" 1 - <"));
+                    EXPECT_EQ(window->controls().perespros->message().toStdString(),
+                              page.game().hintText);
                 }
                 int underlined = 0;
                 for (int n = 1; n <= 25; ++n)
@@ -401,7 +405,7 @@ TEST_F(GameThroughTheWindow, AGameFromItsStartToTheVerdictAndTheHitParade) {
         }
         ASSERT_FALSE(window->busy());
         ASSERT_TRUE(page.game().PlayerToMove);
-        EXPECT_EQ(window->Label2->text(), "Ваш ход");
+        EXPECT_EQ(window->controls().Label2->text(), "Ваш ход");
         if (!escTried) {
             // A letter placed and taken back with Esc.
             escTried = true;
@@ -413,11 +417,11 @@ TEST_F(GameThroughTheWindow, AGameFromItsStartToTheVerdictAndTheHitParade) {
             dialogs.pick("О");
             cell(free).click();
             EXPECT_EQ(cell(free).text(), "О");
-            EXPECT_EQ(window->Label1->text(), "О");
+            EXPECT_EQ(window->controls().Label1->text(), "О");
             EXPECT_FALSE(speed(2).isEnabled());
-            QTest::keyClick(window->client, Qt::Key_Escape);
+            QTest::keyClick(window->controls().client, Qt::Key_Escape);
             EXPECT_EQ(cell(free).text(), " ");
-            EXPECT_EQ(window->Label1->text(), "");
+            EXPECT_EQ(window->controls().Label1->text(), "");
         }
         ASSERT_TRUE(playerMove(page)) << "no move for the player";
         ++playerMoves;
@@ -436,9 +440,9 @@ TEST_F(GameThroughTheWindow, AGameFromItsStartToTheVerdictAndTheHitParade) {
             verdict = verdict || d.caption == "Результат игры (0) сек.";
         EXPECT_TRUE(verdict);
     }
-    EXPECT_TRUE(window->Panel1->text().contains("1-й уровень"))
-        << window->Panel1->text().toStdString();
-    EXPECT_FALSE(window->Timer2->isActive());
+    EXPECT_TRUE(window->controls().Panel1->text().contains("1-й уровень"))
+        << window->controls().Panel1->text().toStdString();
+    EXPECT_FALSE(window->controls().Timer2->isActive());
 }
 
 // The player's turn played with keys on the real window: the frame over the cells, Enter and
@@ -491,7 +495,7 @@ TEST_F(GameThroughTheWindow, ATurnFromTheKeyboard) {
     press(Qt::Key_Return);
     EXPECT_EQ(dialogs.count("Ломаешь кайф, в натуре."), 0);
     EXPECT_TRUE(page.gameRunning());
-    EXPECT_EQ(window->Label1->text(), "");
+    EXPECT_EQ(window->controls().Label1->text(), "");
 
     // The first arrow shows the frame in the middle; the frame stops at the edges.
     EXPECT_FALSE(page.keyboardOnBoard());
@@ -515,7 +519,7 @@ TEST_F(GameThroughTheWindow, ATurnFromTheKeyboard) {
     MoveRecord move;
     std::vector<int> path;
     for (const MoveRecord& m : found.moves)
-        if (path = tracePath(window->board, m); !path.empty()) {
+        if (path = tracePath(page.game().board, m); !path.empty()) {
             move = m;
             break;
         }
@@ -537,20 +541,20 @@ TEST_F(GameThroughTheWindow, ATurnFromTheKeyboard) {
         }
     };
     traceWithKeys();
-    EXPECT_EQ(window->Label1->text().toStdString(), cp1251ToUtf8(move.word));
+    EXPECT_EQ(window->controls().Label1->text().toStdString(), cp1251ToUtf8(move.word));
     EXPECT_EQ(dialogs.count("Выбери букву"), 1);
     EXPECT_EQ(cell(placed).text(), letter);
     EXPECT_TRUE(speed(2).isEnabled());
 
     // On the board Enter clicks the framed cell, visited and disabled: nothing happens.
     press(Qt::Key_Return);
-    EXPECT_EQ(window->Label1->text().toStdString(), cp1251ToUtf8(move.word));
+    EXPECT_EQ(window->controls().Label1->text().toStdString(), cp1251ToUtf8(move.word));
     EXPECT_FALSE(window->busy());
 
     // Backspace takes the word and the letter back; the frame stays where it was.
     const int frameBefore = page.keyboardCell();
     press(Qt::Key_Backspace);
-    EXPECT_EQ(window->Label1->text(), "");
+    EXPECT_EQ(window->controls().Label1->text(), "");
     EXPECT_EQ(cell(placed).text(), " ");
     EXPECT_EQ(cell(placed).look().value_or(CellLook{}).kind, CellLook::Kind::Candidate);
     EXPECT_EQ(page.keyboardCell(), frameBefore);
@@ -605,7 +609,7 @@ TEST_F(GameThroughTheWindow, ATurnFromTheKeyboard) {
     ASSERT_TRUE(frameTo(target));
     dialogs.pick("О");
     press(Qt::Key_Space);
-    EXPECT_NE(window->Label1->text(), "");
+    EXPECT_NE(window->controls().Label1->text(), "");
     for (int n = 1; n <= 25; ++n) {
         EXPECT_FALSE(cell(n).look().value_or(CellLook{}).masterWord) << n;
         EXPECT_EQ(cell(n).look().value_or(CellLook{}).masterNewest, n == newest) << n;
@@ -622,7 +626,7 @@ TEST_F(GameThroughTheWindow, ATurnFromTheKeyboard) {
 
 TEST_F(GameThroughTheWindow, StoppingAGameAsksAndSetsThePageUpAgain) {
     window->menuAction(MenuItem::N52)->trigger();
-    EXPECT_EQ(window->GameLevel, Level::Hardest);
+    EXPECT_EQ(window->gameLevel(), Level::Hardest);
     speed(3).click();
     runTicks(); // whoever began, the player has the turn now
     ASSERT_FALSE(window->busy());
@@ -632,7 +636,7 @@ TEST_F(GameThroughTheWindow, StoppingAGameAsksAndSetsThePageUpAgain) {
     speed(4).click();
     EXPECT_EQ(dialogs.count("Ломаешь кайф, в натуре."), 2);
     EXPECT_TRUE(speed(3).isVisibleTo(window.get()));
-    EXPECT_FALSE(window->Timer2->isActive());
+    EXPECT_FALSE(window->controls().Timer2->isActive());
     EXPECT_EQ(cell(1).text(), "Б");
     EXPECT_EQ(grid(2, 1), "");
 }
@@ -652,7 +656,7 @@ TEST_F(GameThroughTheWindow, EscStaysOffAfterAStoppedGameUntilTheNextPageEntry) 
                 free = n;
         dialogs.pick("О");
         cell(free).click();
-        QTest::keyClick(window->client, Qt::Key_Escape);
+        QTest::keyClick(window->controls().client, Qt::Key_Escape);
         return cell(free).text();
     };
     EXPECT_EQ(placeLetterAndPressEsc(), "О");
@@ -692,7 +696,7 @@ TEST_F(GameThroughTheWindow, TabAndSpaceLeaveTheSpeedButtonsAlone) {
 // player thinks, stands through the master's moves, and the verdict after the player's last
 // word shows the player's time and stops it.
 TEST_F(GameThroughTheWindow, TheGameClockCountsThePlayersTurnsOnly) {
-    window->Timer2->setInterval(2);
+    window->controls().Timer2->setInterval(2);
     window->menuAction(MenuItem::N19)->trigger();
     auto& page = dynamic_cast<GamePage&>(*window->pageFor(kPageGameEasiest));
     // A game that the master begins, so that the player's word fills the board.
@@ -707,23 +711,23 @@ TEST_F(GameThroughTheWindow, TheGameClockCountsThePlayersTurnsOnly) {
     }
     int atLastTick = -1;
     for (int guard = 0; window->pageState() != kPageHitParade && guard < 80; ++guard) {
-        if (window->TimerBut->isActive()) {
-            const int before = window->GameSeconds;
+        if (window->controls().TimerBut->isActive()) {
+            const int before = window->gameSeconds();
             const int masterBefore = page.game().MasterScore;
             atLastTick = before;
             window->TimerButTimer();
             if (page.game().MasterScore != masterBefore) {
                 QTest::qWait(12);
-                EXPECT_EQ(window->GameSeconds, before) << "the clock ran for the master";
+                EXPECT_EQ(window->gameSeconds(), before) << "the clock ran for the master";
             }
             continue;
         }
         ASSERT_TRUE(page.game().PlayerToMove);
-        const int before = window->GameSeconds;
+        const int before = window->gameSeconds();
         // The player thinks while the clock counts.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window->GameSeconds >= before + 1; }, 500))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->gameSeconds() >= before + 1; }, 500))
             << "the clock stood in the player's turn";
-        EXPECT_EQ(window->statusPanel(0)->text(), QString::number(window->GameSeconds));
+        EXPECT_EQ(window->statusPanel(0)->text(), QString::number(window->gameSeconds()));
         ASSERT_TRUE(playerMove(page));
     }
     ASSERT_EQ(window->pageState(), kPageHitParade);
@@ -731,9 +735,9 @@ TEST_F(GameThroughTheWindow, TheGameClockCountsThePlayersTurnsOnly) {
         ASSERT_GT(atLastTick, 0);
         EXPECT_EQ(dialogs.count("Результат игры (" + QString::number(atLastTick) + ") сек."), 1);
     }
-    EXPECT_FALSE(window->Timer2->isActive());
+    EXPECT_FALSE(window->controls().Timer2->isActive());
     QTest::qWait(12);
-    EXPECT_EQ(window->GameSeconds, 0);
+    EXPECT_EQ(window->gameSeconds(), 0);
 
     // The next game on this window, after the player's word ended this one: its own draw
     // decides who begins, until one that the player begins.
@@ -768,8 +772,8 @@ TEST_F(GameThroughTheWindow, EachGameOnTheWindowStartsAfresh) {
         EXPECT_EQ(grid(1, 1), "   0");
         EXPECT_EQ(grid(1, 2), "   0");
         EXPECT_EQ(grid(2, 1) + grid(2, 2), "");
-        EXPECT_EQ(window->GameSeconds, 0);
-        EXPECT_TRUE(window->Timer2->isActive());
+        EXPECT_EQ(window->gameSeconds(), 0);
+        EXPECT_TRUE(window->controls().Timer2->isActive());
         int free = 0;
         for (int n = 1; n <= 25; ++n)
             free += cell(n).text() == " ";
@@ -793,7 +797,7 @@ TEST_F(GameThroughTheWindow, EachGameOnTheWindowStartsAfresh) {
             EXPECT_EQ(grid(2, 0), "  1");
             EXPECT_EQ(grid(3, 0), "    2");
         }
-        window->GameSeconds = 17;
+        window->setGameSeconds(17);
         page.game().CleanGame = false; // as after a struck word
         dialogs.answers = {true};
         speed(4).click();

@@ -108,12 +108,14 @@ TEST_F(ThemedApplication, TheHitParadeAndTheListAreReadableUnderADarkTheme) {
     window.resize(800, 600);
     window.TimerButTimer(); // the start-up, ending on the hit parade
     ASSERT_EQ(window.pageState(), kPageHitParade);
-    for (QWidget* widget : std::initializer_list<QWidget*>{window.StringGrid1, window.ListBox1}) {
+    for (QWidget* widget : std::initializer_list<QWidget*>{window.controls().StringGrid1,
+                                                           window.controls().ListBox1}) {
         const QPalette& p = widget->palette();
         EXPECT_GE(contrast(p.color(QPalette::Active, QPalette::Text), p.color(QPalette::Base)), 7.0)
             << widget->objectName().toStdString();
     }
-    EXPECT_EQ(window.StringGrid1->palette().color(QPalette::Base), QColor(0xFF, 0xFB, 0x39));
+    EXPECT_EQ(window.controls().StringGrid1->palette().color(QPalette::Base),
+              QColor(0xFF, 0xFB, 0x39));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // lists, with the letter chooser and the messages answered by a hook.
 #include "forms/SearchPage.h"
 #include "app/Pages.h"
+#include "forms/CellButton.h"
 #include "forms/MainWindow.h"
 #include "platform/Clock.h"
 #include "support/DialogRecorder.h"
@@ -40,7 +41,7 @@ class SearchPages : public vermo::testing::WindowTest {
         window->TimerButTimer(); // the start-up
         if (!window->hasPage(kPageSearchCrossword))
             window->registerPage({kPageSearchCrossword, kPageSearchCombination, kPageSearchAnagram},
-                                 std::make_unique<SearchPage>(*window));
+                                 std::make_unique<SearchPage>(*window, window->controls()));
         window->show();
     }
 
@@ -54,16 +55,18 @@ class SearchPages : public vermo::testing::WindowTest {
         window->setItemEnabled(item, true);
         window->menuAction(item)->trigger();
     }
-    QPushButton& cell(int n) { return *window->BitBtn[static_cast<std::size_t>(n)]; }
-    QToolButton& speed(int n) { return *window->SpeedButton[static_cast<std::size_t>(n)]; }
+    QPushButton& cell(int n) { return *window->controls().BitBtn[static_cast<std::size_t>(n)]; }
+    QToolButton& speed(int n) {
+        return *window->controls().SpeedButton[static_cast<std::size_t>(n)];
+    }
     void pick(int n, const char* letter) {
         dialogs.pick(letter);
         cell(n).click();
     }
     QStringList results() {
         QStringList items;
-        for (int i = 0; i < window->ListBox1->count(); ++i)
-            items << window->ListBox1->text(i);
+        for (int i = 0; i < window->controls().ListBox1->count(); ++i)
+            items << window->controls().ListBox1->text(i);
         return items;
     }
     bool shown(QWidget& widget) { return widget.isVisibleTo(window.get()); }
@@ -85,15 +88,15 @@ class SearchPages : public vermo::testing::WindowTest {
 // control page's after that page.
 TEST_F(SearchPages, Edit1KeepsItsPresentHeight) {
     open(MenuItem::N13);
-    EXPECT_EQ(window->Edit1->height(), 24);
+    EXPECT_EQ(window->controls().Edit1->height(), 24);
     open(MenuItem::N61);
-    const int afterControl = window->Edit1->height();
+    const int afterControl = window->controls().Edit1->height();
     ASSERT_NE(afterControl, 24);
     open(MenuItem::N14);
-    EXPECT_EQ(window->Edit1->height(), afterControl);
+    EXPECT_EQ(window->controls().Edit1->height(), afterControl);
     window->resize(window->width() + 40, window->height() + 30);
     QCoreApplication::processEvents();
-    EXPECT_EQ(window->Edit1->height(), afterControl);
+    EXPECT_EQ(window->controls().Edit1->height(), afterControl);
 }
 
 TEST_F(SearchPages, CrosswordPatternFindsWordsOfThatLengthWithThoseLetters) {
@@ -103,17 +106,17 @@ TEST_F(SearchPages, CrosswordPatternFindsWordsOfThatLengthWithThoseLetters) {
     EXPECT_EQ(window->windowTitle(), "\"Вермо..Вермо\"  {{ Поиск слов для кроссворда }}");
     EXPECT_FALSE(window->itemEnabled(MenuItem::N12));
     EXPECT_TRUE(window->itemEnabled(MenuItem::N13));
-    QSlider& length = *window->TrackBar1;
+    QSlider& length = *window->controls().TrackBar1;
     EXPECT_EQ(length.orientation(), Qt::Horizontal);
     EXPECT_EQ(length.minimum(), 3);
     EXPECT_EQ(length.maximum(), 14);
     EXPECT_EQ(length.value(), 7);
-    EXPECT_FALSE(shown(*window->Edit1));
-    EXPECT_FALSE(shown(*window->Button1));
+    EXPECT_FALSE(shown(*window->controls().Edit1));
+    EXPECT_FALSE(shown(*window->controls().Button1));
     EXPECT_TRUE(shown(cell(7)));
     EXPECT_FALSE(shown(cell(8)));
     EXPECT_EQ(cell(7).text(), "7");
-    EXPECT_EQ(window->StaticText1->text(), "Статистика");
+    EXPECT_EQ(window->controls().StaticText1->text(), "Статистика");
     EXPECT_EQ(speed(1).toolTip(), "Поставить новые условия");
     EXPECT_EQ(speed(2).toolTip(), "Искать слово");
     EXPECT_FALSE(speed(1).isEnabled());
@@ -134,18 +137,18 @@ TEST_F(SearchPages, CrosswordPatternFindsWordsOfThatLengthWithThoseLetters) {
 
     speed(2).click();
     EXPECT_EQ(results(), (QStringList{"КАРТА", "КИРКА", "КОБРА"}));
-    EXPECT_EQ(window->StaticText1->text(), "Количество найденных \nслов - 3");
-    EXPECT_FALSE(window->Button1->isEnabled());
+    EXPECT_EQ(window->controls().StaticText1->text(), "Количество найденных \nслов - 3");
+    EXPECT_FALSE(window->controls().Button1->isEnabled());
     EXPECT_FALSE(speed(2).isEnabled());
     EXPECT_TRUE(speed(1).isEnabled());
     EXPECT_FALSE(cell(1).isEnabled());
     EXPECT_FALSE(length.isEnabled());
-    EXPECT_FALSE(shown(*window->ProgressBar1));
+    EXPECT_FALSE(shown(*window->controls().ProgressBar1));
 
     // New conditions keep the pattern; letters hidden by a shorter length come back.
     speed(1).click();
-    EXPECT_EQ(window->ListBox1->count(), 0);
-    EXPECT_EQ(window->StaticText1->text(), "Статистика");
+    EXPECT_EQ(window->controls().ListBox1->count(), 0);
+    EXPECT_EQ(window->controls().StaticText1->text(), "Статистика");
     EXPECT_TRUE(cell(1).isEnabled());
     EXPECT_TRUE(speed(2).isEnabled());
     length.setValue(4);
@@ -162,14 +165,14 @@ TEST_F(SearchPages, CrosswordPatternFindsWordsOfThatLengthWithThoseLetters) {
 TEST_F(SearchPages, CombinationTakesLettersInOrderFromCellsAndKeys) {
     useWords({"ЗМЕЯЯД", "ЯЯЯ", "ДОМ", "ЗАЯЯКА", "БЯЯ", "ЗАЯЦ", "БАЯН"});
     open(MenuItem::N13);
-    QSlider& length = *window->TrackBar1;
-    QLineEdit& edit = *window->Edit1;
+    QSlider& length = *window->controls().TrackBar1;
+    QLineEdit& edit = *window->controls().Edit1;
     EXPECT_EQ(length.minimum(), 2);
     EXPECT_EQ(length.value(), 4);
     EXPECT_TRUE(shown(edit));
     EXPECT_EQ(edit.toolTip(), "Пиши здесь");
-    EXPECT_TRUE(shown(*window->Button1));
-    EXPECT_EQ(window->Button1->text(), "Сортировать по росту");
+    EXPECT_TRUE(shown(*window->controls().Button1));
+    EXPECT_EQ(window->controls().Button1->text(), "Сортировать по росту");
 
     pick(3, "Я");
     ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -188,7 +191,8 @@ TEST_F(SearchPages, CombinationTakesLettersInOrderFromCellsAndKeys) {
     EXPECT_EQ(cell(2).text(), "К");
     EXPECT_FALSE(speed(2).isEnabled());
     QTest::keyClick(&edit, Qt::Key_Return);
-    EXPECT_EQ(window->ListBox1->count(), 0) << "Enter needs as many letters as the length";
+    EXPECT_EQ(window->controls().ListBox1->count(), 0)
+        << "Enter needs as many letters as the length";
 
     // Shrinking the length drops the letters beyond it.
     length.setValue(6);
@@ -212,52 +216,52 @@ TEST_F(SearchPages, CombinationTakesLettersInOrderFromCellsAndKeys) {
     EXPECT_TRUE(speed(2).isEnabled());
     QTest::keyClick(&edit, Qt::Key_Return);
     EXPECT_EQ(results(), (QStringList{"БЯЯ", "ЗАЯЯКА", "ЗМЕЯЯД", "ЯЯЯ"}));
-    EXPECT_EQ(window->StaticText1->text(), "Количество найденных \nслов - 4");
-    EXPECT_TRUE(window->Button1->isEnabled());
+    EXPECT_EQ(window->controls().StaticText1->text(), "Количество найденных \nслов - 4");
+    EXPECT_TRUE(window->controls().Button1->isEnabled());
 
     // By length, then back to the alphabet; the choice outlives new conditions.
-    window->Button1->click();
-    EXPECT_EQ(window->Button1->text(), "Сортировать по алфавиту");
-    EXPECT_FALSE(window->ListBox1Sorted);
+    window->controls().Button1->click();
+    EXPECT_EQ(window->controls().Button1->text(), "Сортировать по алфавиту");
+    EXPECT_FALSE(window->listSortedAlphabetically());
     EXPECT_EQ(results(), (QStringList{"ЗАЯЯКА", "ЗМЕЯЯД", "БЯЯ", "ЯЯЯ"}));
     speed(1).click();
     pick(1, "А");
     speed(2).click();
     EXPECT_EQ(results(), (QStringList{"ЗАЯЯКА", "ЗАЯЦ", "БАЯН"})) << "longest first, table order";
-    EXPECT_EQ(window->Button1->text(), "Сортировать по алфавиту");
+    EXPECT_EQ(window->controls().Button1->text(), "Сортировать по алфавиту");
     // Delete released on the list acts as the sorting button.
-    QTest::keyRelease(window->ListBox1, Qt::Key_Delete);
-    EXPECT_TRUE(window->ListBox1Sorted);
-    EXPECT_EQ(window->Button1->text(), "Сортировать по росту");
+    QTest::keyRelease(window->controls().ListBox1, Qt::Key_Delete);
+    EXPECT_TRUE(window->listSortedAlphabetically());
+    EXPECT_EQ(window->controls().Button1->text(), "Сортировать по росту");
     EXPECT_EQ(results(), (QStringList{"БАЯН", "ЗАЯЦ", "ЗАЯЯКА"}));
 
     // Nothing found: the text says so and the list cannot be sorted.
     speed(1).click();
     pick(2, "Ъ");
     speed(2).click();
-    EXPECT_EQ(window->ListBox1->count(), 0);
-    EXPECT_EQ(window->StaticText1->text(),
+    EXPECT_EQ(window->controls().ListBox1->count(), 0);
+    EXPECT_EQ(window->controls().StaticText1->text(),
               "Ничего подобного не знаю. \nСпросите еще что - нибуть.");
-    EXPECT_FALSE(window->Button1->isEnabled());
+    EXPECT_FALSE(window->controls().Button1->isEnabled());
 }
 
 TEST_F(SearchPages, AnagramFindsWordsMadeOfTheGivenLetters) {
     useWords({"КОТ", "ТОК", "ОКО", "КОТЫ", "ТЫК", "СОК", "КОТЕНОК", "ТЬМА", "ПОТОК"});
     // Order by length chosen earlier holds until a search page opens again.
-    window->ListBox1Sorted = false;
+    window->setListSortedAlphabetically(false);
     open(MenuItem::N14);
-    EXPECT_TRUE(window->ListBox1Sorted);
-    QSlider& length = *window->TrackBar1;
+    EXPECT_TRUE(window->listSortedAlphabetically());
+    QSlider& length = *window->controls().TrackBar1;
     EXPECT_EQ(length.minimum(), 4);
     EXPECT_EQ(length.value(), 9);
     length.setValue(4);
-    type(window->Edit1, "RJNS"); // КОТЫ on the Latin keys
+    type(window->controls().Edit1, "RJNS"); // КОТЫ on the Latin keys
     EXPECT_TRUE(speed(2).isEnabled());
     speed(2).click();
     EXPECT_EQ(results(), (QStringList{"КОТ", "КОТЫ", "ТОК", "ТЫК"}));
-    window->Button1->click();
+    window->controls().Button1->click();
     EXPECT_EQ(results(), (QStringList{"КОТЫ", "КОТ", "ТОК", "ТЫК"}));
-    window->Button1->click();
+    window->controls().Button1->click();
     EXPECT_EQ(results(), (QStringList{"КОТ", "КОТЫ", "ТОК", "ТЫК"}));
 }
 
@@ -266,23 +270,23 @@ TEST_F(SearchPages, AnagramFindsWordsMadeOfTheGivenLetters) {
 TEST_F(SearchPages, EachPageShowsItsOwnListAndAReorderedListHasNoChosenRow) {
     useWords({"КОТ", "ТОК", "КОТЫ", "ТЫК", "АИСТ", "АРКА"});
     open(MenuItem::N14);
-    window->TrackBar1->setValue(4);
-    type(window->Edit1, "RJNS");
+    window->controls().TrackBar1->setValue(4);
+    type(window->controls().Edit1, "RJNS");
     speed(2).click();
     ASSERT_EQ(results(), (QStringList{"КОТ", "КОТЫ", "ТОК", "ТЫК"}));
-    window->ListBox1->setCurrentRow(2);
-    EXPECT_EQ(window->ListBox1->currentRow(), 2);
-    window->ListBox1->setCurrentRow(9);
-    EXPECT_EQ(window->ListBox1->currentRow(), -1);
-    window->ListBox1->setCurrentRow(3);
-    window->Button1->click();
+    window->controls().ListBox1->setCurrentRow(2);
+    EXPECT_EQ(window->controls().ListBox1->currentRow(), 2);
+    window->controls().ListBox1->setCurrentRow(9);
+    EXPECT_EQ(window->controls().ListBox1->currentRow(), -1);
+    window->controls().ListBox1->setCurrentRow(3);
+    window->controls().Button1->click();
     EXPECT_EQ(results(), (QStringList{"КОТЫ", "КОТ", "ТОК", "ТЫК"}));
-    EXPECT_EQ(window->ListBox1->currentRow(), -1);
-    EXPECT_EQ(window->ListBox1->text(4), QString());
+    EXPECT_EQ(window->controls().ListBox1->currentRow(), -1);
+    EXPECT_EQ(window->controls().ListBox1->text(4), QString());
 
     // The statistics page lists its cell (four letters, А), not the search's words.
     open(MenuItem::N41);
-    window->StringGrid1->setCurrentCell(2, 3);
+    window->controls().StringGrid1->setCurrentCell(2, 3);
     EXPECT_EQ(results(), (QStringList{"АИСТ", "АРКА"}));
     open(MenuItem::N14);
     EXPECT_TRUE(results().isEmpty());

@@ -134,7 +134,7 @@ TEST_F(ShellEvents, MenuCaptionsAreExact) {
 // A click on Panel1 ends the program only when its text is longer than sixty characters, as
 // the wait text of the file commands is; the page headings, counted in letters, are shorter.
 TEST_F(ShellEvents, Panel1ClickCountsCharacters) {
-    const QString heading = window->Panel1->text();
+    const QString heading = window->controls().Panel1->text();
     ASSERT_TRUE(heading.startsWith("Лучшая десятка."));
     ASSERT_GT(heading.toUtf8().size(), 60);
     struct Case {
@@ -151,13 +151,13 @@ TEST_F(ShellEvents, Panel1ClickCountsCharacters) {
     };
     for (const Case& c : cases) {
         ASSERT_FALSE(window->ending());
-        window->Panel1->setText(c.text);
-        QTest::mouseClick(window->Panel1, c.button);
+        window->controls().Panel1->setText(c.text);
+        QTest::mouseClick(window->controls().Panel1, c.button);
         EXPECT_EQ(window->ending(), c.ends) << c.text.toStdString();
     }
     SetUp(); // a new window: the last click ended this one
-    window->Panel1->setText(QString(61, QChar(0x042F)));
-    QTest::mouseClick(window->Panel1, Qt::LeftButton);
+    window->controls().Panel1->setText(QString(61, QChar(0x042F)));
+    QTest::mouseClick(window->controls().Panel1, Qt::LeftButton);
     EXPECT_TRUE(window->ending());
 }
 
@@ -207,10 +207,10 @@ TEST_F(ShellEvents, EveryPageEntryStopsTheReminder) {
         {{M::N2, M::N41}, 41},         {{M::N2, M::N51}, 51},         {{M::N2, M::N61}, 61},
     };
     for (const Entry& entry : entries) {
-        window->Timer1->start();
+        window->controls().Timer1->start();
         clickMenu(entry.path);
         EXPECT_EQ(window->pageState(), entry.page);
-        EXPECT_FALSE(window->Timer1->isActive()) << int(entry.page);
+        EXPECT_FALSE(window->controls().Timer1->isActive()) << int(entry.page);
     }
 }
 

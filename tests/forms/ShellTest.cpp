@@ -1,6 +1,7 @@
 // ShellTest: the main window's start-up, dispatch, menus and keys, and the two dialogs' protocols.
 #include "app/Pages.h"
 #include "app/Settings.h"
+#include "forms/CellButton.h"
 #include "forms/JpegImage.h"
 #include "forms/MainWindow.h"
 #include "forms/ModalShow.h"
@@ -65,20 +66,20 @@ TEST_F(Shell, FirstStartCreatesTheFilesAndEndsOnTheHitParade) {
     dir.write("NewSpick.kom", Bytes(19, 1));
     auto window = makeWindow();
     EXPECT_EQ(window->windowTitle(), "Вермо ... Вермо 1.2.2.");
-    EXPECT_EQ(window->Panel1->text(), "Подождите...");
-    EXPECT_TRUE(window->TimerBut->isActive());
+    EXPECT_EQ(window->controls().Panel1->text(), "Подождите...");
+    EXPECT_TRUE(window->controls().TimerBut->isActive());
     EXPECT_FALSE(enabled(*window, MenuItem::N1));
     EXPECT_EQ(window->pageState(), 0);
 
     window->TimerButTimer();
 
     EXPECT_TRUE(dialogs.shown.empty());
-    EXPECT_FALSE(window->TimerBut->isActive());
+    EXPECT_FALSE(window->controls().TimerBut->isActive());
     EXPECT_FALSE(window->busy());
     EXPECT_EQ(window->pageState(), kPageHitParade);
     EXPECT_EQ(window->windowTitle(), "\"Вермо..Вермо\"  {{ Хит парад. Лучшая десятка. }}");
-    EXPECT_EQ(window->Panel1->text(), "Лучшая десятка. 5-й уровень (очень сложный).");
-    EXPECT_EQ(window->StringGrid1->item(0, 2)->text(), "Мистер Икс 1");
+    EXPECT_EQ(window->controls().Panel1->text(), "Лучшая десятка. 5-й уровень (очень сложный).");
+    EXPECT_EQ(window->controls().StringGrid1->item(0, 2)->text(), "Мистер Икс 1");
     EXPECT_TRUE(
         window->statusPanel(2)->text().endsWith(" ед. - cкорость соображалки Вашего компьютера"));
     EXPECT_TRUE(window->speedFigure().has_value());
@@ -144,7 +145,7 @@ TEST_F(Shell, TicksRunOnlyTheActionsOfTheirStates) {
         window->setPageState(state);
         window->armTimerBut();
         window->TimerButTimer();
-        EXPECT_FALSE(window->TimerBut->isActive()) << int(state);
+        EXPECT_FALSE(window->controls().TimerBut->isActive()) << int(state);
         EXPECT_EQ(window->pageState(), state);
     }
     EXPECT_EQ(page->ticks, std::vector<std::uint8_t>{21});
@@ -190,7 +191,7 @@ TEST_F(Shell, MenuItemsFollowThePageAndWhatIsBuilt) {
         EXPECT_FALSE(enabled(*window, item)) << int(item);
     EXPECT_TRUE(enabled(*window, MenuItem::N51));
     EXPECT_TRUE(enabled(*window, MenuItem::N17));
-    EXPECT_FALSE(window->StringGrid1->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->controls().StringGrid1->isVisibleTo(window.get()));
 }
 
 TEST_F(Shell, KeysFollowSubStateAndTheMenus) {
@@ -200,13 +201,13 @@ TEST_F(Shell, KeysFollowSubStateAndTheMenus) {
     window->registerPage({kPageStatistics}, std::move(probe));
     window->TimerButTimer();
     window->menuAction(MenuItem::N41)->trigger();
-    QWidget* target = window->client;
+    QWidget* target = window->controls().client;
 
     QTest::keyClick(target, Qt::Key_Escape);
     EXPECT_EQ(page->escapes, 1);
 
     QTest::keyClick(target, Qt::Key_F3);
-    EXPECT_EQ(window->Panel1->text(), "Статистика слов");
+    EXPECT_EQ(window->controls().Panel1->text(), "Статистика слов");
     EXPECT_EQ(window->subState(), 3);
     QTest::keyClick(target, Qt::Key_S, Qt::ControlModifier); // N4 is disabled here
     EXPECT_EQ(window->subState(), 3);
@@ -229,7 +230,7 @@ TEST_F(Shell, KeysFollowSubStateAndTheMenus) {
     EXPECT_TRUE(window->ending());
     window->setPageState(21);
     window->armTimerBut();
-    EXPECT_FALSE(window->TimerBut->isActive());
+    EXPECT_FALSE(window->controls().TimerBut->isActive());
 }
 
 TEST_F(Shell, HelpOnTheHitParadeShowsItsText) {
@@ -237,12 +238,12 @@ TEST_F(Shell, HelpOnTheHitParadeShowsItsText) {
     window->N10Click();
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_TRUE(dialogs.shown[0].text.contains("ХИТ ПАРАД"));
-    EXPECT_EQ(window->perespros->message(), "Еще не придумал");
+    EXPECT_EQ(window->controls().perespros->message(), "Еще не придумал");
 }
 
 TEST_F(Shell, QuestionAnswersByEscAndEnter) {
     auto window = makeWindow();
-    Perespros& dialog = *window->perespros;
+    Perespros& dialog = *window->controls().perespros;
     dialogs.press(Qt::Key_Escape);
     dialogs.press(Qt::Key_Return);
     EXPECT_FALSE(window->host().askQuestion("Вопрос", "Это слово?"));
@@ -332,8 +333,8 @@ TEST_F(Shell, FontDialogsKeepTheirLimitsAndCancellingChangesNothing) {
     EXPECT_EQ(stored.generalFont.style, kFontBold);
     EXPECT_EQ(stored.fieldFont.pointSize, 40);
     EXPECT_EQ(window->subState(), kSubStateFieldFont);
-    EXPECT_EQ(window->StringGrid1->font().pointSize(), 20);
-    EXPECT_EQ(window->BitBtn[25]->font().pointSize(), 40);
+    EXPECT_EQ(window->controls().StringGrid1->font().pointSize(), 20);
+    EXPECT_EQ(window->controls().BitBtn[25]->font().pointSize(), 40);
 }
 
 // The sizes the general font's dialog offers, after each step the user may take in it.
@@ -432,7 +433,7 @@ TEST_F(Shell, TheHitParadeTableTakesANewGeneralFontAtOnce) {
         fonts.accept();
     }};
     window->N17Click();
-    QTableWidgetItem* name = window->StringGrid1->item(0, 2);
+    QTableWidgetItem* name = window->controls().StringGrid1->item(0, 2);
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->font().pointSize(), 17);
     EXPECT_EQ(name->font().family(), "DejaVu Serif");
@@ -441,7 +442,7 @@ TEST_F(Shell, TheHitParadeTableTakesANewGeneralFontAtOnce) {
 
 TEST_F(Shell, HiddenHintNeedsExactlyTheRightButtonWithCtrlAndAlt) {
     auto window = startedWindow();
-    window->perespros->setMessage("Еще не придумал");
+    window->controls().perespros->setMessage("Еще не придумал");
     window->Label2MouseDown(Qt::RightButton, Qt::RightButton, Qt::ControlModifier);
     window->Label2MouseDown(Qt::RightButton, Qt::RightButton,
                             Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
@@ -461,17 +462,17 @@ TEST_F(Shell, EachEventOfAControlRunsItsHandlerOnce) {
     window->registerPage({kPageStatistics}, std::move(probe));
     window->TimerButTimer();
     window->menuAction(MenuItem::N41)->trigger();
-    window->perespros->setMessage("Еще не придумал");
+    window->controls().perespros->setMessage("Еще не придумал");
 
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::RightButton,
                       Qt::RightButton, Qt::ControlModifier | Qt::AltModifier);
-    QApplication::sendEvent(window->Label2, &press);
+    QApplication::sendEvent(window->controls().Label2, &press);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].caption, "Маленькая подсказка");
 
     page->layouts = 0;
-    QResizeEvent resize(window->client->size(), window->client->size());
-    QApplication::sendEvent(window->client, &resize);
+    QResizeEvent resize(window->controls().client->size(), window->controls().client->size());
+    QApplication::sendEvent(window->controls().client, &resize);
     EXPECT_EQ(page->layouts, 1);
 }
 
@@ -481,7 +482,7 @@ TEST_F(Shell, TheHitParadeLevelBarHasItsMinimumAtTheTop) {
     auto window = startedWindow();
     window->show();
     QCoreApplication::processEvents();
-    QSlider& bar = *window->TrackBar1;
+    QSlider& bar = *window->controls().TrackBar1;
     ASSERT_TRUE(bar.isVisible());
     ASSERT_GT(bar.height(), 40);
     bar.setValue(3);
@@ -489,8 +490,9 @@ TEST_F(Shell, TheHitParadeLevelBarHasItsMinimumAtTheTop) {
     QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar.width() / 2, 3));
     const int afterClick = bar.value();
     EXPECT_LT(afterClick, 3);
-    EXPECT_TRUE(window->Panel1->text().contains(QString("%1-й уровень").arg(6 - afterClick)))
-        << window->Panel1->text().toStdString();
+    EXPECT_TRUE(
+        window->controls().Panel1->text().contains(QString("%1-й уровень").arg(6 - afterClick)))
+        << window->controls().Panel1->text().toStdString();
     QTest::keyClick(&bar, Qt::Key_Down);
     EXPECT_EQ(bar.value(), afterClick + 1);
     QTest::keyClick(&bar, Qt::Key_Up);

@@ -1,6 +1,7 @@
 // StartUpFailureTest: a start-up that cannot go on ends the program after its message with a
 // failure status; mouse moves reach the reminder timer only from the board and the client.
 #include "app/Pages.h"
+#include "forms/CellButton.h"
 #include "forms/MainWindow.h"
 #include "platform/Clock.h"
 #include "support/DialogRecorder.h"
@@ -77,12 +78,12 @@ TEST_F(StartUp, OnlyMovesOverTheBoardOrTheClientStopTheReminder) {
                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(&widget, &move);
     };
-    window->Timer1->start();
-    moveOver(*window->StringGrid1);
-    moveOver(*window->Button1);
-    EXPECT_TRUE(window->Timer1->isActive());
-    moveOver(*window->BitBtn[7]);
-    EXPECT_FALSE(window->Timer1->isActive());
+    window->controls().Timer1->start();
+    moveOver(*window->controls().StringGrid1);
+    moveOver(*window->controls().Button1);
+    EXPECT_TRUE(window->controls().Timer1->isActive());
+    moveOver(*window->controls().BitBtn[7]);
+    EXPECT_FALSE(window->controls().Timer1->isActive());
 }
 
 } // namespace

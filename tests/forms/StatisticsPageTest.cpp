@@ -42,10 +42,11 @@ class StatisticsWindow : public vermo::testing::WindowTest {
         WindowTest::SetUp();
         window = makeWindow();
         window->setImmediateExit([this] { ++exits; });
-        window->registerPage({kPageStatistics}, std::make_unique<StatisticsPage>(*window));
+        window->registerPage({kPageStatistics},
+                             std::make_unique<StatisticsPage>(*window, window->controls()));
         MainWindow* w = window.get();
-        window->registerCommand(MenuItem::N23, [w] { N23Click(*w); });
-        window->registerCommand(MenuItem::N24, [w] { N24Click(*w); });
+        window->registerCommand(MenuItem::N23, [w] { N23Click(*w, w->controls()); });
+        window->registerCommand(MenuItem::N24, [w] { N24Click(*w, w->controls()); });
         window->resize(800, 600);
         window->TimerButTimer(); // the start-up, ending on the hit parade
         ASSERT_EQ(window->pageState(), kPageHitParade);
@@ -53,13 +54,13 @@ class StatisticsWindow : public vermo::testing::WindowTest {
 
     void choose(MenuItem item) { window->menuAction(item)->trigger(); }
     QString cell(int row, int column) const {
-        QTableWidgetItem* item = window->StringGrid1->item(row, column);
+        QTableWidgetItem* item = window->controls().StringGrid1->item(row, column);
         return item ? item->text() : QString("<none>");
     }
     QStringList listed() const {
         QStringList out;
-        for (int i = 0; i < window->ListBox1->count(); ++i)
-            out << window->ListBox1->text(i);
+        for (int i = 0; i < window->controls().ListBox1->count(); ++i)
+            out << window->controls().ListBox1->text(i);
         return out;
     }
     // The words of a length and first letter, alphabetical, from the loaded tables.
@@ -84,13 +85,13 @@ TEST_F(StatisticsWindow, PageShowsTheCountsAndTheWordsOfTheCurrentCell) {
     MainWindow& w = *window;
     EXPECT_EQ(w.pageState(), kPageStatistics);
     EXPECT_EQ(w.windowTitle(), "\"Вермо..Вермо\"  {{ Статистика слов }}");
-    EXPECT_EQ(w.Panel1->text(), "Статистика слов");
+    EXPECT_EQ(w.controls().Panel1->text(), "Статистика слов");
     for (MenuItem item : {MenuItem::N41, MenuItem::N4, MenuItem::N5, MenuItem::N15, MenuItem::N18})
         EXPECT_FALSE(w.itemEnabled(item));
     EXPECT_TRUE(w.itemEnabled(MenuItem::N23));
     EXPECT_TRUE(w.itemEnabled(MenuItem::N51));
 
-    QTableWidget& grid = *w.StringGrid1;
+    QTableWidget& grid = *w.controls().StringGrid1;
     ASSERT_EQ(grid.columnCount(), 14);
     ASSERT_EQ(grid.rowCount(), 31);
     EXPECT_FALSE(grid.isHidden());
@@ -103,7 +104,7 @@ TEST_F(StatisticsWindow, PageShowsTheCountsAndTheWordsOfTheCurrentCell) {
     EXPECT_EQ(cell(1, 1), "#######");
     EXPECT_EQ(cell(1, 13), "<14>");
     EXPECT_EQ(cell(30, 1), "<Я>");
-    EXPECT_EQ(w.StaticText1->text(),
+    EXPECT_EQ(w.controls().StaticText1->text(),
               QString(" \n     Количество играющих  слов: %1\n     Количество известных слов: %2")
                   .arg(known -
                        [&] {
@@ -114,8 +115,8 @@ TEST_F(StatisticsWindow, PageShowsTheCountsAndTheWordsOfTheCurrentCell) {
                        }() +
                        17)
                   .arg(known));
-    EXPECT_FALSE(w.StaticText1->isHidden());
-    EXPECT_FALSE(w.ListBox1->isHidden());
+    EXPECT_FALSE(w.controls().StaticText1->isHidden());
+    EXPECT_FALSE(w.controls().ListBox1->isHidden());
 
     EXPECT_EQ(grid.currentRow(), 2);
     EXPECT_EQ(grid.currentColumn(), 2);
@@ -145,8 +146,8 @@ TEST_F(StatisticsWindow, PageShowsTheCountsAndTheWordsOfTheCurrentCell) {
 
     // Leaving the page hides its controls.
     choose(MenuItem::N51);
-    EXPECT_TRUE(w.StaticText1->isHidden());
-    EXPECT_TRUE(w.ListBox1->isHidden());
+    EXPECT_TRUE(w.controls().StaticText1->isHidden());
+    EXPECT_TRUE(w.controls().ListBox1->isHidden());
 }
 
 // A dictionary of these words in place of the loaded one.
@@ -159,13 +160,14 @@ void useWords(MainWindow& window, TempDir& dir, std::initializer_list<std::strin
 TEST_F(StatisticsWindow, TheListOfACellFollowsTheOrderChosenOnASearchPage) {
     useWords(*window, dir, {"АРКА", "КОТ", "АЛОЭ", "АИСТ"});
     choose(MenuItem::N41);
-    window->StringGrid1->setCurrentCell(2, 3); // four letters, А
+    window->controls().StringGrid1->setCurrentCell(2, 3); // four letters, А
     EXPECT_EQ(listed(), QStringList({"АИСТ", "АЛОЭ", "АРКА"}));
 
-    window->ListBox1Sorted = false; // the order by length: the words of a cell keep table order
+    window->setListSortedAlphabetically(
+        false); // the order by length: the words of a cell keep table order
     choose(MenuItem::N51);
     choose(MenuItem::N41);
-    window->StringGrid1->setCurrentCell(2, 3);
+    window->controls().StringGrid1->setCurrentCell(2, 3);
     EXPECT_EQ(listed(), QStringList({"АРКА", "АЛОЭ", "АИСТ"}));
 }
 
@@ -182,7 +184,7 @@ TEST_F(StatisticsWindow, AWordBeginningWithASignIsToldOnceAndThePageCarriesOn) {
     EXPECT_EQ(cell(12, 2), "2"); // К
     EXPECT_EQ(cell(12, 0), "2");
     EXPECT_EQ(listed(), QStringList()); // А, three letters
-    window->StringGrid1->setCurrentCell(12, 2);
+    window->controls().StringGrid1->setCurrentCell(12, 2);
     EXPECT_EQ(listed(), QStringList({"КИТ", "КОТ"}));
 }
 
@@ -215,7 +217,7 @@ TEST_F(StatisticsWindow, ExportWritesTheOwnWordsAndEndsOnTheStatistics) {
     EXPECT_EQ(window->pageState(), kPageStatistics);
     EXPECT_TRUE(window->itemEnabled(MenuItem::N1));
     EXPECT_TRUE(window->itemEnabled(MenuItem::N9));
-    EXPECT_TRUE(window->ProgressBar1->isHidden());
+    EXPECT_TRUE(window->controls().ProgressBar1->isHidden());
 }
 
 // The viewer keeps the last button's answer; closing it with Esc must not count as a new "ДА".
@@ -279,7 +281,7 @@ TEST_F(StatisticsWindow, ClickOnPanel1DuringTheImportEndsItWithNothingAdded) {
     dialogs.answers = {true};
     dialogs.names = {"a.txt"};
     dialogs.duringInput = [this] {
-        EXPECT_EQ(window->Panel1->text(), kFileWaitText);
+        EXPECT_EQ(window->controls().Panel1->text(), kFileWaitText);
         window->Panel1Click();
     };
     choose(MenuItem::N24);

@@ -52,7 +52,7 @@ class WordControlPageTest : public vermo::testing::WindowTest {
         dir.write(kWorkingDictionary,
                   vermo::testing::dictionaryBytes({"ДОМ", "ЧУШЬ", "КОТ", "ЛЕС"}));
         window = makeWindow();
-        auto controller = std::make_unique<WordControlPage>(*window);
+        auto controller = std::make_unique<WordControlPage>(*window, window->controls());
         page = controller.get();
         window->registerPage({kPageWordControl, kPageSaveFullList, kPageLoadFullList,
                               kPageSettleButton2Keep, kPageSettleButton2Drop,
@@ -64,17 +64,17 @@ class WordControlPageTest : public vermo::testing::WindowTest {
     void TearDown() override { setWriteFaultForTesting({}); }
 
     void runTicks() {
-        for (int guard = 0; window->TimerBut->isActive() && guard < 10; ++guard)
+        for (int guard = 0; window->controls().TimerBut->isActive() && guard < 10; ++guard)
             window->TimerButTimer();
     }
     QString grid(int row, int column) {
-        QTableWidgetItem* item = window->StringGrid1->item(row, column);
+        QTableWidgetItem* item = window->controls().StringGrid1->item(row, column);
         return item ? item->text() : QString();
     }
     QStringList listItems() {
         QStringList items;
-        for (int i = 0; i < window->ListBox1->count(); ++i)
-            items << window->ListBox1->text(i);
+        for (int i = 0; i < window->controls().ListBox1->count(); ++i)
+            items << window->controls().ListBox1->text(i);
         return items;
     }
     std::vector<std::string> dictionaryWords() {
@@ -90,7 +90,9 @@ class WordControlPageTest : public vermo::testing::WindowTest {
                 return false;
         return true;
     }
-    QToolButton& speed(int n) { return *window->SpeedButton[static_cast<std::size_t>(n)]; }
+    QToolButton& speed(int n) {
+        return *window->controls().SpeedButton[static_cast<std::size_t>(n)];
+    }
     // Types the characters one key at a time, as the keyboard delivers them.
     void type(QWidget& target, const QString& text) {
         for (QChar c : text) {
@@ -120,99 +122,99 @@ TEST_F(WordControlPageTest, SettlesStruckThenAddedWordsThenCorrectsAndWritesTheF
 
     // The struck words first, each row with its number and date.
     EXPECT_EQ(window->subState(), 1);
-    EXPECT_EQ(window->Button1->text(), "Вернуть");
-    EXPECT_EQ(window->Button2->text(), "Выкинуть");
-    EXPECT_EQ(window->Button2->toolTip(),
+    EXPECT_EQ(window->controls().Button1->text(), "Вернуть");
+    EXPECT_EQ(window->controls().Button2->text(), "Выкинуть");
+    EXPECT_EQ(window->controls().Button2->toolTip(),
               "Окончательно забыть это слово (правильно, что вычеркнули).");
-    EXPECT_EQ(window->StringGrid1->rowCount(), 4);
+    EXPECT_EQ(window->controls().StringGrid1->rowCount(), 4);
     EXPECT_EQ(grid(1, 0), " 1");
     EXPECT_EQ(grid(1, 1), "ЛУНА");
     EXPECT_EQ(grid(3, 2), "23. Дек. 2005 г.");
-    EXPECT_EQ(window->Label1->text(), "ЛУНА");
-    EXPECT_EQ(window->Label1->x(), 10);
+    EXPECT_EQ(window->controls().Label1->text(), "ЛУНА");
+    EXPECT_EQ(window->controls().Label1->x(), 10);
 
     // "Вернуть": the record moves to "V1".
-    window->Button1->click();
-    EXPECT_FALSE(window->Button1->isEnabled());
+    window->controls().Button1->click();
+    EXPECT_FALSE(window->controls().Button1->isEnabled());
     EXPECT_EQ(window->pageState(), kPageSettleButton1Keep);
-    window->Button2->click(); // a second decision waits for the first
+    window->controls().Button2->click(); // a second decision waits for the first
     EXPECT_EQ(window->pageState(), kPageSettleButton1Keep);
     runTicks();
     EXPECT_EQ(window->pageState(), kPageWordControl);
-    EXPECT_TRUE(window->Button1->isEnabled());
+    EXPECT_TRUE(window->controls().Button1->isEnabled());
     EXPECT_EQ(dir.read(kPendingFile), record("ЛУНА", dec21, false));
-    EXPECT_EQ(window->StringGrid1->rowCount(), 3); // ЗИМА, struck twice, in two rows
+    EXPECT_EQ(window->controls().StringGrid1->rowCount(), 3); // ЗИМА, struck twice, in two rows
     EXPECT_EQ(grid(2, 0), " 2");
 
     // A row chosen in the table becomes the current word; "Выкинуть" settles both rows.
-    window->StringGrid1->setCurrentCell(2, 1);
-    EXPECT_EQ(window->Label1->text(), "ЗИМА");
-    window->StringGrid1->setCurrentCell(0, 1); // the heading is no word
-    EXPECT_EQ(window->StringGrid1->currentRow(), 2);
-    window->Button2->click();
+    window->controls().StringGrid1->setCurrentCell(2, 1);
+    EXPECT_EQ(window->controls().Label1->text(), "ЗИМА");
+    window->controls().StringGrid1->setCurrentCell(0, 1); // the heading is no word
+    EXPECT_EQ(window->controls().StringGrid1->currentRow(), 2);
+    window->controls().Button2->click();
     runTicks();
     EXPECT_EQ(window->subState(), 2);
-    EXPECT_EQ(window->Button1->text(), "Принять");
-    EXPECT_EQ(window->Button2->text(), "Отвергнуть");
-    EXPECT_EQ(window->StringGrid1->rowCount(), 2);
-    EXPECT_EQ(window->Label1->text(), "ЧУШЬ");
+    EXPECT_EQ(window->controls().Button1->text(), "Принять");
+    EXPECT_EQ(window->controls().Button2->text(), "Отвергнуть");
+    EXPECT_EQ(window->controls().StringGrid1->rowCount(), 2);
+    EXPECT_EQ(window->controls().Label1->text(), "ЧУШЬ");
     EXPECT_EQ(dir.read(kControlList), record("ЧУШЬ", dec21 + 1, true));
 
     // "Отвергнуть" empties "Kontrol.bd": the page deletes it and offers the full list.
-    window->Button2->click();
+    window->controls().Button2->click();
     runTicks();
     EXPECT_FALSE(fileExists(dir / kControlList));
     EXPECT_EQ(window->subState(), 3);
-    EXPECT_FALSE(window->StringGrid1->isVisibleTo(window.get()));
-    EXPECT_TRUE(window->ListBox1->isVisibleTo(window.get()));
-    EXPECT_FALSE(window->ListBox1->isEnabled());
-    EXPECT_EQ(window->ListBox1->count(), 0);
-    EXPECT_EQ(window->StaticText1->text(), "Полный список составляет 4 слов.");
-    EXPECT_EQ(window->Button1->text(), "Удалить");
-    EXPECT_FALSE(window->Button2->isEnabled());
+    EXPECT_FALSE(window->controls().StringGrid1->isVisibleTo(window.get()));
+    EXPECT_TRUE(window->controls().ListBox1->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->controls().ListBox1->isEnabled());
+    EXPECT_EQ(window->controls().ListBox1->count(), 0);
+    EXPECT_EQ(window->controls().StaticText1->text(), "Полный список составляет 4 слов.");
+    EXPECT_EQ(window->controls().Button1->text(), "Удалить");
+    EXPECT_FALSE(window->controls().Button2->isEnabled());
     EXPECT_TRUE(speed(3).isVisibleTo(window.get()));
     EXPECT_EQ(speed(3).toolTip(), "Начать корректировку полного списка");
-    EXPECT_EQ(window->Label1->x(), speed(3).x() + speed(3).width() + 10);
+    EXPECT_EQ(window->controls().Label1->x(), speed(3).x() + speed(3).width() + 10);
 
     // The correction: the pending decisions are carried out on the loaded list.
     speed(3).click();
     EXPECT_EQ(window->pageState(), kPageLoadFullList);
-    EXPECT_EQ(window->Label1->text(), "Подождите...");
+    EXPECT_EQ(window->controls().Label1->text(), "Подождите...");
     EXPECT_FALSE(topMenusEnabled());
-    EXPECT_TRUE(window->StaticText1->text().endsWith(
+    EXPECT_TRUE(window->controls().StaticText1->text().endsWith(
         "<<Выход с записью всех изменений>> и перезапуска программы."));
     runTicks();
     EXPECT_EQ(window->pageState(), kPageWordControl);
     EXPECT_EQ(listItems(), QStringList({"ДОМ", "КОТ", "ЛЕС", "ЛУНА"}));
-    EXPECT_EQ(window->ListBox1->currentRow(), 0);
-    EXPECT_EQ(window->Button1->text(), "ДОМ  - Удалить");
-    EXPECT_EQ(window->Panel1->text(), "Количество слов : 4");
+    EXPECT_EQ(window->controls().ListBox1->currentRow(), 0);
+    EXPECT_EQ(window->controls().Button1->text(), "ДОМ  - Удалить");
+    EXPECT_EQ(window->controls().Panel1->text(), "Количество слов : 4");
     EXPECT_TRUE(topMenusEnabled());
     EXPECT_TRUE(speed(2).isEnabled());
-    EXPECT_TRUE(window->Label1->text().isEmpty());
+    EXPECT_TRUE(window->controls().Label1->text().isEmpty());
 
     // Typing: Latin keys give the capitals of their Russian places; two letters are not a word.
-    QLineEdit& edit = *window->Edit1;
+    QLineEdit& edit = *window->controls().Edit1;
     type(edit, "fd1");
     EXPECT_EQ(edit.text(), "АВ");
-    EXPECT_FALSE(window->Button2->isEnabled());
+    EXPECT_FALSE(window->controls().Button2->isEnabled());
     QTest::keyClick(&edit, Qt::Key_Return);
-    EXPECT_EQ(window->ListBox1->count(), 4);
+    EXPECT_EQ(window->controls().ListBox1->count(), 4);
     EXPECT_TRUE(dialogs.shown.empty());
     QTest::keyClick(&edit, Qt::Key_Backspace);
     QTest::keyClick(&edit, Qt::Key_Backspace);
 
     type(edit, "кот");
     EXPECT_EQ(edit.text(), "КОТ");
-    EXPECT_TRUE(window->Button2->isEnabled());
+    EXPECT_TRUE(window->controls().Button2->isEnabled());
     QTest::keyClick(&edit, Qt::Key_Return);
     ASSERT_EQ(dialogs.captions(), QStringList({"Такое слово я знаю"}));
     EXPECT_EQ(dialogs.shown[0].text, "\"КОТ\" - это слово уже есть !!!");
-    EXPECT_EQ(window->ListBox1->count(), 4);
+    EXPECT_EQ(window->controls().ListBox1->count(), 4);
 
     edit.clear();
     type(edit, "ьяга");
-    window->Button2->click();
+    window->controls().Button2->click();
     EXPECT_EQ(dialogs.shown.back().caption, "Русский язык слишком ограничен");
     EXPECT_EQ(edit.text(), "ЬЯГА");
 
@@ -220,19 +222,19 @@ TEST_F(WordControlPageTest, SettlesStruckThenAddedWordsThenCorrectsAndWritesTheF
     type(edit, "гусь");
     QTest::keyClick(&edit, Qt::Key_Enter);
     EXPECT_EQ(listItems(), QStringList({"ГУСЬ", "ДОМ", "КОТ", "ЛЕС", "ЛУНА"}));
-    EXPECT_EQ(window->ListBox1->currentRow(), 0);
-    EXPECT_EQ(window->Button1->text(), "ГУСЬ  - Удалить");
+    EXPECT_EQ(window->controls().ListBox1->currentRow(), 0);
+    EXPECT_EQ(window->controls().Button1->text(), "ГУСЬ  - Удалить");
     EXPECT_TRUE(edit.text().isEmpty());
 
     // Deleting the last word selects the new last one; Delete on the list acts as Button1.
-    window->ListBox1->setCurrentRow(4);
-    window->Button1->click();
-    EXPECT_EQ(window->ListBox1->currentRow(), 3);
-    EXPECT_EQ(window->Button1->text(), "ЛЕС  - Удалить");
-    window->ListBox1->setCurrentRow(1);
-    QTest::keyClick(window->ListBox1, Qt::Key_Delete);
+    window->controls().ListBox1->setCurrentRow(4);
+    window->controls().Button1->click();
+    EXPECT_EQ(window->controls().ListBox1->currentRow(), 3);
+    EXPECT_EQ(window->controls().Button1->text(), "ЛЕС  - Удалить");
+    window->controls().ListBox1->setCurrentRow(1);
+    QTest::keyClick(window->controls().ListBox1, Qt::Key_Delete);
     EXPECT_EQ(listItems(), QStringList({"ГУСЬ", "КОТ", "ЛЕС"}));
-    EXPECT_EQ(window->Panel1->text(), "Количество слов : 3");
+    EXPECT_EQ(window->controls().Panel1->text(), "Количество слов : 3");
 
     // A write that fails reports the reason and keeps the old dictionary, "V1" and the list.
     const Bytes oldDictionary = dir.read(kWorkingDictionary);
@@ -242,9 +244,9 @@ TEST_F(WordControlPageTest, SettlesStruckThenAddedWordsThenCorrectsAndWritesTheF
     dialogs.shown.clear();
     speed(2).click();
     EXPECT_EQ(window->pageState(), kPageSaveFullList);
-    EXPECT_FALSE(window->ListBox1->isEnabled());
+    EXPECT_FALSE(window->controls().ListBox1->isEnabled());
     EXPECT_FALSE(topMenusEnabled());
-    EXPECT_EQ(window->StaticText1->text(),
+    EXPECT_EQ(window->controls().StaticText1->text(),
               "Ваши изменения вступят в силу после перезапуска программы");
     runTicks();
     setWriteFaultForTesting({});
@@ -254,7 +256,7 @@ TEST_F(WordControlPageTest, SettlesStruckThenAddedWordsThenCorrectsAndWritesTheF
     EXPECT_EQ(dir.read(kWorkingDictionary), oldDictionary);
     EXPECT_EQ(dir.read(kPendingFile), pending);
     EXPECT_EQ(listItems(), QStringList({"ГУСЬ", "КОТ", "ЛЕС"}));
-    EXPECT_TRUE(window->ListBox1->isEnabled());
+    EXPECT_TRUE(window->controls().ListBox1->isEnabled());
     EXPECT_TRUE(speed(2).isVisibleTo(window.get()));
     EXPECT_TRUE(speed(2).isEnabled());
     EXPECT_TRUE(topMenusEnabled());
@@ -282,7 +284,7 @@ TEST_F(WordControlPageTest, AFailedLoadOffersTheCorrectionAgainAndTheListFollows
     runTicks();
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_TRUE(dialogs.shown[0].text.contains("UserSpik.bd"));
-    EXPECT_EQ(window->ListBox1->count(), 0);
+    EXPECT_EQ(window->controls().ListBox1->count(), 0);
     EXPECT_TRUE(speed(3).isVisibleTo(window.get()));
     EXPECT_FALSE(speed(2).isVisibleTo(window.get()));
     EXPECT_TRUE(topMenusEnabled());
@@ -292,7 +294,7 @@ TEST_F(WordControlPageTest, AFailedLoadOffersTheCorrectionAgainAndTheListFollows
 
     // The order by length, chosen on a search page, holds here too: items stay as added.
     std::filesystem::rename(dir / "Away.bd", dir / kWorkingDictionary);
-    window->ListBox1Sorted = false;
+    window->setListSortedAlphabetically(false);
     speed(3).click();
     runTicks();
     EXPECT_EQ(listItems(), QStringList({"ДОМ", "ЧУШЬ", "КОТ", "ЛЕС", "АИСТ"}));
@@ -306,7 +308,7 @@ TEST_F(WordControlPageTest, AWordFromTheFileIsShownAsItIsNeverAsMarkUp) {
     runTicks();
     ASSERT_EQ(window->subState(), 1);
     EXPECT_EQ(grid(1, 1), QString::fromStdString(marked));
-    QLabel& label = *window->Label1;
+    QLabel& label = *window->controls().Label1;
     EXPECT_EQ(label.text(), QString::fromStdString(marked));
     // Read as mark-up the label would be as narrow as a bold "ЖУК".
     EXPECT_GE(label.sizeHint().width(),

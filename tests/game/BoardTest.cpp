@@ -40,8 +40,7 @@ struct GameTurn : ::testing::Test {
     }
     // Clicks a cell, answering the chooser with `chosen` when it opens.
     GameClickView click(int row, int column, std::string_view chosen = "К") {
-        GameClickPlan plan =
-            PlanGameCellClick(board, input, row, column, BoardCaption(board, row, column));
+        GameClickPlan plan = PlanGameCellClick(board, input, row, column);
         EXPECT_NE(plan.kind, GameClickPlan::Beep);
         return GameCellClick(board, marks, input, row, column, letter(chosen));
     }
@@ -57,11 +56,11 @@ TEST_F(GameTurn, AtTheStartRowsTwoToFourAreEnabled) {
 }
 
 TEST_F(GameTurn, AnEmptyCellFirstOpensTheChooserThenOnlyLetteredNeighboursContinue) {
-    GameClickPlan plan = PlanGameCellClick(board, input, 2, 2, " ");
+    GameClickPlan plan = PlanGameCellClick(board, input, 2, 2);
     EXPECT_EQ(plan.kind, GameClickPlan::ChooseLetter);
     EXPECT_EQ(plan.chooserTag, 1); // an empty cell preselects nothing
     GameClickView view = GameCellClick(board, marks, input, 2, 2, letter("К"));
-    EXPECT_EQ(view.caption, "К");
+    EXPECT_EQ(BoardCaption(board, 2, 2), "К");
     EXPECT_EQ(view.tracedWord, "К");
     EXPECT_FALSE(view.enableSubmit);
     EXPECT_TRUE(input.LetterPlaced);
@@ -75,7 +74,7 @@ TEST_F(GameTurn, AnEmptyCellFirstOpensTheChooserThenOnlyLetteredNeighboursContin
     // (2,2) was visited: never again in this turn.
     EXPECT_EQ(enabledRows(marks), "...../...../x.x../...../.....");
     // A click on an empty cell now only beeps.
-    EXPECT_EQ(PlanGameCellClick(board, input, 4, 4, " ").kind, GameClickPlan::Beep);
+    EXPECT_EQ(PlanGameCellClick(board, input, 4, 4).kind, GameClickPlan::Beep);
 }
 
 TEST_F(GameTurn, AWordThroughBoardLettersPlacesTheNewLetterInside) {
@@ -109,8 +108,8 @@ TEST_F(GameTurn, ResetTraceTakesTheLetterBackAndRestoresTheStartOfTheTurn) {
 }
 
 TEST_F(GameTurn, AChooserAnswerThatIsNoLetterPlacesA) {
-    GameClickView view = GameCellClick(board, marks, input, 2, 1, kChooserSpace);
-    EXPECT_EQ(view.caption, "А");
+    GameCellClick(board, marks, input, 2, 1, kChooserSpace);
+    EXPECT_EQ(BoardCaption(board, 2, 1), "А");
 }
 
 TEST(Combinations, CellsSearchButtonAndEmptiedCells) {
@@ -126,7 +125,7 @@ TEST(Combinations, CellsSearchButtonAndEmptiedCells) {
     EXPECT_EQ(CombinationsCellCaption(board, 1, 3).text, "Т");
     EXPECT_FALSE(CombinationsCellCaption(board, 1, 3).numberFont);
     // "ПРОБЕЛ" on a lettered cell: the cell shows its number and joins the search as empty.
-    EXPECT_EQ(PresetChooserLetter(CombinationsCellCaption(board, 1, 3).text), 100 + 19);
+    EXPECT_EQ(ChooserTagOfLetter(board.at(1, 3).Letter), 100 + 19);
     EXPECT_EQ(CombinationsCellClick(board, 1, 3, kChooserSpace), 2);
     EXPECT_EQ(CombinationsCellCaption(board, 1, 3).text, "3");
     EXPECT_EQ(board.at(1, 3).Letter, 0);
@@ -148,14 +147,14 @@ TEST(BoardText, RowsCellsAndRefusals) {
         EXPECT_FALSE(ParseBoardText(bad)) << bad;
 }
 
-TEST(LetterChooser, PreselectionFollowsTheCaption) {
+TEST(LetterChooser, PreselectionFollowsTheCellsLetter) {
     const struct {
-        const char* caption;
+        unsigned char letter;
         int tag;
-    } cases[] = {{"А", 101}, {"Я", 132}, {"К", 111}, {" ", 1}, {"", 1},
-                 {"7", 1},   {"25", 1},  {"а", 1},   {"Ё", 1}, {"АБ", 1}};
+    } cases[] = {{0xC0, 101}, {0xDF, 132}, {0xCA, 111}, {kBlank, 1}, {0, 1},
+                 {'7', 1},    {0xE0, 1},   {0xA8, 1},   {0xBF, 1}};
     for (const auto& c : cases)
-        EXPECT_EQ(PresetChooserLetter(c.caption), c.tag) << c.caption;
+        EXPECT_EQ(ChooserTagOfLetter(c.letter), c.tag) << int(c.letter);
 }
 
 TEST(LetterChooser, SpaceOnlyWithAPreselectedLetter) {

@@ -53,7 +53,10 @@ struct FakeGameUi : GameUi {
     std::vector<bool> clockAtQuestion;
     std::vector<bool> clockAtMessage;
 
+    GameView last; // the view as last painted, whole
+
     void showGame(const GameView& view) override {
+        last = view;
         label1 = view.wordLine;
         label2 = view.turnText;
         submitEnabled = view.submitEnabled;
@@ -110,12 +113,13 @@ struct GameFixture : ::testing::Test {
     Runtime runtime{host, clock, random, dir.path()};
     WordTables tables;
     MoveFinder finder{tables};
-    Board board;
-    TraceMarks marks;
     Settings settings = DefaultSettings();
     HitParadeState hitParade;
     FakeGameUi ui;
-    BaldaGame game{runtime, tables, finder, board, marks, settings, hitParade, ui};
+    BaldaGame game{runtime, tables, finder, settings, hitParade, ui};
+    // The game's own board and trace marks.
+    Board& board = game.board;
+    TraceMarks& marks = game.marks;
 
     void SetUp() override {
         host.ui = &ui;
@@ -403,6 +407,62 @@ struct PickFixture : GameFixture {
     std::string played() const { return cp1251ToUtf8(game.words.UsedWords.words().back()); }
 };
 
+// Once the master has played, the view holds every cell for the page to paint as it is: its
+// letter, whether it takes a click, its look and what a screen reader says of it; and the move
+// itself is told in words.
+TEST_F(PickFixture, TheViewHoldsEveryCellAndTellsTheMastersMove) {
+    prepare(52, {"КОТИКИ"});
+    game.view.cellLooks = true;
+    game.MasterMove();
+    const GameView& view = ui.last;
+    const CellPos newest = view.master.newest;
+    ASSERT_EQ(newest.column, 5);
+    ASSERT_TRUE(newest.row == 2 || newest.row == 4) << newest.row;
+    const std::string row = std::to_string(newest.row);
+    EXPECT_EQ(view.announcement,
+              "Ход мастера: слово КОТИКИ, новая буква И в ряду " + row + ", столбце 5");
+    const int other = newest.row == 2 ? 4 : 2; // the empty cell on the other side of the word
+    const struct {
+        CellPos at;
+        const char* letter;
+        bool enabled;
+        CellLook::Kind kind;
+        std::string name, state;
+    } cases[] = {
+        {{1, 1}, " ", false, CellLook::Kind::Out, "Ряд 1, столбец 1: пусто", "сейчас недоступна"},
+        {{other, 1},
+         " ",
+         true,
+         CellLook::Kind::Candidate,
+         "Ряд " + std::to_string(other) + ", столбец 1: пусто",
+         "можно поставить букву"},
+        {{3, 1},
+         "К",
+         true,
+         CellLook::Kind::Letter,
+         "Ряд 3, столбец 1: К",
+         "можно выбрать, в слове мастера"},
+        {newest, "И", true, CellLook::Kind::Letter, "Ряд " + row + ", столбец 5: И",
+         "можно выбрать, последняя буква мастера, в слове мастера"},
+    };
+    for (const auto& c : cases) {
+        const CellView& cell =
+            view.cells[static_cast<std::size_t>(cellNumber(c.at.row, c.at.column) - 1)];
+        EXPECT_EQ(cell.letter, c.letter) << c.name;
+        EXPECT_EQ(cell.enabled, c.enabled) << c.name;
+        ASSERT_TRUE(cell.look) << c.name;
+        EXPECT_EQ(cell.look->kind, c.kind) << c.name;
+        EXPECT_EQ(cell.accessibleName, c.name);
+        EXPECT_EQ(cell.accessibleState, c.state) << c.name;
+    }
+    // The player's first click takes the master's word off the board, and its place in the
+    // traced word is told.
+    game.CellClick(cellNumber(3, 1));
+    const CellView& first = ui.last.cells[static_cast<std::size_t>(cellNumber(3, 1) - 1)];
+    EXPECT_EQ(first.accessibleState, "1-я буква слова");
+    EXPECT_FALSE(first.enabled);
+}
+
 TEST_F(PickFixture, FiveOrMoreFoundTheLevelPicks) {
     for (std::uint8_t page : {19, 52}) {
         prepare(page, {"КОТ", "ТОК", "КИТ", "ТИК", "ИКОТА", "КОТИКИ", "СКОТ"});
@@ -612,7 +672,7 @@ TEST_F(GameFixture, ANewGameForgetsTheGameBefore) {
     auto drawnPlayerFirst = [&](int second) {
         clock.set({2026, 3, 14, 15, 9, second, 0});
         FakeGameUi freshUi;
-        BaldaGame fresh{runtime, tables, finder, board, marks, settings, hitParade, freshUi};
+        BaldaGame fresh{runtime, tables, finder, settings, hitParade, freshUi};
         fresh.StartGame(Level::Hardest);
         EXPECT_EQ(freshUi.busy, !fresh.PlayerToMove) << second;
         return fresh.PlayerToMove;
