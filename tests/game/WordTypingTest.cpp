@@ -87,8 +87,7 @@ void clickOn(const Board& board, const TraceMarks& marks, const TurnInput& input
         const CellPos at = cellOfNumber(n);
         if (marks.at(at.row, at.column).Clickable == 0)
             continue;
-        GameClickPlan plan = PlanGameCellClick(board, input, at.row, at.column,
-                                               BoardCaption(board, at.row, at.column));
+        GameClickPlan plan = PlanGameCellClick(board, input, at.row, at.column);
         if (plan.kind == GameClickPlan::Beep ||
             (plan.kind == GameClickPlan::ChooseLetter && !(at == placed)))
             continue;
