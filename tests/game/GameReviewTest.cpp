@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 namespace vermo {
 namespace {
@@ -130,6 +131,75 @@ TEST_F(ReviewFixture, AMoveIsRecordedWithItsBoardBeforeItsPathAndTheWordsUsedBef
     EXPECT_EQ(record.moves[1].before.at(2, 3).Letter, move.letter);
     EXPECT_EQ(record.moves[1].path, traced);
     EXPECT_EQ(ReviewMove(finder, record, 2).played, nullptr);
+}
+
+} // namespace
+} // namespace vermo
+
+namespace vermo {
+namespace {
+
+TEST_F(ReviewFixture, ASessionStepsThroughTheMovesAndTracesThePlayedAndTheBestWord) {
+    for (const char* w : {"СОК", "ОСКАЛ", "ДОСКИ", "КОТ"})
+        tables.appendWord(cp(w));
+    Board before;
+    SetUpGameBoard(before, cp("ДОСКА"));
+    WordList used;
+    used.add(cp("ДОСКА"));
+    // СОК played where ДОСКИ and ОСКАЛ were possible; then ОСКАЛ, one of the longest.
+    const MoveRecord sok{3, 2, 2, static_cast<unsigned char>(cp("К")[0]), cp("СОК")};
+    record.add(before, "Игрок", sok, {{3, 3}, {3, 2}, {2, 2}}, used);
+    used.add(sok.word);
+    const MoveRecord oskal{5, 2, 5, static_cast<unsigned char>(cp("Л")[0]), cp("ОСКАЛ")};
+    record.add(BoardAfter(before, sok), "Мастер", oskal, {}, used);
+
+    GameReviewSession session(finder, record);
+    EXPECT_EQ(session.moveLabels(),
+              (std::vector<std::string>{"1. Игрок: СОК (3)", "2. Мастер: ОСКАЛ (5)"}));
+    EXPECT_FALSE(session.step(-1));
+    ReviewView first = session.view();
+    EXPECT_EQ(first.heading, "Ход 1 из 2: Игрок");
+    EXPECT_EQ(first.played, "Слово: СОК (3)");
+    EXPECT_FALSE(first.canGoBack);
+    EXPECT_TRUE(first.canGoOn);
+    EXPECT_EQ(first.bestHeading, "Лучшие слова:");
+    EXPECT_EQ(std::set<std::string>(first.bestWords.begin(), first.bestWords.end()),
+              (std::set<std::string>{"ДОСКИ (5)", "ОСКАЛ (5)"}));
+    // The played board: the new letter in its cell and the word's cells numbered in order.
+    EXPECT_EQ(first.playedBoard.letters[cellNumber(2, 2) - 1], "К");
+    EXPECT_TRUE(first.playedBoard.looks[cellNumber(2, 2) - 1].placed);
+    EXPECT_EQ(first.playedBoard.looks[cellNumber(3, 3) - 1].traceOrder, 1);
+    EXPECT_EQ(first.playedBoard.looks[cellNumber(2, 2) - 1].traceOrder, 3);
+    EXPECT_EQ(first.playedBoard.looks[cellNumber(3, 5) - 1].kind, CellLook::Kind::Letter);
+    EXPECT_EQ(first.playedBoard.looks[cellNumber(1, 1) - 1].kind, CellLook::Kind::Out);
+    // The best board: the board before with the best word's letter, not the played one.
+    EXPECT_EQ(first.bestBoard.letters[cellNumber(2, 2) - 1], " ");
+    for (std::size_t shown = 0; shown < 2; ++shown) {
+        if (shown == 1) {
+            ASSERT_TRUE(session.showBest(1));
+        }
+        ReviewView view = session.view();
+        EXPECT_EQ(view.bestShown, shown);
+        const MoveRecord& best = session.reviewed().best[shown];
+        const auto cell = static_cast<std::size_t>(cellNumber(best.row, best.column) - 1);
+        EXPECT_EQ(view.bestBoard.letters[cell], best.word == cp("ДОСКИ") ? "И" : "Л");
+        EXPECT_TRUE(view.bestBoard.looks[cell].placed);
+        EXPECT_EQ(view.bestBoard.looks[cell].traceOrder, 5);
+    }
+    EXPECT_FALSE(session.showBest(2));
+
+    ASSERT_TRUE(session.step(1));
+    ReviewView last = session.view();
+    EXPECT_EQ(last.heading, "Ход 2 из 2: Мастер");
+    EXPECT_EQ(last.bestShown, 0u);
+    EXPECT_EQ(last.bestHeading, "Лучшие слова (сыграно одно из самых длинных):");
+    EXPECT_EQ(last.playedBoard.looks[cellNumber(2, 5) - 1].traceOrder, 5);
+    EXPECT_EQ(last.playedBoard.letters[cellNumber(2, 2) - 1], "К");
+    EXPECT_FALSE(last.canGoOn);
+    EXPECT_TRUE(last.canGoBack);
+    EXPECT_FALSE(session.step(1));
+    ASSERT_TRUE(session.goTo(0));
+    EXPECT_EQ(session.view().heading, "Ход 1 из 2: Игрок");
 }
 
 } // namespace
