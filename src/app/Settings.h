@@ -2,6 +2,7 @@
 // questions), its defaults, the beep and the pure parts of the four options.
 #pragma once
 
+#include "platform/FileChange.h"
 #include "platform/RecordFile.h"
 
 #include <array>
@@ -14,7 +15,6 @@ namespace vermo {
 
 class Host;
 
-inline constexpr const char* kSettingsFile = "Prop.b01";
 constexpr std::size_t kSettingsRecordSize = 584;
 
 // The one default font of the program: a face with good Cyrillic that Debian always has.

@@ -18,14 +18,15 @@ std::function<bool(const std::filesystem::path&)>& writeFault() {
     return fault;
 }
 
-std::function<void()>& stepHook() {
-    static std::function<void()> hook;
+std::function<void(const FileStep&)>& stepHook() {
+    static std::function<void(const FileStep&)> hook;
     return hook;
 }
 
-void fileStep() {
+void fileStep(FileStepKind kind, const std::filesystem::path& file,
+              const std::filesystem::path& to = {}) {
     if (stepHook())
-        stepHook()();
+        stepHook()(FileStep{kind, file, to});
 }
 
 class Fd {
@@ -67,19 +68,27 @@ int writeSpan(int fd, const unsigned char* data, std::size_t size) {
 }
 
 // Writes everything or reports errno; an injected fault stops it after the first half.
-int writeAll(int fd, bool inject, const unsigned char* data, std::size_t size) {
+int writeAll(int fd, const std::filesystem::path& file, bool inject, const unsigned char* data,
+             std::size_t size) {
     const std::size_t half = size / 2;
+    fileStep(FileStepKind::Write, file);
     if (int err = writeSpan(fd, data, half))
         return err;
     if (inject)
         return EIO;
-    fileStep();
+    fileStep(FileStepKind::Write, file);
     return writeSpan(fd, data + half, size - half);
 }
 
-int openForWriting(const std::filesystem::path& file, int flags) {
-    fileStep();
-    return ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0644);
+// A file of our own: created here, so never a link nor a file someone else prepared.
+int createNewFile(const std::filesystem::path& file) {
+    fileStep(FileStepKind::Create, file);
+    return ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
+int unlinkEntry(const std::filesystem::path& file) {
+    fileStep(FileStepKind::Remove, file);
+    return ::unlink(file.c_str());
 }
 
 } // namespace
@@ -185,7 +194,12 @@ std::filesystem::path temporaryFileFor(const std::filesystem::path& file,
 
 FileReplacement::FileReplacement(std::filesystem::path file, const std::string& tempName)
     : m_file(std::move(file)), m_temp(temporaryFileFor(m_file, tempName)) {
-    m_fd = openForWriting(m_temp, O_TRUNC);
+    // A leftover of a killed rewrite goes (the flush after the rename records its removal);
+    // a directory of that name stays and the creation fails.
+    const EntryKind leftover = entryKind(m_temp);
+    if (leftover != EntryKind::Absent && leftover != EntryKind::Directory)
+        unlinkEntry(m_temp);
+    m_fd = createNewFile(m_temp);
     if (m_fd < 0)
         m_openError = errno;
     m_inject = faultInjected(m_temp) || faultInjected(m_file);
@@ -195,7 +209,7 @@ FileReplacement::~FileReplacement() {
     if (m_fd >= 0)
         ::close(m_fd);
     if (!m_committed && m_openError == 0)
-        ::unlink(m_temp.c_str());
+        unlinkEntry(m_temp);
 }
 
 void FileReplacement::write(const unsigned char* data, std::size_t size) {
@@ -208,7 +222,7 @@ void FileReplacement::write(const unsigned char* data, std::size_t size) {
 
 void FileReplacement::flush() {
     if (!m_openError && !m_writeError && !m_buffer.empty())
-        m_writeError = writeAll(m_fd, m_inject, m_buffer.data(), m_buffer.size());
+        m_writeError = writeAll(m_fd, m_temp, m_inject, m_buffer.data(), m_buffer.size());
     m_buffer.clear();
 }
 
@@ -220,7 +234,7 @@ IoStatus FileReplacement::commit() {
     flush();
     int err = m_writeError;
     if (err == 0) {
-        fileStep();
+        fileStep(FileStepKind::FlushFile, m_temp);
         if (::fsync(m_fd) != 0)
             err = errno;
     }
@@ -228,7 +242,7 @@ IoStatus FileReplacement::commit() {
         err = errno;
     m_fd = -1;
     if (err == 0) {
-        fileStep();
+        fileStep(FileStepKind::Rename, m_temp, m_file);
         if (::rename(m_temp.c_str(), m_file.c_str()) != 0)
             err = errno;
     }
@@ -248,11 +262,12 @@ IoStatus replaceFileAtomically(const std::filesystem::path& file, const Bytes& d
 
 IoStatus FileAppender::append(const unsigned char* data, std::size_t size) {
     if (m_fd < 0) {
-        m_fd = openForWriting(m_file, O_APPEND);
+        fileStep(FileStepKind::Create, m_file);
+        m_fd = ::open(m_file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (m_fd < 0)
             return IoStatus::failure(m_file, errno);
     }
-    if (int err = writeAll(m_fd, faultInjected(m_file), data, size))
+    if (int err = writeAll(m_fd, m_file, faultInjected(m_file), data, size))
         return IoStatus::failure(m_file, err);
     return {};
 }
@@ -266,7 +281,7 @@ void FileAppender::close() {
 
 IoStatus syncDirectory(const std::filesystem::path& directory) {
     const std::filesystem::path dir = directory.empty() ? "." : directory;
-    fileStep();
+    fileStep(FileStepKind::FlushDirectory, dir);
     Fd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() < 0)
         return IoStatus::failure(dir, errno);
@@ -293,17 +308,33 @@ IoStatus checkReadable(const std::filesystem::path& file) {
 }
 
 IoStatus removeFile(const std::filesystem::path& file) {
-    fileStep();
-    if (::unlink(file.c_str()) != 0 && errno != ENOENT)
-        return IoStatus::failure(file, errno);
-    return {};
+    if (unlinkEntry(file) != 0)
+        return errno == ENOENT ? IoStatus{} : IoStatus::failure(file, errno);
+    // Without the flush a power loss could bring the file back.
+    return syncDirectory(file.parent_path());
+}
+
+IoStatus renameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+    fileStep(FileStepKind::Rename, from, to);
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        return IoStatus::failure(from, errno);
+    return syncDirectory(from.parent_path());
+}
+
+EntryKind entryKind(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0)
+        return errno == ENOENT ? EntryKind::Absent : EntryKind::Other;
+    if (S_ISREG(info.st_mode))
+        return EntryKind::RegularFile;
+    return S_ISDIR(info.st_mode) ? EntryKind::Directory : EntryKind::Other;
 }
 
 void setWriteFaultForTesting(std::function<bool(const std::filesystem::path&)> shouldFail) {
     writeFault() = std::move(shouldFail);
 }
 
-void setFileStepHookForTesting(std::function<void()> hook) {
+void setFileStepHookForTesting(std::function<void(const FileStep&)> hook) {
     stepHook() = std::move(hook);
 }
 

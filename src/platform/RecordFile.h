@@ -39,7 +39,9 @@ ReadResult readWholeFile(const std::filesystem::path& file,
 // Reads at most count bytes from the start of the file: for formats that need only that much.
 ReadResult readFileStart(const std::filesystem::path& file, std::size_t count);
 
-// Writes the bytes to tempName in the file's directory (file name + ".tmp" when empty), flushes
+// Writes the bytes to tempName in the file's directory (file name + ".tmp" when empty), created
+// anew (a leftover of that name, a link included, is removed first, and the creation never
+// follows a link), flushes
 // them to the disk, renames the temporary file over the file and flushes the directory. The file
 // is never missing or half-written: a kill leaves it old or new (and at most the temporary file
 // behind), and on any failure the old file stays as it was and the temporary file is removed.
@@ -109,16 +111,34 @@ bool canOpenForReading(const std::filesystem::path& file);
 // Success for a regular file that opens for reading, else the reason.
 IoStatus checkReadable(const std::filesystem::path& file);
 
-// Removes the file; a missing file is no failure.
+// Removes the directory entry (a link itself, never what it points to) and flushes the
+// directory; a missing file is no failure.
 IoStatus removeFile(const std::filesystem::path& file);
+
+// Renames the directory entry (a link itself) over the other name and flushes the directory.
+IoStatus renameFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// What lstat says of a directory entry: absent, a regular file, or something else (a link,
+// a directory, a pipe ...), which the program never writes through.
+enum class EntryKind { Absent, RegularFile, Directory, Other };
+EntryKind entryKind(const std::filesystem::path& file);
 
 // Tests make writes fail: when set and it returns true for a file about to be written
 // (for a replacement: the file or its temporary file), the write stops half-way with EIO.
 void setWriteFaultForTesting(std::function<bool(const std::filesystem::path&)> shouldFail);
 
-// Tests stop the process at chosen instants: when set, it is called before every step that
-// changes the disk (opening a file for writing, the second half of every write, each flush,
-// rename and removal), so a test can kill the process between any two of them.
-void setFileStepHookForTesting(std::function<void()> hook);
+// The system calls that change the disk, as the step hook sees them.
+enum class FileStepKind { Create, Write, FlushFile, Rename, FlushDirectory, Remove };
+struct FileStep {
+    FileStepKind kind;
+    const std::filesystem::path& file; // for a rename: the temporary file
+    const std::filesystem::path& to;   // for a rename: the file it becomes; else empty
+};
+
+// Tests see and stop the process at chosen instants: when set, it is called right before
+// every system call that changes the disk (the creation of a file, each half of every write,
+// each flush, rename and removal), so a test can record their order or kill the process
+// between any two of them.
+void setFileStepHookForTesting(std::function<void(const FileStep&)> hook);
 
 } // namespace vermo

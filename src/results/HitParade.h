@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/Level.h"
+#include "platform/FileChange.h"
 #include "platform/RecordFile.h"
 
 #include <array>
@@ -16,7 +17,6 @@ namespace vermo {
 class Host;
 struct Runtime;
 
-inline constexpr const char* kHitParadeFile = "HitParad.Rez";
 constexpr std::size_t kHitEntrySize = 24;
 constexpr int kHitPlaces = 10;
 constexpr int kHitLevels = 5;

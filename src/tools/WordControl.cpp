@@ -130,7 +130,7 @@ SettleOutcome SettleControlWord(const Runtime& runtime, const Cp1251Word& word, 
         }
         edits.push_back(std::move(pending.edit));
     }
-    edits.push_back(FileEdit::replace(kControlList, std::move(kept), kControlTemp));
+    edits.push_back(FileEdit::replace(kControlList, std::move(kept)));
     if (IoStatus written = changeFiles(runtime.directory, edits); !written) {
         host.showError(written.error);
         return SettleOutcome::Failed;

@@ -43,7 +43,7 @@ AppendEdit controlRecordEdit(const Runtime& runtime, std::string_view word, bool
                          TodayDayNumber(runtime.clock), added};
     auto bytes = record.encode();
     return appendRecordsEdit(runtime.directory, kControlList, bytes.data(), bytes.size(),
-                             kControlRecordSize, kControlTemp);
+                             kControlRecordSize);
 }
 
 IoStatus AppendControlRecord(const Runtime& runtime, std::string_view word, bool added) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Cp1251Word.h"
+#include "platform/FileChange.h"
 #include "platform/RecordFile.h"
 #include "wordstore/RecordAppend.h"
 
@@ -20,12 +21,9 @@ struct Runtime;
 
 constexpr std::size_t kControlRecordSize = 24;
 constexpr std::size_t kControlWordLetters = 14;
-inline const char* const kControlList = "Kontrol.bd";
-// The pending decisions "Вернуть" and "Отвергнуть": ControlRecords in the order of the
-// decisions, carried out on the full list when its correction starts.
-inline const char* const kPendingFile = "V1";
-// The temporary file of every rewrite of "Kontrol.bd".
-inline const char* const kControlTemp = "Vsp.000";
+// kControlList, and kPendingFile: the pending decisions "Вернуть" and "Отвергнуть" as
+// ControlRecords in the order of the decisions, carried out on the full list when its
+// correction starts.
 
 // Byte 0 the word's length, bytes 1..14 its letters as plain Windows-1251 codes, bytes 16..19
 // the day number (signed, little-endian), byte 20 the added flag (0 struck out, 1 added).

@@ -60,9 +60,8 @@ StrikeOutcome StrikeWord(const Runtime& runtime, std::string_view word) {
     IoStatus written = log.status;
     if (written)
         written =
-            changeFiles(runtime.directory,
-                        {FileEdit::replace(kWorkingDictionary, std::move(kept), kDictionaryTemp),
-                         std::move(log.edit)});
+            changeFiles(runtime.directory, {FileEdit::replace(kWorkingDictionary, std::move(kept)),
+                                            std::move(log.edit)});
     host.hideProgress();
     if (!written) {
         host.showError(written.error);
@@ -127,8 +126,7 @@ IoStatus SaveFullList(const Runtime& runtime, const FullList& list,
         host.setProgress(i + 2);
     }
 
-    alongside.insert(alongside.begin(),
-                     FileEdit::replace(kWorkingDictionary, std::move(bytes), kDictionaryTemp));
+    alongside.insert(alongside.begin(), FileEdit::replace(kWorkingDictionary, std::move(bytes)));
     IoStatus written = changeFiles(runtime.directory, alongside);
     host.hideProgress();
     if (!written)

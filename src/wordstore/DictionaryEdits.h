@@ -14,9 +14,6 @@ namespace vermo {
 struct Runtime;
 class FullList;
 
-// The temporary file of every rewrite of "UserSpik.bd".
-inline const char* const kDictionaryTemp = "UserSpik.bak";
-
 enum class StrikeOutcome {
     Struck,   // every record of the word dropped and the strike logged in "Kontrol.bd"
     TooShort, // two letters or fewer: only the message was shown, nothing written

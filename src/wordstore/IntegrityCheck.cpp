@@ -52,16 +52,45 @@ std::string IntegrityMessage(std::string_view homePage,
            "или переустановив программу.";
 }
 
-const std::vector<std::string>& LeftoverTemporaries() {
-    static const std::vector<std::string> names = {kDictionaryTemp, kControlTemp};
-    return names;
+namespace {
+
+// The start-up's word on the journal of an interrupted change; false when it cannot go on.
+bool reportRecovery(const Recovery& recovery, Host& host) {
+    const std::string journal = std::string("\"") + kChangeJournal + "\"";
+    if (!recovery.refusal.empty()) {
+        std::string text = "Файл " + journal + " (журнал незавершенного изменения файлов)\r" +
+                           "не принят: " + recovery.refusal + ".\r" +
+                           "Ни один файл по нему не изменен.\r";
+        if (recovery.status) {
+            host.showMessage("Журнал изменений не принят",
+                             text + "Он отложен под именем \"" + kRefusedJournal +
+                                 "\": его можно посмотреть или удалить.\r"
+                                 "Если пропало последнее изменение словаря, повторите его.");
+            return true;
+        }
+        host.showMessage("Журнал изменений не принят",
+                         text + "Отложить его не удалось: " + recovery.status.error +
+                             "\rУдалите или переименуйте " + journal +
+                             " и запустите программу снова.");
+        return false;
+    }
+    if (recovery.status)
+        return true;
+    host.showMessage("Изменение файлов не завершено",
+                     "Изменение файлов по журналу " + journal + " не удалось завершить:\r" +
+                         recovery.status.error +
+                         "\rОсвободите место на диске или дайте права на запись\r"
+                         "в папку программы и запустите ее снова:\rизменение будет завершено.");
+    return false;
 }
+
+} // namespace
 
 bool CheckDataFiles(const std::filesystem::path& directory, Host& host,
                     const std::filesystem::path& shippedFolder) {
-    // A change that a kill interrupted is completed before any file is read.
-    if (IoStatus recovered = recoverFileChanges(directory, LeftoverTemporaries()); !recovered) {
-        host.showError(recovered.error);
+    // A change that a kill interrupted is completed before any file is read, so the checks
+    // below see the files as the recovery left them.
+    if (!reportRecovery(recoverFileChanges(directory), host)) {
         host.endProgram();
         return false;
     }

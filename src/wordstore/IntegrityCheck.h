@@ -40,17 +40,14 @@ FileMeasure MeasureFile(const std::filesystem::path& file);
 // False (after the missing-file message and ending the program) when the file cannot be opened.
 bool RequireFile(const std::filesystem::path& directory, const std::string& name, Host& host);
 
-// The temporary files of the program's rewrites that do not end in ".tmp" (those all go), which
-// only a killed rewrite leaves behind.
-const std::vector<std::string>& LeftoverTemporaries();
-
 // True when the start-up may go on. Otherwise it has shown its message and asked the host to
 // end the program. First completes a change of the working files that a kill interrupted and
-// removes the temporary files of killed rewrites (a change that cannot be completed is
-// reported and stops the start-up); removes a stale "NewSpick.kom" and recreates a missing
-// "UserSpik.bd"; an existing one that cannot be read (no access, a directory) is reported and
-// never replaced. shippedFolder: where the shipped files come from, named by the integrity
-// message.
+// removes the temporary files of killed rewrites: a change that cannot be completed is
+// reported and stops the start-up; a journal that fails its check is reported, has changed
+// nothing and lies aside, and the start-up goes on. Then it removes a stale "NewSpick.kom" and
+// recreates a missing "UserSpik.bd"; an existing one that cannot be read (no access, a directory)
+// is reported and never replaced. shippedFolder: where the shipped files come from, named by the
+// integrity message.
 bool CheckDataFiles(const std::filesystem::path& directory, Host& host,
                     const std::filesystem::path& shippedFolder);
 

@@ -152,7 +152,7 @@ IoStatus RememberNewWord(const Runtime& runtime, std::string_view word, bool& cl
     // The word and its control record are one change: a remembered word can always be judged
     // on the word control page.
     AppendEdit added = appendRecordsEdit(runtime.directory, kWorkingDictionary, record.bytes.data(),
-                                         record.bytes.size(), kWordRecordSize, kDictionaryTemp);
+                                         record.bytes.size(), kWordRecordSize);
     AppendEdit log = controlRecordEdit(runtime, word, true);
     IoStatus stored = !added.status ? added.status : log.status;
     if (stored)

@@ -12,7 +12,7 @@ Bytes withRecordsAppended(Bytes file, const unsigned char* records, std::size_t 
 
 AppendEdit appendRecordsEdit(const std::filesystem::path& directory, const std::string& name,
                              const unsigned char* records, std::size_t blockSize,
-                             std::size_t recordSize, const std::string& tempName) {
+                             std::size_t recordSize) {
     AppendEdit result;
     Bytes old;
     if (const std::filesystem::path file = directory / name; fileExists(file)) {
@@ -24,7 +24,7 @@ AppendEdit appendRecordsEdit(const std::filesystem::path& directory, const std::
         old = std::move(read.bytes);
     }
     result.edit = FileEdit::replace(
-        name, withRecordsAppended(std::move(old), records, blockSize, recordSize), tempName);
+        name, withRecordsAppended(std::move(old), records, blockSize, recordSize));
     return result;
 }
 

@@ -24,6 +24,6 @@ struct AppendEdit {
 // created), for changeFiles alone or together with other files.
 AppendEdit appendRecordsEdit(const std::filesystem::path& directory, const std::string& name,
                              const unsigned char* records, std::size_t blockSize,
-                             std::size_t recordSize, const std::string& tempName = {});
+                             std::size_t recordSize);
 
 } // namespace vermo

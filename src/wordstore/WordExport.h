@@ -2,6 +2,7 @@
 // for — written to the text file "New.txt".
 #pragma once
 
+#include "platform/FileChange.h"
 #include "platform/RecordFile.h"
 
 #include <cstdint>
@@ -15,7 +16,6 @@ namespace vermo {
 class Host;
 struct Runtime;
 
-inline const char* const kExportFile = "New.txt";
 inline const char* const kExportCaption = "Выбрать новые слова";
 
 // The words of the working records (Windows-1251), in their order, that the source records do

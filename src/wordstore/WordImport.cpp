@@ -75,10 +75,12 @@ bool isSign(unsigned char c) {
 }
 
 // The report "Bad.txt", written as it is composed (a file of many bad lines is no burden on
-// memory) to its temporary file, and put in place whole. Every line ends in CR LF.
+// memory) to its temporary file, and put in place whole by close(); without it the temporary
+// file goes and no report appears. Every line ends in CR LF.
 class Report {
   public:
-    explicit Report(const std::filesystem::path& file) : m_out(file) {}
+    explicit Report(const std::filesystem::path& file)
+        : m_out(file, changeableFile(kImportReport)->temporary) {}
 
     bool open() const { return m_out.isOpen(); }
     void line(std::string_view cp1251) {
@@ -301,8 +303,9 @@ struct CheckCounts {
     long long tooLong = 0;
 };
 
-// The check pass: every error goes to the report "Bad.txt" as it is found. nullopt when the
-// user stopped it (the report removed) or the report could not be written (reported).
+// The check pass: every error goes to the report as it is found; the report becomes "Bad.txt"
+// only when there were errors, so a clean file never leaves one behind, not even after a kill.
+// nullopt when the user stopped it or the report could not be written (reported).
 std::optional<CheckCounts> checkImportLines(ImportRun& run, const ImportSource& source,
                                             TextEncoding encoding) {
     Report report(run.runtime.file(kImportReport));
@@ -342,12 +345,11 @@ std::optional<CheckCounts> checkImportLines(ImportRun& run, const ImportSource& 
     report.line(" ");
     if (counts.tooLong > 0)
         report.line(utf8ToCp1251Lossy(psLine(counts.tooLong)));
-    IoStatus written = report.close();
-    if (stopped) {
-        removeFile(run.runtime.file(kImportReport));
+    if (stopped)
         return std::nullopt;
-    }
-    if (!written) {
+    if (counts.errors == 0)
+        return counts;
+    if (IoStatus written = report.close(); !written) {
         run.host.showError(written.error);
         return std::nullopt;
     }
@@ -418,8 +420,9 @@ std::optional<std::vector<std::string>> unknownWords(ImportRun& run,
     return result;
 }
 
-// The whole new dictionary replaces the old one: a kill leaves it old or new, never with a
-// part of the words or a torn record.
+// The whole new dictionary replaces the old one, and the report of an earlier import goes in
+// the same change: a kill leaves the dictionary old or new, never with a part of the words or
+// a torn record, and never the new words beside a report of errors.
 IoStatus appendImportedWords(ImportRun& run, Bytes records, const std::vector<std::string>& words) {
     Bytes block;
     block.reserve(words.size() * kWordRecordSize);
@@ -427,11 +430,12 @@ IoStatus appendImportedWords(ImportRun& run, Bytes records, const std::vector<st
         WordRecord record = WordRecord::make(word, {});
         block.insert(block.end(), record.bytes.begin(), record.bytes.end());
     }
-    return changeFiles(run.runtime.directory,
-                       {FileEdit::replace(kWorkingDictionary,
-                                          withRecordsAppended(std::move(records), block.data(),
-                                                              block.size(), kWordRecordSize),
-                                          kDictionaryTemp)});
+    std::vector<FileEdit> edits = {
+        FileEdit::replace(kWorkingDictionary, withRecordsAppended(std::move(records), block.data(),
+                                                                  block.size(), kWordRecordSize))};
+    if (entryKind(run.runtime.file(kImportReport)) != EntryKind::Absent)
+        edits.push_back(FileEdit::remove(kImportReport));
+    return changeFiles(run.runtime.directory, edits);
 }
 
 } // namespace
@@ -455,11 +459,7 @@ int ImportWordList(const Runtime& runtime, const ImportHooks& hooks) {
         return kImportAbandoned;
     }
 
-    // A clean file: the report goes, the words come in.
-    if (IoStatus removed = removeFile(runtime.file(kImportReport)); !removed) {
-        run.host.showError(removed.error);
-        return kImportAbandoned;
-    }
+    // A clean file: the words come in, and the report of an earlier import goes with them.
     std::vector<std::string> newWords;
     newWords.reserve(static_cast<std::size_t>(counts->toAdd));
     ForEachImportLine(source->text(), encoding, [&](std::string_view line) {
@@ -483,13 +483,15 @@ int ImportWordList(const Runtime& runtime, const ImportHooks& hooks) {
     std::optional<std::vector<std::string>> result = unknownWords(run, newWords, known->sorted);
     if (!result)
         return kImportAbandoned;
-    if (!result->empty()) {
-        if (IoStatus appended = appendImportedWords(run, std::move(known->records), *result);
-            !appended) {
-            run.host.hideProgress();
-            run.host.showError(appended.error);
-            return kImportAbandoned;
-        }
+    IoStatus written = !result->empty()
+                           ? appendImportedWords(run, std::move(known->records), *result)
+                       : entryKind(runtime.file(kImportReport)) != EntryKind::Absent
+                           ? changeFiles(runtime.directory, {FileEdit::remove(kImportReport)})
+                           : IoStatus{};
+    if (!written) {
+        run.host.hideProgress();
+        run.host.showError(written.error);
+        return kImportAbandoned;
     }
     run.host.hideProgress();
     return static_cast<int>(result->size());

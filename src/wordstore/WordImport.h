@@ -2,6 +2,8 @@
 // checking every line; the errors of a file go to the report "Bad.txt".
 #pragma once
 
+#include "platform/FileChange.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -14,7 +16,6 @@ namespace vermo {
 
 struct Runtime;
 
-inline const char* const kImportReport = "Bad.txt";
 inline const char* const kImportCaption = "Пополнение базы данных слов";
 inline const char* const kImportDoneCaption = "Пополнение базы данных слов успешно завершенно.";
 // A file larger than this is refused before it is read (the dictionary holds far fewer words).

@@ -4,6 +4,7 @@
 
 #include "platform/Cp1251.h"
 #include "platform/Cp1251Word.h"
+#include "platform/FileChange.h"
 #include "platform/RecordFile.h"
 
 #include <array>
@@ -23,7 +24,6 @@ constexpr std::size_t kWordRecordSize = 15;
 // Letters are stored as their Windows-1251 code minus this shift.
 constexpr unsigned char LetterShift = 0x70;
 
-inline const char* const kWorkingDictionary = "UserSpik.bd";
 inline const char* const kSourceDictionary = "Istok.vm0";
 
 inline unsigned char EncodeLetter(unsigned char letter) {

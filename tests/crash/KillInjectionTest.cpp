@@ -130,7 +130,7 @@ void expectAgreement(const Snapshot& files) {
 
 // The working directory before every change: a dictionary of a few thousand words (so that
 // its writes take several pages), a struck and an added word, a pending returned word, the
-// hit parade, the settings and a word list to import.
+// hit parade, the settings, a word list to import and the report of an earlier import.
 Snapshot startingFiles() {
     const std::set<std::string> reserved = {cp("СЛОН"), cp("ВОЛК"), cp("ЖИРАФ"), cp("БАРСУК"),
                                             cp("ЕНОТ")};
@@ -172,6 +172,7 @@ Snapshot startingFiles() {
         {kHitParadeFile, DefaultHitTable(DayNumber(2026, 12, 22)).encode()},
         {kSettingsFile, encodeSettings(DefaultSettings())},
         {kImportInput, Bytes(importText.begin(), importText.end())},
+        {kImportReport, Bytes{'o', 'l', 'd', '\r', '\n'}},
     };
 }
 
@@ -234,7 +235,7 @@ pid_t startChild(const Operation& op, const std::filesystem::path& dir, long kil
     Random random(2026);
     Runtime runtime{host, clock, random, dir};
     long steps = 0;
-    setFileStepHookForTesting([&] {
+    setFileStepHookForTesting([&](const FileStep&) {
         ++steps;
         if (steps == killAtStep)
             ::raise(SIGKILL);
@@ -303,16 +304,10 @@ class KillInjection : public ::testing::TestWithParam<Operation> {
                 << name << " is neither as it was nor as it was meant to become";
 
         const bool journal = killed.count(kChangeJournal) > 0;
-        ASSERT_TRUE(recoverFileChanges(dir.path(), LeftoverTemporaries()));
-        Snapshot recovered = snapshotOf(dir.path());
-        // The import's report is written whole and then removed; a kill may come between.
-        if (auto report = fileIn(recovered, kImportReport)) {
-            const std::string end = "__________________\r\n \r\n";
-            EXPECT_TRUE(report->size() >= end.size() &&
-                        std::equal(end.begin(), end.end(), report->end() - end.size()))
-                << "a torn report";
-            recovered.erase(kImportReport);
-        }
+        const Recovery recovery = recoverFileChanges(dir.path());
+        ASSERT_TRUE(recovery.status);
+        EXPECT_EQ(recovery.refusal, "");
+        const Snapshot recovered = snapshotOf(dir.path());
         if (recovered == before) {
             ++tally.before;
         } else if (recovered == after) {

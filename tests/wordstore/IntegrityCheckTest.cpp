@@ -63,6 +63,47 @@ TEST_F(Shipped, AChangeCutShortByAKillIsCompletedAndItsLeftoversGo) {
         EXPECT_FALSE(fileExists(dir / leftover)) << leftover;
 }
 
+// A journal no change of ours wrote (here it would empty a shipped file) is told once, by
+// name, with the reason and what to do; it changed nothing, so the start goes on.
+TEST_F(Shipped, ARefusedJournalIsToldOnceAndTheStartGoesOn) {
+    const Bytes readMe = dir.read("Read_me.txt");
+    dir.write(kChangeJournal, encodeJournal({FileEdit::replace(kWorkingDictionary, Bytes{}),
+                                             FileEdit::replace("Read_me.txt", Bytes{})}));
+    EXPECT_TRUE(CheckDataFiles(dir.path(), host, kShippedFolder));
+    ASSERT_EQ(host.shown.size(), 1u);
+    EXPECT_EQ(host.shown[0].caption, "Журнал изменений не принят");
+    for (const char* part : {"\"Vermo.jrn\"", "\"Read_me.txt\", а программа такой не меняет",
+                             "Ни один файл по нему не изменен", "\"Vermo.jrn.bad\""})
+        EXPECT_NE(host.shown[0].text.find(part), std::string::npos) << part;
+    EXPECT_FALSE(host.ended);
+    EXPECT_EQ(dir.read("Read_me.txt"), readMe);
+    EXPECT_EQ(dir.read(kWorkingDictionary), dir.read(kSourceDictionary));
+
+    host.shown.clear();
+    EXPECT_TRUE(CheckDataFiles(dir.path(), host, kShippedFolder));
+    EXPECT_TRUE(host.shown.empty());
+}
+
+TEST_F(Shipped, AJournalThatCannotBeCompletedEndsTheStartAndStaysForTheNext) {
+    const Bytes mine = testing::dictionaryBytes({"КОТ", "ЛЕС"});
+    dir.write(kWorkingDictionary, testing::dictionaryBytes({"КОТ"}));
+    dir.write(kChangeJournal, encodeJournal({FileEdit::replace(kWorkingDictionary, mine),
+                                             FileEdit::remove(kPendingFile)}));
+    setWriteFaultForTesting([](const std::filesystem::path&) { return true; });
+    EXPECT_FALSE(CheckDataFiles(dir.path(), host, kShippedFolder));
+    setWriteFaultForTesting(nullptr);
+    ASSERT_EQ(host.shown.size(), 1u);
+    EXPECT_EQ(host.shown[0].caption, "Изменение файлов не завершено");
+    EXPECT_NE(host.shown[0].text.find("\"Vermo.jrn\""), std::string::npos);
+    EXPECT_NE(host.shown[0].text.find("Input/output error"), std::string::npos);
+    EXPECT_TRUE(host.ended);
+
+    FakeHost next;
+    EXPECT_TRUE(CheckDataFiles(dir.path(), next, kShippedFolder));
+    EXPECT_TRUE(next.shown.empty());
+    EXPECT_EQ(dir.read(kWorkingDictionary), mine);
+}
+
 TEST_F(Shipped, FirstMissingFileIsNamed) {
     std::filesystem::remove(dir / "St4.txt");
     std::filesystem::remove(dir / "Kom2.txt");

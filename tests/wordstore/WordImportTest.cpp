@@ -247,6 +247,35 @@ TEST_F(ImportTest, NoNameMissingFileAndBinaryFileLoseNothing) {
     EXPECT_EQ(dir.read(kImportReport), bytesOf("old report"));
 }
 
+// A clean file never puts a report in place, not even for a moment a kill could catch, and
+// the report of an earlier import goes in the one change that brings the new words.
+TEST_F(ImportTest, AStaleReportGoesWithTheNewWordsAndACleanFileWritesNone) {
+    dir.write(kWorkingDictionary, dictionaryBytes({"ДОМ"}));
+    dir.write(kImportReport, bytesOf("old report"));
+    std::vector<std::string> steps;
+    setFileStepHookForTesting([&](const FileStep& step) {
+        if (step.kind == FileStepKind::Rename || step.kind == FileStepKind::Remove)
+            steps.push_back(step.file.filename().string() + ">" + step.to.filename().string());
+    });
+    EXPECT_EQ(import("a.txt", cp("кот\n")), 1);
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"Bad.txt.tmp>", "Vermo.jrn.tmp>Vermo.jrn",
+                                        "UserSpik.bak>UserSpik.bd", "Bad.txt>", "Vermo.jrn>"}));
+    EXPECT_FALSE(exists(kImportReport));
+
+    // Nothing new to add: the stale report goes all the same; a stopped import changes nothing.
+    dir.write(kImportReport, bytesOf("old report"));
+    EXPECT_EQ(import("a.txt", cp("кот\n")), 0);
+    EXPECT_FALSE(exists(kImportReport));
+    dir.write(kImportReport, bytesOf("old report"));
+    host.stop = true;
+    EXPECT_EQ(import("a.txt", cp("кит\n")), kImportAbandoned);
+    setFileStepHookForTesting(nullptr);
+    EXPECT_EQ(dir.read(kImportReport), bytesOf("old report"));
+    EXPECT_EQ(wordsOf(dictionary()), (std::vector<std::string>{"ДОМ", "КОТ"}));
+    EXPECT_FALSE(exists("Bad.txt.tmp"));
+}
+
 TEST_F(ImportTest, EmptyFileAddsNothing) {
     dir.write(kWorkingDictionary, dictionaryBytes({"ДОМ"}));
     EXPECT_EQ(import("empty.txt", ""), 0);
