@@ -7,6 +7,7 @@
 #include "forms/TextAdapter.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -26,6 +28,31 @@ static void initFormsResources() {
 namespace vermo::forms {
 
 namespace {
+// What a window manager's frame may add on either side.
+constexpr int kFrameAllowance = 8;
+
+// The lines of the text, each broken where it would be wider than maxWidth: at its last
+// blank that fits, or anywhere in a word too long for a line (a file name without blanks).
+QString wrappedToWidth(const QString& text, const QFontMetrics& metrics, int maxWidth) {
+    QStringList out;
+    for (QString line : text.split('\n')) {
+        while (metrics.horizontalAdvance(line) > maxWidth && line.size() > 1) {
+            // The longest start that fits, found by halving (at least one character a line).
+            qsizetype fits = 1, over = line.size();
+            while (over - fits > 1) {
+                const qsizetype middle = (fits + over) / 2;
+                (metrics.horizontalAdvance(line.left(middle)) <= maxWidth ? fits : over) = middle;
+            }
+            const qsizetype blank = line.lastIndexOf(' ', fits);
+            const qsizetype cut = blank > 0 ? blank : fits;
+            out << line.left(cut);
+            line = line.mid(blank > 0 ? cut + 1 : cut);
+        }
+        out << line;
+    }
+    return out.join('\n');
+}
+
 QImage loadBackground() {
     initFormsResources();
     QFile file(":/vermo/dialog-background.jpg");
@@ -88,7 +115,11 @@ Perespros::Perespros(QWidget* parent)
 
 void Perespros::setMessage(const QString& text) {
     m_message = text;
-    Label1->setText(shownText(text));
+    // Never wider than the screen: the margins, the frame and a little room stay outside.
+    QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int screenWidth = shown ? shown->availableGeometry().width() : 1024;
+    const int maxWidth = std::max(screenWidth - 40 - 2 * kFrameAllowance, 120);
+    Label1->setText(wrappedToWidth(shownText(text), QFontMetrics(Label1->font()), maxWidth));
     Label1->adjustSize();
 }
 

@@ -510,6 +510,26 @@ TEST(SingleInstanceToken, OnlyTheFirstHolderRunsUntilItEnds) {
               SingleInstance::Outcome::Refused);
 }
 
+// A name of 255 letters without a blank, as a file name in a message can be: the dialog is
+// no wider than the screen, and every letter is still there.
+TEST(MessageDialog, ALongNameIsWrappedToTheScreen) {
+    Perespros dialog;
+    const QString name(255, QChar(0x0416)); // Ж, the widest letter
+    dialog.OneButton = 1;
+    dialog.setMessage("Файл \"" + name + "\" не принят:\rон поврежден.");
+    dialog.FormResize();
+    const int screenWidth = QGuiApplication::primaryScreen()->availableGeometry().width();
+    EXPECT_LE(dialog.width(), screenWidth - 16);
+    QString shown = dialog.Label1->text();
+    EXPECT_GT(shown.count('\n'), 2) << "the name is broken into lines";
+    // A line broken at a blank loses the blank, nothing else.
+    EXPECT_EQ(shown.remove('\n').remove(' '), "Файл\"" + name + "\"непринят:онповрежден.");
+
+    // A short message keeps its lines as they are.
+    dialog.setMessage("Еще не\rпридумал");
+    EXPECT_EQ(dialog.Label1->text(), "Еще не\nпридумал");
+}
+
 TEST(DialogBackground, TheEmbeddedPictureDecodesAndATruncatedOneDoesNot) {
     Perespros dialog;
     EXPECT_FALSE(dialog.background().isNull());

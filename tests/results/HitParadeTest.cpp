@@ -294,6 +294,30 @@ TEST_F(HitParade, DamagedEntriesShowAsSuchAndKeepTheirBytes) {
     EXPECT_EQ(stored().at(Level::Hard, 4), longLength);
 }
 
+// The day numbers at both ends of the valid range, and one step beyond each.
+TEST_F(HitParade, DayNumbersAtTheEndsOfTheValidRange) {
+    const struct {
+        std::int32_t day;
+        const char* shown;
+    } cases[] = {
+        {1, "1 Янв. 1 г."},
+        {kLastDayNumber, "31 Дек. 9999 г."},
+        {kLastDayNumber + 1, kDamagedDateText},
+        {-1, kDamagedDateText},
+        {std::numeric_limits<std::int32_t>::max(), kDamagedDateText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.day);
+        HitTable t = marked();
+        putInt32LE(t.at(Level::Hard, 5).bytes.data() + 16, c.day);
+        store(t);
+        std::optional<HitParadeView> view = ShowHitParade(Level::Hard, rt, state, 0);
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->cells[4][3], c.shown);
+        EXPECT_EQ(stored().at(Level::Hard, 5), t.at(Level::Hard, 5));
+    }
+}
+
 TEST_F(HitParade, OnlyTheTableIsReadFromAHugeFile) {
     HitTable t = marked();
     store(t);
