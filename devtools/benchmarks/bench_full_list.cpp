@@ -7,6 +7,7 @@
 #include "forms/Application.h"
 #include "forms/MainWindow.h"
 #include "forms/ModalShow.h"
+#include "forms/WordControlPage.h"
 #include "platform/Clock.h"
 #include "wordstore/WordTables.h"
 
@@ -61,7 +62,9 @@ void FullListShown(benchmark::State& state, int words) {
         window.menuAction(vermo::MenuItem::N61)->trigger();
         runTicks(window);
         QApplication::processEvents();
-        if (window.subState() != 3) {
+        auto* page =
+            dynamic_cast<vermo::forms::WordControlPage*>(window.pageFor(vermo::kPageWordControl));
+        if (!page || page->controlMode() != vermo::ControlMode::FullList) {
             state.SkipWithError("the word control page offers no full list");
             break;
         }

@@ -40,7 +40,7 @@ int tableRowHeight(int fontPoints) {
     return nearest(2.2 * fontPoints);
 }
 
-Rect LoadProgressRect(std::uint8_t pageState, int windowWidth, int clientWidth, int clientHeight,
+Rect LoadProgressRect(PageState pageState, int windowWidth, int clientWidth, int clientHeight,
                       int statusHeight) {
     if (pageState == kPageStartUp)
         return {10, 60, windowWidth - 30, 25};
@@ -186,7 +186,7 @@ MainLayout FormResize(const LayoutInput& in) {
     out.progressBar1 = {in.statusPanel0Width + 2, out.statusBar1.top + 2, panel1Width - 2,
                         in.statusHeight - 3};
 
-    std::uint8_t ps = in.pageState;
+    PageState ps = in.pageState;
     if (isGamePage(ps))
         layGamePage(in, out);
     else if (ps == kPageCombinations)

@@ -2,6 +2,8 @@
 // the font sizes, the speed buttons) to the rectangle of every control of every page.
 #pragma once
 
+#include "app/PageState.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -47,7 +49,7 @@ struct LayoutInput {
     // The outer size, for the minimum rules; 0 leaves them out.
     int outerWidth = 0;
     int outerHeight = 0;
-    std::uint8_t pageState = 0;
+    PageState pageState = kPageStartUp;
     int topBand = kTopBandHeight; // Panel1's height
     int statusHeight = kStatusBarHeight;
     int statusPanel0Width = kStatusPanelDesignWidth;
@@ -111,7 +113,7 @@ int tableRowHeight(int fontPoints);
 // Where the progress indicator of a dictionary load or a full-list step stands: in PageState 0
 // (start-up) in the middle of the window (left 10, top 60, window width - 30 wide, 25 high),
 // otherwise over the whole status bar.
-Rect LoadProgressRect(std::uint8_t pageState, int windowWidth, int clientWidth, int clientHeight,
+Rect LoadProgressRect(PageState pageState, int windowWidth, int clientWidth, int clientHeight,
                       int statusHeight = kStatusBarHeight);
 
 } // namespace vermo

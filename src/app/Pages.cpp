@@ -48,7 +48,7 @@ const std::vector<PageRow> kPages = {
 };
 // clang-format on
 
-bool isKind(std::uint8_t ps, PageKind kind) {
+bool isKind(PageState ps, PageKind kind) {
     const PageRow* row = menuPage(ps);
     return row && row->kind == kind;
 }
@@ -59,7 +59,7 @@ const std::vector<PageRow>& MenuPages() {
     return kPages;
 }
 
-const PageRow* menuPage(std::uint8_t state) {
+const PageRow* menuPage(PageState state) {
     for (const PageRow& row : kPages)
         if (row.state == state)
             return &row;
@@ -73,58 +73,58 @@ const PageRow* pageOfMenuItem(MenuItem item) {
     return nullptr;
 }
 
-std::optional<SearchPageRules> SearchPageRulesOf(std::uint8_t ps) {
+std::optional<SearchPageRules> SearchPageRulesOf(PageState ps) {
     const PageRow* row = menuPage(ps);
     return row ? row->search : std::nullopt;
 }
 
-bool isGamePage(std::uint8_t ps) {
+bool isGamePage(PageState ps) {
     return isKind(ps, PageKind::Game);
 }
 
-bool isSearchPage(std::uint8_t ps) {
+bool isSearchPage(PageState ps) {
     return isKind(ps, PageKind::Search);
 }
 
-bool isMenuPage(std::uint8_t ps) {
+bool isMenuPage(PageState ps) {
     return menuPage(ps) != nullptr;
 }
 
-std::optional<Level> LevelOfPage(std::uint8_t ps) {
+std::optional<Level> LevelOfPage(PageState ps) {
     const PageRow* row = menuPage(ps);
     return row ? row->level : std::nullopt;
 }
 
-std::uint8_t PageOfLevel(Level level) {
+PageState PageOfLevel(Level level) {
     for (const PageRow& row : kPages)
         if (row.level == level)
             return row.state;
-    return 0;
+    return kPageStartUp;
 }
 
-std::string PageStatusText(std::uint8_t ps) {
+std::string PageStatusText(PageState ps) {
     if (const PageRow* row = menuPage(ps))
         return row->statusText;
     // The entries under the numbers of the commands that are no page.
     switch (ps) {
-    case 3:
-    case 5:
+    case PageState{3}:
+    case PageState{5}:
         return "Открыть F3";
-    case 4:
+    case PageState{4}:
         return "Сохранить Ctrl+S";
-    case 6:
+    case PageState{6}:
         return "ВЫХОД Alt+F4";
-    case 8:
+    case PageState{8}:
         return "Звук переключить";
-    case 10:
+    case PageState{10}:
         return "Что делать на странице: ";
-    case 15:
+    case PageState{15}:
         return "Определиться с вопросами";
-    case 16:
+    case PageState{16}:
         return "Несколько слов о программе";
-    case 17:
+    case PageState{17}:
         return "Изменить общий шрифт";
-    case 18:
+    case PageState{18}:
         return "Изменить шрифт поля";
     default:
         return "НЕ ЗНАЮ.";
@@ -191,13 +191,13 @@ const std::vector<MenuItem>& HiddenMenuItems() {
     return items;
 }
 
-std::vector<MenuItem> DisabledMenuItems(std::uint8_t ps) {
+std::vector<MenuItem> DisabledMenuItems(PageState ps) {
     const PageRow* row = menuPage(ps);
     return row ? row->disabled : std::vector<MenuItem>{};
 }
 
-KeyAction FormKeyDownAction(std::uint8_t subState, std::uint8_t pageState, MainKey key) {
-    if (subState == 0) {
+KeyAction FormKeyDownAction(SubState subState, PageState pageState, MainKey key) {
+    if (subState == kSubStateIdle) {
         if (key == MainKey::Escape)
             return KeyAction::SpeedButton1;
         if (key == MainKey::F1)
@@ -208,7 +208,7 @@ KeyAction FormKeyDownAction(std::uint8_t subState, std::uint8_t pageState, MainK
     return KeyAction::PassOn;
 }
 
-std::optional<std::string> HelpFileOfPage(std::uint8_t ps) {
+std::optional<std::string> HelpFileOfPage(PageState ps) {
     if (const PageRow* row = menuPage(ps))
         return row->helpFile;
     return std::nullopt;
@@ -241,7 +241,7 @@ std::string SpeedFigureText(std::int32_t t0, std::int32_t t1, long long letters)
     return std::to_string(*figure) + " ед. - cкорость соображалки Вашего компьютера";
 }
 
-TickAction TimerButAction(std::uint8_t ps) {
+TickAction TimerButAction(PageState ps) {
     if (const PageRow* row = menuPage(ps)) {
         switch (row->kind) {
         case PageKind::Game:
@@ -274,7 +274,7 @@ TickAction TimerButAction(std::uint8_t ps) {
     }
 }
 
-std::optional<SettleStep> SettleStepOf(std::uint8_t ps) {
+std::optional<SettleStep> SettleStepOf(PageState ps) {
     switch (ps) {
     case kPageSettleButton2Keep:
         return SettleStep{true, true};
@@ -289,7 +289,7 @@ std::optional<SettleStep> SettleStepOf(std::uint8_t ps) {
     }
 }
 
-FontRefresh GeneralFontRefresh(std::uint8_t ps) {
+FontRefresh GeneralFontRefresh(PageState ps) {
     if (isSearchPage(ps) || ps == kPageCombinations)
         return FontRefresh::ShowEntryCells;
     if (isGamePage(ps))
@@ -299,7 +299,7 @@ FontRefresh GeneralFontRefresh(std::uint8_t ps) {
     return FontRefresh::None;
 }
 
-FontRefresh FieldFontRefresh(std::uint8_t ps) {
+FontRefresh FieldFontRefresh(PageState ps) {
     if (isSearchPage(ps))
         return FontRefresh::TrackBarChange;
     if (ps == kPageCombinations)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/Level.h"
+#include "app/PageState.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,40 +13,19 @@
 
 namespace vermo {
 
-// PageState values.
-constexpr std::uint8_t kPageStartUp = 0;
-constexpr std::uint8_t kPageSearchCrossword = 12;
-constexpr std::uint8_t kPageSearchCombination = 13;
-constexpr std::uint8_t kPageSearchAnagram = 14;
-constexpr std::uint8_t kPageGameEasiest = 19; // "1-й уровень (самый легкий)", GameLevel 5
-constexpr std::uint8_t kPageCombinations = 21;
-constexpr std::uint8_t kPageGameEasy = 22;   // GameLevel 4
-constexpr std::uint8_t kPageGameMedium = 32; // GameLevel 3
-constexpr std::uint8_t kPageStatistics = 41;
-constexpr std::uint8_t kPageGameHard = 42; // GameLevel 2
-constexpr std::uint8_t kPageHitParade = 51;
-constexpr std::uint8_t kPageGameHardest = 52; // "5-й уровень (самый сложный)", GameLevel 1
-constexpr std::uint8_t kPageWordControl = 61;
-constexpr std::uint8_t kPageSaveFullList = 100;
-constexpr std::uint8_t kPageLoadFullList = 101;
-constexpr std::uint8_t kPageSettleButton2Keep = 102;
-constexpr std::uint8_t kPageSettleButton2Drop = 103;
-constexpr std::uint8_t kPageSettleButton1Drop = 104;
-constexpr std::uint8_t kPageSettleButton1Keep = 105;
-
 // The level of a game page; nullopt for any other state.
-std::optional<Level> LevelOfPage(std::uint8_t pageState);
+std::optional<Level> LevelOfPage(PageState pageState);
 // The game page of a level.
-std::uint8_t PageOfLevel(Level level);
+PageState PageOfLevel(Level level);
 
-bool isGamePage(std::uint8_t pageState);   // 19, 22, 32, 42, 52
-bool isSearchPage(std::uint8_t pageState); // 12, 13, 14
+bool isGamePage(PageState pageState);   // 19, 22, 32, 42, 52
+bool isSearchPage(PageState pageState); // 12, 13, 14
 // The pages a menu item enters (12, 13, 14, 19, 21, 22, 32, 41, 42, 51, 52, 61).
-bool isMenuPage(std::uint8_t pageState);
+bool isMenuPage(PageState pageState);
 
 // The status text by PageState (also the entries under the menu commands' numbers);
 // "НЕ ЗНАЮ." for any other value.
-std::string PageStatusText(std::uint8_t pageState);
+std::string PageStatusText(PageState pageState);
 // "\"Вермо..Вермо\"  {{ " + text + " }}": the main window's caption of a page.
 std::string PageCaption(const std::string& text);
 // The caption at the creation of the main window.
@@ -111,8 +91,8 @@ struct SearchPageRules {
 };
 
 struct PageRow {
-    std::uint8_t state; // PageState
-    MenuItem item;      // the menu item that enters the page
+    PageState state; // PageState
+    MenuItem item;   // the menu item that enters the page
     PageKind kind;
     const char* statusText;         // Panel1 and the caption
     const char* helpFile;           // N10's text
@@ -123,9 +103,9 @@ struct PageRow {
 // In the order of their PageState.
 const std::vector<PageRow>& MenuPages();
 // nullptr for a state that is no page.
-const PageRow* menuPage(std::uint8_t state);
+const PageRow* menuPage(PageState state);
 // The rules of page 12, 13 or 14; nullopt for any other state.
-std::optional<SearchPageRules> SearchPageRulesOf(std::uint8_t pageState);
+std::optional<SearchPageRules> SearchPageRulesOf(PageState pageState);
 // The page a menu item enters; nullptr for a command or a submenu.
 const PageRow* pageOfMenuItem(MenuItem item);
 
@@ -135,16 +115,16 @@ const std::vector<MenuItem>& TopMenus();
 const std::vector<MenuItem>& HiddenMenuItems();
 // The items disabled at the entry of a page, after RestoreMenus has enabled them all;
 // empty for a state that is no page.
-std::vector<MenuItem> DisabledMenuItems(std::uint8_t pageState);
+std::vector<MenuItem> DisabledMenuItems(PageState pageState);
 
 // FormKeyDown's rule: Esc runs SpeedButton1's action and F1 N10's while SubState is 0;
 // otherwise F1 runs N10 on the menu pages; everything else passes to the focused control.
 enum class MainKey { Escape, F1, Other };
 enum class KeyAction { PassOn, SpeedButton1, N10 };
-KeyAction FormKeyDownAction(std::uint8_t subState, std::uint8_t pageState, MainKey key);
+KeyAction FormKeyDownAction(SubState subState, PageState pageState, MainKey key);
 
 // N10's help file for the page; nullopt keeps the file last shown.
-std::optional<std::string> HelpFileOfPage(std::uint8_t pageState);
+std::optional<std::string> HelpFileOfPage(PageState pageState);
 inline constexpr const char* kHelpCaption = "Что делать на этой странице ?";
 
 // Panel1Click ends the program only over a text longer than 60 characters (the waiting text of
@@ -172,7 +152,7 @@ enum class TickAction {
     LoadFullList,      // 101
     SettleControlWord, // 102..105
 };
-TickAction TimerButAction(std::uint8_t pageState);
+TickAction TimerButAction(PageState pageState);
 
 // For 102..105: whether Button2 (102, 103) or Button1 (104, 105) was pressed, and keepPending
 // (true for 102 and 105).
@@ -180,7 +160,7 @@ struct SettleStep {
     bool button2 = false;
     bool keepPending = false;
 };
-std::optional<SettleStep> SettleStepOf(std::uint8_t pageState);
+std::optional<SettleStep> SettleStepOf(PageState pageState);
 
 // How a page is refreshed after a new general font (N17) or field font (N18).
 enum class FontRefresh {
@@ -190,7 +170,7 @@ enum class FontRefresh {
     ReenterStatistics, // N17 on 41: enter the statistics page again
     TrackBarChange,    // N18 on 12, 13, 14: TrackBar1's change action
 };
-FontRefresh GeneralFontRefresh(std::uint8_t pageState);
-FontRefresh FieldFontRefresh(std::uint8_t pageState);
+FontRefresh GeneralFontRefresh(PageState pageState);
+FontRefresh FieldFontRefresh(PageState pageState);
 
 } // namespace vermo

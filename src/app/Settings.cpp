@@ -185,16 +185,16 @@ const char* QuestionMenuCaption(bool askEach) {
     return askEach ? "Вопросов не задавать" : "Переспрашивать каждое слово";
 }
 
-std::string N8Click(Settings& settings, std::uint8_t& subState,
-                    const std::filesystem::path& directory, Host& host) {
+std::string N8Click(Settings& settings, SubState& subState, const std::filesystem::path& directory,
+                    Host& host) {
     subState = kSubStateSound;
     settings.SoundOn = !settings.SoundOn;
     WriteSettings(settings, directory, host);
     return SoundMenuCaption(settings.SoundOn);
 }
 
-std::string N15Click(Settings& settings, std::uint8_t& subState,
-                     const std::filesystem::path& directory, Host& host) {
+std::string N15Click(Settings& settings, SubState& subState, const std::filesystem::path& directory,
+                     Host& host) {
     subState = kSubStateQuestions;
     settings.AskEachWord = !settings.AskEachWord;
     WriteSettings(settings, directory, host);

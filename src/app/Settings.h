@@ -2,6 +2,7 @@
 // questions), its defaults, the beep and the pure parts of the four options.
 #pragma once
 
+#include "app/PageState.h"
 #include "platform/FileChange.h"
 #include "platform/RecordFile.h"
 
@@ -125,16 +126,12 @@ void SoundBeep(const Settings& settings, Host& host);
 const char* SoundMenuCaption(bool soundOn); // "Звук выключить  OFF" / "Включить звук   ON"
 const char* QuestionMenuCaption(bool askEach); // "Вопросов не задавать" / "Переспрашивать ..."
 
-constexpr std::uint8_t kSubStateSound = 8;
-constexpr std::uint8_t kSubStateQuestions = 15;
-constexpr std::uint8_t kSubStateFieldFont = 18;
-
 // N8Click: SubState 8, SoundOn switched, the settings written; returns N8's new caption.
-std::string N8Click(Settings& settings, std::uint8_t& subState,
-                    const std::filesystem::path& directory, Host& host);
+std::string N8Click(Settings& settings, SubState& subState, const std::filesystem::path& directory,
+                    Host& host);
 // N15Click: SubState 15, AskEachWord switched, the settings written; returns N15's caption.
-std::string N15Click(Settings& settings, std::uint8_t& subState,
-                     const std::filesystem::path& directory, Host& host);
+std::string N15Click(Settings& settings, SubState& subState, const std::filesystem::path& directory,
+                     Host& host);
 
 // The font that the dialog of N17 (general, at most 20 points) or N18 (field, at most 90)
 // returned, stored with its size held to the limit and its height following the size;

@@ -38,7 +38,7 @@ CombinationsPage::CombinationsPage(MainWindow& window, const SharedControls& sha
                                    .Form2 = shared.Form2},
       m_game(game) {}
 
-void CombinationsPage::enter(std::uint8_t state) {
+void CombinationsPage::enter(PageState state) {
     MainWindow& w = window();
     EmptyCombinationsBoard(m_board);
     w.beginPageEntry(state);
@@ -138,7 +138,7 @@ void CombinationsPage::speedButtonClick(int number) {
     w.armTimerBut();
 }
 
-void CombinationsPage::tick(std::uint8_t) {
+void CombinationsPage::tick(PageState) {
     MainWindow& w = window();
     Runtime& runtime = w.runtime();
     // Every move the board allows: each new word that fits a pattern, not just the first.

@@ -17,9 +17,9 @@ class CombinationsPage final : public PageController {
     CombinationsPage(MainWindow& window, const SharedControls& shared, GamePage& game);
 
     // N21Click.
-    void enter(std::uint8_t state) override;
+    void enter(PageState state) override;
     // Page step 21: the search and its results.
-    void tick(std::uint8_t state) override;
+    void tick(PageState state) override;
     // Sets one cell through the letter chooser.
     void cellClick(int cell) override;
     // SpeedButton2 "Начать поиск".

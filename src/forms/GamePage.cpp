@@ -55,8 +55,8 @@ void GamePage::wordTablesLoaded() {
     m_finder->refreshIndex();
 }
 
-void GamePage::enter(std::uint8_t state) {
-    window().setSubState(0);
+void GamePage::enter(PageState state) {
+    window().setSubState(kSubStateIdle);
     window().setPageState(state);
     window().setGameLevel(LevelOfPage(state).value_or(Level::Hardest));
     window().setWindowTitle(qs(PageCaption(PageStatusText(state))));
@@ -126,7 +126,7 @@ void GamePage::setUpScoreTable() {
     grid.show();
 }
 
-void GamePage::tick(std::uint8_t) {
+void GamePage::tick(PageState) {
     m_game.tick();
 }
 

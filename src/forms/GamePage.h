@@ -20,9 +20,9 @@ class GamePage final : public PageController, public GameUi {
     ~GamePage() override;
 
     // N19Click … N52Click: the level's page, before a game.
-    void enter(std::uint8_t state) override;
+    void enter(PageState state) override;
     // TimerBut in a game state: the end of the game, or the next side's step.
-    void tick(std::uint8_t state) override;
+    void tick(PageState state) override;
     void cellClick(int cell) override;
     // 1 "Написать слово заново", 2 "Готово", 3 "Начать игру", 4 "Прекратить игру".
     void speedButtonClick(int number) override;

@@ -21,7 +21,7 @@ HitParadePage::HitParadePage(MainWindow& window, const SharedControls& shared)
                                    .StringGrid1 = shared.StringGrid1,
                                    .TrackBar1 = shared.TrackBar1} {}
 
-void HitParadePage::enter(std::uint8_t state) {
+void HitParadePage::enter(PageState state) {
     MainWindow& w = window();
     w.beginPageEntry(state);
     w.LeaveBusyMode();
@@ -54,7 +54,7 @@ void HitParadePage::enter(std::uint8_t state) {
 
     ShowHitParade(w.gameLevel());
 
-    w.setSubState(0);
+    w.setSubState(kSubStateIdle);
     w.FormResize();
     w.beep();
     w.setStatusText(2, QString());

@@ -15,7 +15,7 @@ class HitParadePage final : public PageController {
     HitParadePage(MainWindow& window, const SharedControls& shared);
 
     // N51Click.
-    void enter(std::uint8_t state) override;
+    void enter(PageState state) override;
     // TrackBar1Change on this page.
     void trackBarChange(int position) override;
     // The cells carry their own fonts (the new entry's is bold): a new general font reaches them

@@ -238,9 +238,9 @@ void MainWindow::setStatusText(int panel, const QString& text) {
 
 // --- the seam -----------------------------------------------------------------------------
 
-void MainWindow::registerPage(std::initializer_list<std::uint8_t> states,
+void MainWindow::registerPage(std::initializer_list<PageState> states,
                               std::unique_ptr<PageController> controller) {
-    for (std::uint8_t state : states)
+    for (PageState state : states)
         m_pages[state] = controller.get();
     m_controllers.push_back(std::move(controller));
 }
@@ -249,21 +249,21 @@ void MainWindow::registerCommand(MenuItem item, std::function<void()> handler) {
     m_commands[item] = std::move(handler);
 }
 
-PageController* MainWindow::pageFor(std::uint8_t state) const {
+PageController* MainWindow::pageFor(PageState state) const {
     auto it = m_pages.find(state);
     return it == m_pages.end() ? nullptr : it->second;
 }
 
-void MainWindow::resetPage(std::uint8_t state) {
+void MainWindow::resetPage(PageState state) {
     RestoreMenus();
     for (MenuItem item : DisabledMenuItems(state))
         setItemEnabled(item, false);
     HidePageControls();
 }
 
-void MainWindow::beginPageEntry(std::uint8_t state) {
+void MainWindow::beginPageEntry(PageState state) {
     resetPage(state);
-    m_subState = 0;
+    m_subState = kSubStateIdle;
     m_pageState = state;
     setWindowTitle(qs(PageCaption(PageStatusText(state))));
 }
@@ -305,7 +305,7 @@ void MainWindow::FormCreate() {
         ->setText(QString::fromUtf8(QuestionMenuCaption(m_settings.AskEachWord)));
     m_ui.Panel1->setText("Подождите...");
     m_pageState = kPageStartUp;
-    m_subState = 0;
+    m_subState = kSubStateIdle;
     m_gameLevel = Level::Hardest;
     m_hitParade.HitPlace = 0;
     m_ui.Timer1->stop();
@@ -534,28 +534,28 @@ void MainWindow::menuItemTriggered(MenuItem item) {
     }
 }
 
-void MainWindow::enterPage(std::uint8_t state) {
+void MainWindow::enterPage(PageState state) {
     if (PageController* page = pageFor(state))
         page->enter(state);
 }
 
 void MainWindow::N3Click() {
-    m_subState = 3;
+    m_subState = kSubStateOpen;
     m_ui.Panel1->setText(qs(PageStatusText(m_pageState)));
 }
 
 void MainWindow::N4Click() {
-    m_subState = 4;
+    m_subState = kSubStateSave;
     m_ui.Panel1->setText(qs(PageStatusText(m_pageState)));
 }
 
 void MainWindow::N5Click() {
-    m_subState = 5;
+    m_subState = kSubStateSaveAs;
     m_ui.Panel1->setText(qs(PageStatusText(m_pageState)));
 }
 
 void MainWindow::N6Click() {
-    m_subState = 6;
+    m_subState = kSubStateExit;
     m_ui.Panel1->setText(qs(PageStatusText(m_pageState)));
     endProgram();
 }

@@ -78,29 +78,29 @@ class MainWindow : public QMainWindow {
     Random& random() { return m_random; }
     const std::filesystem::path& directory() const { return m_runtime.directory; }
 
-    std::uint8_t pageState() const { return m_pageState; }
-    void setPageState(std::uint8_t state) { m_pageState = state; }
-    std::uint8_t subState() const { return m_subState; }
-    void setSubState(std::uint8_t state) { m_subState = state; }
+    PageState pageState() const { return m_pageState; }
+    void setPageState(PageState state) { m_pageState = state; }
+    SubState subState() const { return m_subState; }
+    void setSubState(SubState state) { m_subState = state; }
     // The file the viewer shows on F1 (ViewerFileName).
     const std::string& viewerFileName() const { return m_viewerFileName; }
     // SpeedFigure of the start-up; nullopt before it or when no word was loaded.
     std::optional<long long> speedFigure() const { return m_speedFigure; }
 
     // --- the seam for the pages ----------------------------------------------------------
-    void registerPage(std::initializer_list<std::uint8_t> states,
+    void registerPage(std::initializer_list<PageState> states,
                       std::unique_ptr<PageController> controller);
     void registerCommand(MenuItem item, std::function<void()> handler);
-    PageController* pageFor(std::uint8_t state) const;
+    PageController* pageFor(PageState state) const;
     bool isCurrentPage(const PageController* page) const { return pageFor(m_pageState) == page; }
-    bool hasPage(std::uint8_t state) const { return pageFor(state) != nullptr; }
+    bool hasPage(PageState state) const { return pageFor(state) != nullptr; }
     bool hasCommand(MenuItem item) const { return m_commands.count(item) != 0; }
 
     // The common steps of a page entry: RestoreMenus and the page's disabled items,
     // HidePageControls, SubState 0, PageState, the caption.
-    void beginPageEntry(std::uint8_t state);
+    void beginPageEntry(PageState state);
     // Only the first two steps (a page set up again without being entered keeps SubState).
-    void resetPage(std::uint8_t state);
+    void resetPage(PageState state);
     void armTimerBut();
     void beep();
     // Enables the four menus of the bar (N1, N2, N7, N9).
@@ -176,7 +176,7 @@ class MainWindow : public QMainWindow {
     void registerPages();
     void startUpTick();
     void menuItemTriggered(MenuItem item);
-    void enterPage(std::uint8_t state);
+    void enterPage(PageState state);
     void applyStoredGeometry(int left, int top, int width, int height);
     void settleFrame();
     bool runShortcut(int key, Qt::KeyboardModifiers modifiers);
@@ -198,8 +198,8 @@ class MainWindow : public QMainWindow {
     WordTables m_wordTables;
     HitParadeState m_hitParade;
 
-    std::uint8_t m_pageState = 0;
-    std::uint8_t m_subState = 0;
+    PageState m_pageState = kPageStartUp;
+    SubState m_subState = kSubStateIdle;
     std::string m_viewerFileName;
     std::optional<long long> m_speedFigure;
     bool m_busy = false;
@@ -217,7 +217,7 @@ class MainWindow : public QMainWindow {
     std::map<MenuItem, QMenu*> m_menus;
     std::map<MenuItem, bool> m_itemEnabled;
     std::vector<std::unique_ptr<PageController>> m_controllers;
-    std::map<std::uint8_t, PageController*> m_pages;
+    std::map<PageState, PageController*> m_pages;
     std::map<MenuItem, std::function<void()>> m_commands;
 };
 

@@ -39,6 +39,8 @@
 //  - window().N51Click() enters the hit parade page (the end of a game).
 #pragma once
 
+#include "app/PageState.h"
+
 #include <Qt>
 
 #include <cstdint>
@@ -55,9 +57,9 @@ class PageController {
     PageController& operator=(const PageController&) = delete;
 
     // The menu item of the page (state is its PageState) was chosen.
-    virtual void enter(std::uint8_t state) = 0;
+    virtual void enter(PageState state) = 0;
     // A TimerBut tick in one of the page's states.
-    virtual void tick(std::uint8_t state) { (void)state; }
+    virtual void tick(PageState state) { (void)state; }
     virtual void cellClick(int cell) { (void)cell; }
     virtual void speedButtonClick(int number) { (void)number; }
     virtual void escape() { speedButtonClick(1); }

@@ -64,7 +64,7 @@ bool SearchPage::active() {
 }
 
 // N12Click, N13Click, N14Click.
-void SearchPage::enter(std::uint8_t state) {
+void SearchPage::enter(PageState state) {
     std::optional<SearchPageRules> rules = SearchPageRulesOf(state);
     if (!rules)
         return;

@@ -16,10 +16,10 @@ class SearchPage final : public QObject, public PageController {
   public:
     SearchPage(MainWindow& window, const SharedControls& shared);
 
-    void enter(std::uint8_t state) override;
-    void N12Click() { enter(12); }
-    void N13Click() { enter(13); }
-    void N14Click() { enter(14); }
+    void enter(PageState state) override;
+    void N12Click() { enter(kPageSearchCrossword); }
+    void N13Click() { enter(kPageSearchCombination); }
+    void N14Click() { enter(kPageSearchAnagram); }
 
     // BitBtn1..14: a letter through the chooser (in order on the combination and anagram pages).
     void cellClick(int cell) override;

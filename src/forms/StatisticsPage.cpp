@@ -54,7 +54,7 @@ StatisticsPage::StatisticsPage(MainWindow& window, const SharedControls& shared)
                      });
 }
 
-void StatisticsPage::enter(std::uint8_t state) {
+void StatisticsPage::enter(PageState state) {
     MainWindow& w = window();
     m_settingUp = true;
     w.beginPageEntry(state);

@@ -15,7 +15,7 @@ class StatisticsPage final : public PageController {
     StatisticsPage(MainWindow& window, const SharedControls& shared);
 
     // N41Click.
-    void enter(std::uint8_t state) override;
+    void enter(PageState state) override;
     // A new general font opens the page again.
     void fontsApplied(bool fieldFont) override;
 

@@ -34,14 +34,6 @@ constexpr const char* kLoadHint = "Начать корректировку по�
 constexpr const char* kSaveHint = "Выход с записью всех изменений";
 constexpr const char* kDeleteSuffix = "  - Удалить";
 
-// The page keeps its ControlMode in SubState; nullopt before a mode is chosen.
-std::optional<ControlMode> modeOf(const MainWindow& w) {
-    for (ControlMode mode : {ControlMode::Struck, ControlMode::Added, ControlMode::FullList})
-        if (w.subState() == static_cast<std::uint8_t>(mode))
-            return mode;
-    return std::nullopt;
-}
-
 } // namespace
 
 WordControlPage::WordControlPage(MainWindow& w, const SharedControls& shared)
@@ -104,7 +96,16 @@ bool WordControlPage::active() const {
     return w.isCurrentPage(this) && !w.ending();
 }
 
-void WordControlPage::enter(std::uint8_t state) {
+std::optional<ControlMode> WordControlPage::controlMode() const {
+    return window().subState() == kSubStatePageMode ? m_mode : std::nullopt;
+}
+
+void WordControlPage::setMode(ControlMode mode) {
+    m_mode = mode;
+    window().setSubState(kSubStatePageMode);
+}
+
+void WordControlPage::enter(PageState state) {
     MainWindow& w = window();
     w.beginPageEntry(state);
     m_phase = Phase::Offered;
@@ -142,7 +143,7 @@ void WordControlPage::enter(std::uint8_t state) {
     w.setStatusText(2, QString());
 }
 
-void WordControlPage::tick(std::uint8_t state) {
+void WordControlPage::tick(PageState state) {
     switch (state) {
     case kPageWordControl:
         ChooseControlList();
@@ -173,7 +174,7 @@ void WordControlPage::ChooseControlList() {
 void WordControlPage::showRows(ControlMode mode, std::vector<ControlRow> rows) {
     MainWindow& w = window();
     const ControlModeTexts& texts = controlModeTexts(mode);
-    w.setSubState(static_cast<std::uint8_t>(mode));
+    setMode(mode);
     m_ui.Button1->setText(texts.button1);
     m_ui.Button1->setToolTip(texts.button1Hint);
     m_ui.Button1->setEnabled(true);
@@ -202,7 +203,7 @@ void WordControlPage::showRows(ControlMode mode, std::vector<ControlRow> rows) {
 
 void WordControlPage::gridRowChosen(int row) {
     MainWindow& w = window();
-    const std::optional<ControlMode> mode = modeOf(w);
+    const std::optional<ControlMode> mode = controlMode();
     if (w.pageState() != kPageWordControl || !mode || *mode == ControlMode::FullList)
         return;
     if (row >= 1 && row <= static_cast<int>(m_rows.size()))
@@ -222,7 +223,7 @@ void WordControlPage::placeLabel1() {
     QLabel& label = *m_ui.Label1;
     label.adjustSize();
     const QToolButton& button = *m_ui.SpeedButton[3];
-    int left = modeOf(w) == ControlMode::FullList ? button.x() + button.width() + 10 : 10;
+    int left = controlMode() == ControlMode::FullList ? button.x() + button.width() + 10 : 10;
     label.move(left, (m_ui.Panel1->height() - label.height()) / 2);
 }
 
@@ -238,7 +239,7 @@ void WordControlPage::showSpeedButton(int number, const char* hint, bool enabled
 
 void WordControlPage::ShowFullListMode() {
     MainWindow& w = window();
-    w.setSubState(static_cast<std::uint8_t>(ControlMode::FullList));
+    setMode(ControlMode::FullList);
     m_phase = Phase::Offered;
     m_rows.clear();
     m_currentWord = Cp1251Word();
@@ -283,7 +284,7 @@ QString WordControlPage::correctionText() const {
 
 void WordControlPage::speedButtonClick(int number) {
     MainWindow& w = window();
-    if (w.pageState() != kPageWordControl || modeOf(w) != ControlMode::FullList)
+    if (w.pageState() != kPageWordControl || controlMode() != ControlMode::FullList)
         return;
     if (number == 3 && m_phase == Phase::Offered && m_ui.SpeedButton[3]->isEnabled())
         startCorrection();
@@ -390,7 +391,7 @@ void WordControlPage::resumeEditing() {
     m_ui.ListBox1->setFocus();
 }
 
-void WordControlPage::settleStep(std::uint8_t state) {
+void WordControlPage::settleStep(PageState state) {
     MainWindow& w = window();
     w.setPageState(kPageWordControl);
     SettleStep step = *SettleStepOf(state);
@@ -404,7 +405,7 @@ void WordControlPage::settleStep(std::uint8_t state) {
 
 void WordControlPage::Button1Click() {
     MainWindow& w = window();
-    const std::optional<ControlMode> mode = modeOf(w);
+    const std::optional<ControlMode> mode = controlMode();
     if (mode == ControlMode::FullList) {
         if (m_phase == Phase::Editing)
             deleteSelected();
@@ -419,7 +420,7 @@ void WordControlPage::Button1Click() {
 
 void WordControlPage::Button2Click() {
     MainWindow& w = window();
-    const std::optional<ControlMode> mode = modeOf(w);
+    const std::optional<ControlMode> mode = controlMode();
     if (mode == ControlMode::FullList) {
         if (m_phase == Phase::Editing)
             addTypedWord();
@@ -470,13 +471,13 @@ void WordControlPage::addTypedWord() {
 
 void WordControlPage::Edit1Changed() {
     MainWindow& w = window();
-    if (modeOf(w) == ControlMode::FullList && m_phase == Phase::Editing)
+    if (controlMode() == ControlMode::FullList && m_phase == Phase::Editing)
         m_ui.Button2->setEnabled(m_ui.Edit1->text().size() > 2);
 }
 
 void WordControlPage::Edit1Enter() {
     MainWindow& w = window();
-    if (modeOf(w) != ControlMode::FullList || m_phase != Phase::Editing)
+    if (controlMode() != ControlMode::FullList || m_phase != Phase::Editing)
         return;
     if (m_ui.Edit1->text().size() >= 3)
         Button2Click();
@@ -485,7 +486,7 @@ void WordControlPage::Edit1Enter() {
 }
 
 bool WordControlPage::eventFilter(QObject* watched, QEvent* event) {
-    if (!active() || modeOf(window()) != ControlMode::FullList)
+    if (!active() || controlMode() != ControlMode::FullList)
         return false;
     if (watched == m_ui.Edit1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

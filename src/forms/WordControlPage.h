@@ -21,10 +21,10 @@ class WordControlPage final : public QObject, public PageController {
     WordControlPage(MainWindow& window, const SharedControls& shared);
 
     // N61Click.
-    void enter(std::uint8_t state) override;
+    void enter(PageState state) override;
     // Page step 61 shows the list; 100 writes the corrected list, 101 loads it, 102..105
     // settle the current word.
-    void tick(std::uint8_t state) override;
+    void tick(PageState state) override;
     // SpeedButton2 "Выход с записью всех изменений", SpeedButton3 "Начать корректировку
     // полного списка".
     void speedButtonClick(int number) override;
@@ -32,6 +32,9 @@ class WordControlPage final : public QObject, public PageController {
 
     void ChooseControlList();
     void ShowFullListMode();
+    // The list the page shows; nullopt before one is chosen, or once the window has taken up
+    // another errand (a menu command's).
+    std::optional<ControlMode> controlMode() const;
 
     // The full list behind ListBox1.
     const FullList& fullList() const { return m_list; }
@@ -42,6 +45,8 @@ class WordControlPage final : public QObject, public PageController {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void setMode(ControlMode mode);
+    std::optional<ControlMode> m_mode;
     // The shared controls this page shows.
     struct Controls {
         TextPanel* Panel1;
@@ -73,7 +78,7 @@ class WordControlPage final : public QObject, public PageController {
     void writeCorrectedList();
     void loadStep();
     void saveStep();
-    void settleStep(std::uint8_t state);
+    void settleStep(PageState state);
     void resumeEditing();
     void ListBox1Click();
     void deleteSelected();

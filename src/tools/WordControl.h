@@ -18,7 +18,7 @@ namespace vermo {
 struct Runtime;
 class FullList;
 
-// SubState of the word control page: the list it shows.
+// The list the word control page shows.
 enum class ControlMode : std::uint8_t { Struck = 1, Added = 2, FullList = 3 };
 
 // The captions, hints and the description of the struck and the added lists (UTF-8).

@@ -8,7 +8,7 @@
 namespace vermo {
 namespace {
 
-LayoutInput input(std::uint8_t page, int w = 600, int h = 400) {
+LayoutInput input(PageState page, int w = 600, int h = 400) {
     LayoutInput in;
     in.clientWidth = w;
     in.clientHeight = h;
@@ -59,7 +59,7 @@ TEST(FitOnScreen, TheStoredWindowLandsInsideTheArea) {
 }
 
 TEST(Layout, StartUpPlacesOnlyTheStatusPanelsAndProgress) {
-    for (std::uint8_t page : {kPageStartUp, kPageSaveFullList, kPageSettleButton1Keep}) {
+    for (PageState page : {kPageStartUp, kPageSaveFullList, kPageSettleButton1Keep}) {
         MainLayout l = FormResize(input(page));
         EXPECT_EQ(l.statusPanelWidths, (std::array<int, 3>{50, 240, 310}));
         EXPECT_EQ(l.progressBar1, (Rect{52, 378, 238, 21}));
@@ -103,7 +103,7 @@ TEST(Layout, CombinationsPage) {
 }
 
 TEST(Layout, SearchPages) {
-    for (std::uint8_t page : {kPageSearchCrossword, kPageSearchCombination, kPageSearchAnagram}) {
+    for (PageState page : {kPageSearchCrossword, kPageSearchCombination, kPageSearchAnagram}) {
         MainLayout l = FormResize(input(page));
         EXPECT_EQ(placedCells(l), 14);
         EXPECT_EQ(*l.cells[0], (Rect{5, 45, 42, 42}));

@@ -11,6 +11,10 @@
 namespace vermo {
 namespace {
 
+PageState ps(int n) {
+    return static_cast<PageState>(n);
+}
+
 TEST(PageStatusText, EveryEntry) {
     const std::pair<int, const char*> cases[] = {
         {3, "Открыть F3"},
@@ -41,44 +45,44 @@ TEST(PageStatusText, EveryEntry) {
         {255, "НЕ ЗНАЮ."},
     };
     for (auto [state, text] : cases)
-        EXPECT_EQ(PageStatusText(static_cast<std::uint8_t>(state)), text) << state;
+        EXPECT_EQ(PageStatusText(ps(state)), text) << state;
     EXPECT_EQ(PageCaption(PageStatusText(kPageHitParade)),
               "\"Вермо..Вермо\"  {{ Хит парад. Лучшая десятка. }}");
 }
 
 TEST(GameLevels, PagesAndLevelsCorrespond) {
-    const std::tuple<std::uint8_t, Level, int> cases[] = {{52, Level::Hardest, 1},
-                                                          {42, Level::Hard, 2},
-                                                          {32, Level::Medium, 3},
-                                                          {22, Level::Easy, 4},
-                                                          {19, Level::Easiest, 5}};
+    const std::tuple<int, Level, int> cases[] = {{52, Level::Hardest, 1},
+                                                 {42, Level::Hard, 2},
+                                                 {32, Level::Medium, 3},
+                                                 {22, Level::Easy, 4},
+                                                 {19, Level::Easiest, 5}};
     for (auto [page, level, gameLevel] : cases) {
-        EXPECT_EQ(LevelOfPage(page), level);
-        EXPECT_EQ(PageOfLevel(level), page);
+        EXPECT_EQ(LevelOfPage(ps(page)), level);
+        EXPECT_EQ(PageOfLevel(level), ps(page));
         EXPECT_EQ(GameLevelOf(level), gameLevel);
-        EXPECT_TRUE(isGamePage(page));
+        EXPECT_TRUE(isGamePage(ps(page)));
     }
-    EXPECT_FALSE(LevelOfPage(51));
+    EXPECT_FALSE(LevelOfPage(ps(51)));
 }
 
 TEST(Menus, DisabledItemsOfEachPage) {
     using M = MenuItem;
     using Set = std::set<M>;
-    auto set = [](std::uint8_t page) {
+    auto set = [](PageState page) {
         auto v = DisabledMenuItems(page);
         return Set(v.begin(), v.end());
     };
-    for (std::uint8_t page : {19, 22, 32, 42, 52})
-        EXPECT_EQ(set(page), (Set{M::N23, M::N24, M::N4, M::N5, M::N11}));
-    EXPECT_EQ(set(21), (Set{M::N21, M::N4, M::N5, M::N15}));
-    EXPECT_EQ(set(12), (Set{M::N12, M::N4, M::N5, M::N15}));
-    EXPECT_EQ(set(13), (Set{M::N13, M::N4, M::N5, M::N15}));
-    EXPECT_EQ(set(14), (Set{M::N14, M::N4, M::N5, M::N15}));
-    EXPECT_EQ(set(41), (Set{M::N41, M::N4, M::N5, M::N15, M::N18}));
-    EXPECT_EQ(set(51), (Set{M::N51, M::N4, M::N5, M::N15, M::N18}));
-    EXPECT_EQ(set(61), (Set{M::N61, M::N4, M::N5, M::N15, M::N18, M::N23, M::N24}));
-    EXPECT_TRUE(set(0).empty());
-    EXPECT_TRUE(set(100).empty());
+    for (int page : {19, 22, 32, 42, 52})
+        EXPECT_EQ(set(ps(page)), (Set{M::N23, M::N24, M::N4, M::N5, M::N11}));
+    EXPECT_EQ(set(ps(21)), (Set{M::N21, M::N4, M::N5, M::N15}));
+    EXPECT_EQ(set(ps(12)), (Set{M::N12, M::N4, M::N5, M::N15}));
+    EXPECT_EQ(set(ps(13)), (Set{M::N13, M::N4, M::N5, M::N15}));
+    EXPECT_EQ(set(ps(14)), (Set{M::N14, M::N4, M::N5, M::N15}));
+    EXPECT_EQ(set(ps(41)), (Set{M::N41, M::N4, M::N5, M::N15, M::N18}));
+    EXPECT_EQ(set(ps(51)), (Set{M::N51, M::N4, M::N5, M::N15, M::N18}));
+    EXPECT_EQ(set(ps(61)), (Set{M::N61, M::N4, M::N5, M::N15, M::N18, M::N23, M::N24}));
+    EXPECT_TRUE(set(ps(0)).empty());
+    EXPECT_TRUE(set(ps(100)).empty());
 }
 
 TEST(Menus, TreeAndCaptions) {
@@ -118,24 +122,22 @@ TEST(FormKeyDown, EscOnlyWhileSubStateIsZeroAndF1OnEveryPage) {
         {15, 12, MainKey::Other, KeyAction::PassOn},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FormKeyDownAction(static_cast<std::uint8_t>(c.subState),
-                                    static_cast<std::uint8_t>(c.page), c.key),
-                  c.action)
+        EXPECT_EQ(FormKeyDownAction(static_cast<SubState>(c.subState), ps(c.page), c.key), c.action)
             << c.subState << "/" << c.page;
 }
 
 TEST(Help, FileOfEachPage) {
-    for (std::uint8_t page : {19, 22, 32, 42, 52})
-        EXPECT_EQ(HelpFileOfPage(page), "Igr1.txt");
-    EXPECT_EQ(HelpFileOfPage(21), "Kom2.txt");
-    EXPECT_EQ(HelpFileOfPage(12), "Po31.txt");
-    EXPECT_EQ(HelpFileOfPage(13), "Po32.txt");
-    EXPECT_EQ(HelpFileOfPage(14), "Po33.txt");
-    EXPECT_EQ(HelpFileOfPage(41), "St4.txt");
-    EXPECT_EQ(HelpFileOfPage(51), "Hit5.txt");
-    EXPECT_EQ(HelpFileOfPage(61), "Obr6.txt");
-    EXPECT_FALSE(HelpFileOfPage(0));
-    EXPECT_FALSE(HelpFileOfPage(101));
+    for (int page : {19, 22, 32, 42, 52})
+        EXPECT_EQ(HelpFileOfPage(ps(page)), "Igr1.txt");
+    EXPECT_EQ(HelpFileOfPage(ps(21)), "Kom2.txt");
+    EXPECT_EQ(HelpFileOfPage(ps(12)), "Po31.txt");
+    EXPECT_EQ(HelpFileOfPage(ps(13)), "Po32.txt");
+    EXPECT_EQ(HelpFileOfPage(ps(14)), "Po33.txt");
+    EXPECT_EQ(HelpFileOfPage(ps(41)), "St4.txt");
+    EXPECT_EQ(HelpFileOfPage(ps(51)), "Hit5.txt");
+    EXPECT_EQ(HelpFileOfPage(ps(61)), "Obr6.txt");
+    EXPECT_FALSE(HelpFileOfPage(ps(0)));
+    EXPECT_FALSE(HelpFileOfPage(ps(101)));
 }
 
 // The rows of the page table: each menu item leads back to its row, and each help file is one
@@ -187,25 +189,25 @@ TEST(SpeedFigure, RoundsHalvesToEven) {
 }
 
 TEST(TimerBut, DispatchByState) {
-    EXPECT_EQ(TimerButAction(0), TickAction::StartUp);
-    for (std::uint8_t page : {19, 22, 32, 42, 52})
-        EXPECT_EQ(TimerButAction(page), TickAction::GameTick);
-    EXPECT_EQ(TimerButAction(21), TickAction::CombinationSearch);
-    EXPECT_EQ(TimerButAction(61), TickAction::ShowControlList);
-    EXPECT_EQ(TimerButAction(100), TickAction::SaveFullList);
-    EXPECT_EQ(TimerButAction(101), TickAction::LoadFullList);
-    for (std::uint8_t page : {12, 13, 14, 41, 51, 7, 106})
-        EXPECT_EQ(TimerButAction(page), TickAction::None) << int(page);
+    EXPECT_EQ(TimerButAction(ps(0)), TickAction::StartUp);
+    for (int page : {19, 22, 32, 42, 52})
+        EXPECT_EQ(TimerButAction(ps(page)), TickAction::GameTick);
+    EXPECT_EQ(TimerButAction(ps(21)), TickAction::CombinationSearch);
+    EXPECT_EQ(TimerButAction(ps(61)), TickAction::ShowControlList);
+    EXPECT_EQ(TimerButAction(ps(100)), TickAction::SaveFullList);
+    EXPECT_EQ(TimerButAction(ps(101)), TickAction::LoadFullList);
+    for (int page : {12, 13, 14, 41, 51, 7, 106})
+        EXPECT_EQ(TimerButAction(ps(page)), TickAction::None) << int(page);
 
-    const std::tuple<std::uint8_t, bool, bool> steps[] = {
+    const std::tuple<int, bool, bool> steps[] = {
         {102, true, true}, {103, true, false}, {104, false, false}, {105, false, true}};
     for (auto [page, button2, keep] : steps) {
-        EXPECT_EQ(TimerButAction(page), TickAction::SettleControlWord);
-        ASSERT_TRUE(SettleStepOf(page));
-        EXPECT_EQ(SettleStepOf(page)->button2, button2) << int(page);
-        EXPECT_EQ(SettleStepOf(page)->keepPending, keep) << int(page);
+        EXPECT_EQ(TimerButAction(ps(page)), TickAction::SettleControlWord);
+        ASSERT_TRUE(SettleStepOf(ps(page)));
+        EXPECT_EQ(SettleStepOf(ps(page))->button2, button2) << int(page);
+        EXPECT_EQ(SettleStepOf(ps(page))->keepPending, keep) << int(page);
     }
-    EXPECT_FALSE(SettleStepOf(61));
+    EXPECT_FALSE(SettleStepOf(ps(61)));
 }
 
 TEST(SmallRules, Panel1ClickAndHiddenHint) {
@@ -222,14 +224,14 @@ TEST(SmallRules, Panel1ClickAndHiddenHint) {
 }
 
 TEST(FontRefresh, ByPage) {
-    EXPECT_EQ(GeneralFontRefresh(12), FontRefresh::ShowEntryCells);
-    EXPECT_EQ(GeneralFontRefresh(21), FontRefresh::ShowEntryCells);
-    EXPECT_EQ(GeneralFontRefresh(42), FontRefresh::WordLine);
-    EXPECT_EQ(GeneralFontRefresh(41), FontRefresh::ReenterStatistics);
-    EXPECT_EQ(GeneralFontRefresh(51), FontRefresh::None);
-    EXPECT_EQ(FieldFontRefresh(14), FontRefresh::TrackBarChange);
-    EXPECT_EQ(FieldFontRefresh(21), FontRefresh::ShowEntryCells);
-    EXPECT_EQ(FieldFontRefresh(19), FontRefresh::None);
+    EXPECT_EQ(GeneralFontRefresh(ps(12)), FontRefresh::ShowEntryCells);
+    EXPECT_EQ(GeneralFontRefresh(ps(21)), FontRefresh::ShowEntryCells);
+    EXPECT_EQ(GeneralFontRefresh(ps(42)), FontRefresh::WordLine);
+    EXPECT_EQ(GeneralFontRefresh(ps(41)), FontRefresh::ReenterStatistics);
+    EXPECT_EQ(GeneralFontRefresh(ps(51)), FontRefresh::None);
+    EXPECT_EQ(FieldFontRefresh(ps(14)), FontRefresh::TrackBarChange);
+    EXPECT_EQ(FieldFontRefresh(ps(21)), FontRefresh::ShowEntryCells);
+    EXPECT_EQ(FieldFontRefresh(ps(19)), FontRefresh::None);
 }
 
 } // namespace

@@ -187,11 +187,11 @@ TEST_F(SettingsFile, OnlyTheRecordIsReadFromAHugeFile) {
 
 TEST_F(SettingsFile, SoundTwiceEndsAsItBeganAndWritesEachTime) {
     Settings s = ReadSettings(dir.path(), host);
-    std::uint8_t subState = 0;
+    SubState subState = kSubStateIdle;
     EXPECT_EQ(SoundMenuCaption(s.SoundOn), std::string("Включить звук   ON"));
 
     EXPECT_EQ(N8Click(s, subState, dir.path(), host), "Звук выключить  OFF");
-    EXPECT_EQ(subState, 8);
+    EXPECT_EQ(subState, kSubStateSound);
     EXPECT_TRUE(s.SoundOn);
     EXPECT_EQ(dir.read(kSettingsFile)[560], 1);
 
@@ -202,10 +202,10 @@ TEST_F(SettingsFile, SoundTwiceEndsAsItBeganAndWritesEachTime) {
 
 TEST_F(SettingsFile, QuestionsToggle) {
     Settings s = ReadSettings(dir.path(), host);
-    std::uint8_t subState = 0;
+    SubState subState = kSubStateIdle;
     EXPECT_EQ(QuestionMenuCaption(s.AskEachWord), std::string("Переспрашивать каждое слово"));
     EXPECT_EQ(N15Click(s, subState, dir.path(), host), "Вопросов не задавать");
-    EXPECT_EQ(subState, 15);
+    EXPECT_EQ(subState, kSubStateQuestions);
     EXPECT_EQ(dir.read(kSettingsFile)[561], 1);
     EXPECT_EQ(N15Click(s, subState, dir.path(), host), "Переспрашивать каждое слово");
     EXPECT_EQ(dir.read(kSettingsFile)[561], 0);

@@ -646,7 +646,7 @@ TEST_F(GameThroughTheWindow, StoppingAGameAsksAndSetsThePageUpAgain) {
 TEST_F(GameThroughTheWindow, EscStaysOffAfterAStoppedGameUntilTheNextPageEntry) {
     window->menuAction(MenuItem::N52)->trigger();
     window->menuAction(MenuItem::N15)->trigger();
-    ASSERT_EQ(window->subState(), 15);
+    ASSERT_EQ(window->subState(), kSubStateQuestions);
     auto placeLetterAndPressEsc = [&] {
         speed(3).click();
         runTicks();
@@ -663,13 +663,13 @@ TEST_F(GameThroughTheWindow, EscStaysOffAfterAStoppedGameUntilTheNextPageEntry) 
     dialogs.answers = {true};
     speed(4).click();
     ASSERT_TRUE(speed(3).isVisibleTo(window.get()));
-    EXPECT_EQ(window->subState(), 15);
+    EXPECT_EQ(window->subState(), kSubStateQuestions);
     EXPECT_EQ(placeLetterAndPressEsc(), "О");
 
     dialogs.answers = {true};
     speed(4).click();
     window->menuAction(MenuItem::N52)->trigger();
-    EXPECT_EQ(window->subState(), 0);
+    EXPECT_EQ(window->subState(), kSubStateIdle);
     EXPECT_EQ(placeLetterAndPressEsc(), " ");
 }
 

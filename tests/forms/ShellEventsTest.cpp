@@ -199,7 +199,7 @@ TEST_F(ShellEvents, EveryPageEntryStopsTheReminder) {
     using M = MenuItem;
     struct Entry {
         std::initializer_list<MenuItem> path;
-        std::uint8_t page;
+        int page;
     } entries[] = {
         {{M::N2, M::N11, M::N19}, 19}, {{M::N2, M::N21}, 21},         {{M::N2, M::N11, M::N22}, 22},
         {{M::N2, M::N31, M::N12}, 12}, {{M::N2, M::N11, M::N32}, 32}, {{M::N2, M::N31, M::N13}, 13},
@@ -209,7 +209,7 @@ TEST_F(ShellEvents, EveryPageEntryStopsTheReminder) {
     for (const Entry& entry : entries) {
         window->controls().Timer1->start();
         clickMenu(entry.path);
-        EXPECT_EQ(window->pageState(), entry.page);
+        EXPECT_EQ(number(window->pageState()), entry.page);
         EXPECT_FALSE(window->controls().Timer1->isActive()) << int(entry.page);
     }
 }

@@ -44,12 +44,12 @@ using vermo::testing::TempDir;
 class ProbePage final : public PageController {
   public:
     using PageController::PageController;
-    std::vector<std::uint8_t> ticks;
+    std::vector<PageState> ticks;
     int escapes = 0;
     int layouts = 0;
-    void enter(std::uint8_t state) override { window().beginPageEntry(state); }
+    void enter(PageState state) override { window().beginPageEntry(state); }
     void afterLayout() override { ++layouts; }
-    void tick(std::uint8_t state) override { ticks.push_back(state); }
+    void tick(PageState state) override { ticks.push_back(state); }
     void escape() override { ++escapes; }
     std::vector<long long> lettersAtLoad;
     void wordTablesLoaded() override {
@@ -69,7 +69,7 @@ TEST_F(Shell, FirstStartCreatesTheFilesAndEndsOnTheHitParade) {
     EXPECT_EQ(window->controls().Panel1->text(), "Подождите...");
     EXPECT_TRUE(window->controls().TimerBut->isActive());
     EXPECT_FALSE(enabled(*window, MenuItem::N1));
-    EXPECT_EQ(window->pageState(), 0);
+    EXPECT_EQ(window->pageState(), kPageStartUp);
 
     window->TimerButTimer();
 
@@ -131,24 +131,27 @@ TEST_F(Shell, DamagedHelpTextStopsTheStartUpWithItsMessage) {
         << dialogs.shown[0].text.toStdString();
     EXPECT_TRUE(window->ending());
     EXPECT_NE(window->exitStatus(), 0);
-    EXPECT_EQ(window->pageState(), 0);
+    EXPECT_EQ(window->pageState(), kPageStartUp);
 }
 
 TEST_F(Shell, TicksRunOnlyTheActionsOfTheirStates) {
     auto window = makeWindow();
     auto probe = std::make_unique<ProbePage>(*window);
     ProbePage* page = probe.get();
-    window->registerPage({12, 13, 14, 21, 41}, std::move(probe));
+    window->registerPage({kPageSearchCrossword, kPageSearchCombination, kPageSearchAnagram,
+                          kPageCombinations, kPageStatistics},
+                         std::move(probe));
     window->TimerButTimer();
 
-    for (std::uint8_t state : {12, 13, 14, 41, 51, 21}) {
+    for (PageState state : {kPageSearchCrossword, kPageSearchCombination, kPageSearchAnagram,
+                            kPageStatistics, kPageHitParade, kPageCombinations}) {
         window->setPageState(state);
         window->armTimerBut();
         window->TimerButTimer();
-        EXPECT_FALSE(window->controls().TimerBut->isActive()) << int(state);
+        EXPECT_FALSE(window->controls().TimerBut->isActive()) << number(state);
         EXPECT_EQ(window->pageState(), state);
     }
-    EXPECT_EQ(page->ticks, std::vector<std::uint8_t>{21});
+    EXPECT_EQ(page->ticks, std::vector<PageState>{kPageCombinations});
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -156,7 +159,7 @@ TEST_F(Shell, PagesHearOnceOfTheDictionaryReadAtStartUp) {
     auto window = makeWindow();
     auto probe = std::make_unique<ProbePage>(*window);
     ProbePage* page = probe.get();
-    window->registerPage({41}, std::move(probe));
+    window->registerPage({kPageStatistics}, std::move(probe));
     EXPECT_TRUE(page->lettersAtLoad.empty());
     window->TimerButTimer();
     ASSERT_GT(window->wordTables().totalLetters(), 0);
@@ -173,8 +176,9 @@ TEST_F(Shell, MenuItemsFollowThePageAndWhatIsBuilt) {
     for (MenuItem item : {MenuItem::N51, MenuItem::N4, MenuItem::N5, MenuItem::N15, MenuItem::N18})
         EXPECT_FALSE(enabled(*window, item)) << int(item);
     // A page item is enabled exactly when its page is built.
-    for (std::uint8_t page : {12, 13, 14, 19, 21, 22, 32, 41, 42, 52, 61})
-        EXPECT_EQ(enabled(*window, static_cast<MenuItem>(page)), window->hasPage(page))
+    for (int page : {12, 13, 14, 19, 21, 22, 32, 41, 42, 52, 61})
+        EXPECT_EQ(enabled(*window, static_cast<MenuItem>(page)),
+                  window->hasPage(static_cast<PageState>(page)))
             << int(page);
     for (MenuItem command : {MenuItem::N23, MenuItem::N24})
         EXPECT_EQ(enabled(*window, command), window->hasCommand(command)) << int(command);
@@ -208,9 +212,9 @@ TEST_F(Shell, KeysFollowSubStateAndTheMenus) {
 
     QTest::keyClick(target, Qt::Key_F3);
     EXPECT_EQ(window->controls().Panel1->text(), "Статистика слов");
-    EXPECT_EQ(window->subState(), 3);
+    EXPECT_EQ(window->subState(), kSubStateOpen);
     QTest::keyClick(target, Qt::Key_S, Qt::ControlModifier); // N4 is disabled here
-    EXPECT_EQ(window->subState(), 3);
+    EXPECT_EQ(window->subState(), kSubStateOpen);
 
     QTest::keyClick(target, Qt::Key_Escape); // SubState is no longer 0
     EXPECT_EQ(page->escapes, 1);
@@ -228,7 +232,7 @@ TEST_F(Shell, KeysFollowSubStateAndTheMenus) {
     window->enableTopMenus();
     QTest::keyClick(target, Qt::Key_F4, Qt::AltModifier);
     EXPECT_TRUE(window->ending());
-    window->setPageState(21);
+    window->setPageState(kPageCombinations);
     window->armTimerBut();
     EXPECT_FALSE(window->controls().TimerBut->isActive());
 }

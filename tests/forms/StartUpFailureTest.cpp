@@ -58,7 +58,7 @@ TEST_F(StartUp, AFatalErrorEndsTheProgramWithAFailureStatus) {
         EXPECT_EQ(dialogs.shown[0].text, c.message) << c.what;
         EXPECT_TRUE(window->ending()) << c.what;
         EXPECT_EQ(window->exitStatus(), 1) << c.what;
-        EXPECT_EQ(window->pageState(), 0) << c.what;
+        EXPECT_EQ(window->pageState(), kPageStartUp) << c.what;
     }
 }
 

@@ -104,6 +104,18 @@ class WordControlPageTest : public vermo::testing::WindowTest {
     }
 };
 
+// The page's list and the window's errand are two things: a menu command numbered like a list
+// (F3 is command 3, as the full list is the third) takes the list away instead of changing it.
+TEST_F(WordControlPageTest, AMenuCommandIsNoListOfThePage) {
+    dir.write(kControlList, record("ЛУНА", 732316, false));
+    window->menuAction(MenuItem::N61)->trigger();
+    runTicks();
+    ASSERT_EQ(page->controlMode(), ControlMode::Struck);
+    window->FormKeyDown(Qt::Key_F3, Qt::NoModifier);
+    EXPECT_EQ(window->subState(), kSubStateOpen);
+    EXPECT_EQ(page->controlMode(), std::nullopt);
+}
+
 TEST_F(WordControlPageTest, SettlesStruckThenAddedWordsThenCorrectsAndWritesTheFullList) {
     const std::int32_t dec21 = 732316;
     Bytes control;
@@ -121,7 +133,7 @@ TEST_F(WordControlPageTest, SettlesStruckThenAddedWordsThenCorrectsAndWritesTheF
     runTicks();
 
     // The struck words first, each row with its number and date.
-    EXPECT_EQ(window->subState(), 1);
+    EXPECT_EQ(page->controlMode(), ControlMode::Struck);
     EXPECT_EQ(window->controls().Button1->text(), "Вернуть");
     EXPECT_EQ(window->controls().Button2->text(), "Выкинуть");
     EXPECT_EQ(window->controls().Button2->toolTip(),
@@ -153,7 +165,7 @@ TEST_F(WordControlPageTest, SettlesStruckThenAddedWordsThenCorrectsAndWritesTheF
     EXPECT_EQ(window->controls().StringGrid1->currentRow(), 2);
     window->controls().Button2->click();
     runTicks();
-    EXPECT_EQ(window->subState(), 2);
+    EXPECT_EQ(page->controlMode(), ControlMode::Added);
     EXPECT_EQ(window->controls().Button1->text(), "Принять");
     EXPECT_EQ(window->controls().Button2->text(), "Отвергнуть");
     EXPECT_EQ(window->controls().StringGrid1->rowCount(), 2);
@@ -164,7 +176,7 @@ TEST_F(WordControlPageTest, SettlesStruckThenAddedWordsThenCorrectsAndWritesTheF
     window->controls().Button2->click();
     runTicks();
     EXPECT_FALSE(fileExists(dir / kControlList));
-    EXPECT_EQ(window->subState(), 3);
+    EXPECT_EQ(page->controlMode(), ControlMode::FullList);
     EXPECT_FALSE(window->controls().StringGrid1->isVisibleTo(window.get()));
     EXPECT_TRUE(window->controls().ListBox1->isVisibleTo(window.get()));
     EXPECT_FALSE(window->controls().ListBox1->isEnabled());
@@ -277,7 +289,7 @@ TEST_F(WordControlPageTest, AFailedLoadOffersTheCorrectionAgainAndTheListFollows
     dir.write(kPendingFile, record("АИСТ", 1, false));
     window->menuAction(MenuItem::N61)->trigger();
     runTicks();
-    ASSERT_EQ(window->subState(), 3);
+    ASSERT_EQ(page->controlMode(), ControlMode::FullList);
 
     std::filesystem::rename(dir / kWorkingDictionary, dir / "Away.bd");
     speed(3).click();
@@ -306,7 +318,7 @@ TEST_F(WordControlPageTest, AWordFromTheFileIsShownAsItIsNeverAsMarkUp) {
     dir.write(kControlList, record(marked, 732316, false));
     window->menuAction(MenuItem::N61)->trigger();
     runTicks();
-    ASSERT_EQ(window->subState(), 1);
+    ASSERT_EQ(page->controlMode(), ControlMode::Struck);
     EXPECT_EQ(grid(1, 1), QString::fromStdString(marked));
     QLabel& label = *window->controls().Label1;
     EXPECT_EQ(label.text(), QString::fromStdString(marked));

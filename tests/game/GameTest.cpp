@@ -387,10 +387,10 @@ TEST_F(GameFixture, MasterMovesMatchTheGoldenFile) {
 
 // A board on which the tiny dictionary gives the master exactly these moves.
 struct PickFixture : GameFixture {
-    void prepare(std::uint8_t page, std::initializer_list<std::string_view> list,
+    void prepare(int page, std::initializer_list<std::string_view> list,
                  std::string_view start = "КОТИК") {
         useWords(list);
-        game.level = *LevelOfPage(page);
+        game.level = *LevelOfPage(static_cast<PageState>(page));
         board = *ParseBoardText(std::string("...../...../") + std::string(start) + "/...../.....");
         game.PlayerToMove = false;
         game.words.UsedWords.add(cp(start));
@@ -464,7 +464,7 @@ TEST_F(PickFixture, TheViewHoldsEveryCellAndTellsTheMastersMove) {
 }
 
 TEST_F(PickFixture, FiveOrMoreFoundTheLevelPicks) {
-    for (std::uint8_t page : {19, 52}) {
+    for (int page : {19, 52}) {
         prepare(page, {"КОТ", "ТОК", "КИТ", "ТИК", "ИКОТА", "КОТИКИ", "СКОТ"});
         game.MasterMove();
         std::vector<std::string> found = hintWords();
@@ -809,7 +809,7 @@ TEST_F(PickFixture, TheButtonsAndTheWordLineFollowTheTurn) {
 // and the score rows it writes.
 TEST_F(PickFixture, TheFiveLevels) {
     struct LevelCase {
-        std::uint8_t page;
+        int page;
         std::size_t longest;
         std::size_t pick; // 1..5 among the first five found
         int steps;
@@ -822,7 +822,7 @@ TEST_F(PickFixture, TheFiveLevels) {
         game.view.score = {};
         useWords(
             {"ЯАБВГДКИЗ", "ЯАБВГДКИ", "ЯАБВГДК", "ЯАБВГД", "ЯАБВГ", "ЯАБВ", "ЯАБ", "ЮДГВ", "ЮДГ"});
-        game.level = *LevelOfPage(level.page);
+        game.level = *LevelOfPage(static_cast<PageState>(level.page));
         // The snake А..Д, К..Е; Я goes above А, Ю above Д.
         board = *ParseBoardText("...../АБВГД/ЕЖЗИК/...../.....");
         game.PlayerToMove = false;

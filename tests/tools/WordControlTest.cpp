@@ -136,7 +136,7 @@ TEST_F(WordControlTest, UnreadableControlListIsReportedAndKept) {
 TEST_F(WordControlTest, EachDecisionRewritesTheFilesByteForByte) {
     const Bytes earlier = rec("ЛУНА", dec21 - 9, 0, 9);
     struct Case {
-        std::uint8_t step;
+        PageState step;
         const char* word;
         Bytes removed; // in file order
         Bytes left;
