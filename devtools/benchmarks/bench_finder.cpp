@@ -3,7 +3,7 @@
 // on the shipped dictionary and on a made-up one of 400 000 words.
 #include "BenchDictionary.h"
 
-#include "../../tests/game/LiteralFinder.h"
+#include "LiteralFinder.h"
 
 #include "game/Board.h"
 #include "game/Finder.h"
