@@ -56,8 +56,6 @@ struct Pattern {
 
 constexpr Gender M = Gender::Masculine, F = Gender::Feminine, N = Gender::Neuter;
 
-// -ец is left out on purpose: it makes far more agents and inhabitants
-// (борец, гонец, кавказец) than diminutives (братец).
 constexpr Pattern kPatterns[] = {
     {U"ик", M, {U"", U"ь", U"й"}, 3, false},  // нос – носик, кроль – кролик
     {U"чик", M, {U"", U"ь", U"й"}, 3, false}, // талон – талончик
@@ -87,12 +85,32 @@ constexpr Pattern kPatterns[] = {
     {U"ко", N, {U"о"}, 1, false},                // ведро – ведерко
     {U"очко", N, {U"о", U"ко"}, 2, false},       // окошко – окошечко
     {U"ечко", N, {U"о", U"е", U"це"}, 3, false}, // слово – словечко
-    {U"ичко", N, {U"цо", U"о"}, 2, false},       // яйцо – яичко
     {U"ико", N, {U"цо", U"о"}, 2, false},        // лицо – личико
     {U"це", N, {U"о", U"е"}, 2, false},          // дерево – деревце
     {U"цо", N, {U"о"}, 1, false},                // слово – словцо
     {U"ице", N, {U"е", U"о"}, 2, false},         // платье – платьице
     {U"ецо", N, {U"о"}, 1, false},               // письмо – письмецо
+    {U"уля", F, {U"а", U"я", U"ь"}, 3, false},   // мама – мамуля
+    {U"уля", M, {U""}, 1, false},                // сын – сынуля
+    {U"уся", F, {U"а", U"я", U"ь"}, 3, false},   // мама – мамуся
+    {U"уся", M, {U""}, 1, false},                // сын – сынуся
+    {U"урка", F, {U"а", U"я", U"ь"}, 3, false},  // дочь – дочурка
+    {U"ейка", F, {U"ея", U"ия", U"ья"}, 3, false}, // аллея – аллейка, лилия – лилейка
+    {U"ийка", F, {U"ия"}, 1, false},               // лилия – лилийка
+    {U"ишко", N, {U"о", U"е"}, 2, false},   // письмо – письмишко
+    {U"ишко", M, {U"ь", U"й"}, 2, false},   // гость – гостишко
+    {U"ище", M, {U"ь", U"й"}, 2, false},    // конь – конище
+    {U"ьице", N, {U"ье", U"ие"}, 2, false}, // варенье – вареньице
+    {U"енька", F, {U"ня"}, 1, false},       // песня – песенька
+    {U"онька", F, {U"ня"}, 1, false},       // кухня – кухонька
+    {U"ечко", N, {U"я", U"ьцо", U"цо"}, 3, false}, // время – времечко, кольцо – колечко
+    {U"ушка", M, {U"ей", U"ь"}, 2, false}, // соловей – соловушка
+    {U"юшка", M, {U"ь", U"й"}, 2, false},  // конь – конюшка
+    {U"юшко", N, {U"е", U"о"}, 2, false},  // горе – горюшко
+    // -ец makes far more agents and inhabitants (борец, гонец, кавказец) than
+    // diminutives (братец, морозец): like the short suffixes it needs an
+    // attested base, and evidence of its own keeps a word.
+    {U"ец", M, {U"", U"ь"}, 2, true}, // мороз – морозец
 };
 
 // The stem before the suffix as it may stand in the base: undoing the
@@ -131,6 +149,11 @@ std::vector<std::u32string> baseStems(const std::u32string& stem) {
     return stems;
 }
 
+// Institutions and a party that the lexicon writes in small letters.
+constexpr std::array kProperNames = {
+    U"госбанк", U"госдепартамент", U"госдума", U"госстандарт", U"госстрах", U"совмин", U"гоминьдан",
+};
+
 constexpr std::array kAbbreviations = {
     U"бэр", U"вуз", U"втуз", U"дзот", U"дот", U"загс", U"зил", U"лор", U"нэп",
 };
@@ -162,10 +185,13 @@ void UsageEvidence::readThesaurus(std::istream& in) {
 void UsageEvidence::readTranslations(std::istream& in) {
     std::string raw;
     int entry = -1;
+    std::u32string entryText;
     while (std::getline(in, raw)) {
         if (raw.empty())
             continue;
         if (raw[0] != ' ' && raw[0] != '\t') {
+            countStandaloneItems(entryText);
+            entryText.clear();
             ++entry;
             entryWords_.emplace_back();
             marked_.push_back(false);
@@ -178,15 +204,128 @@ void UsageEvidence::readTranslations(std::istream& in) {
             line.find(U"_ласк.") != std::u32string::npos) {
             marked_[entry] = true;
         }
+        entryText += line;
+        entryText += U' ';
         for (std::u32string& word : russianWords(line)) {
             if (entryWords_[entry].insert(word).second)
                 entriesOf_[std::move(word)].push_back(entry);
         }
     }
+    countStandaloneItems(entryText);
+}
+
+void UsageEvidence::countStandaloneItems(std::u32string_view entryText) {
+    std::unordered_set<std::u32string> nouns, any;
+    for (TranslationItem& item : translationItems(entryText)) {
+        if (item.ofNoun && nouns.insert(item.word).second)
+            ++nounItems_[item.word];
+        if (any.insert(item.word).second)
+            ++standaloneItems_[item.word];
+    }
+}
+
+int UsageEvidence::nounTranslations(const std::u32string& word) const {
+    const auto it = nounItems_.find(word);
+    return it == nounItems_.end() ? 0 : it->second;
+}
+
+int UsageEvidence::standaloneTranslations(const std::u32string& word) const {
+    const auto it = standaloneItems_.find(word);
+    return it == standaloneItems_.end() ? 0 : it->second;
+}
+
+std::vector<std::u32string> UsageEvidence::nounTranslationWords() const {
+    std::vector<std::u32string> words;
+    for (const auto& [word, count] : nounItems_)
+        words.push_back(word);
+    std::sort(words.begin(), words.end());
+    return words;
+}
+
+std::vector<TranslationItem> translationItems(std::u32string_view entryText) {
+    // Remarks in brackets say nothing about the word itself: "ванная (комната)".
+    std::u32string text;
+    int depth = 0;
+    for (char32_t c : entryText) {
+        if (c == U'(' || c == U'[') {
+            ++depth;
+        } else if (c == U')' || c == U']') {
+            if (depth > 0)
+                --depth;
+            else
+                text.push_back(U')'); // the ")" of "1)" or "а)"
+        } else if (depth == 0) {
+            text.push_back(c);
+        }
+    }
+    std::vector<TranslationItem> items;
+    bool ofNoun = false;
+    std::u32string item;
+    auto isLatin = [](char32_t c) { return c >= U'a' && c <= U'z'; };
+    auto flush = [&] {
+        const std::size_t first = item.find_first_not_of(U" .?!");
+        const std::size_t last = item.find_last_not_of(U" .?!");
+        if (first != std::u32string::npos) {
+            std::u32string word = item.substr(first, last - first + 1);
+            if (isSmallRussianWord(word))
+                items.push_back({plainSpelling(word), ofNoun});
+        }
+        item.clear();
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        if (c == U'_') {
+            // "_n." names the part of speech; "_разг." is a label inside an item.
+            std::size_t end = i + 1;
+            while (end < text.size() && text[end] != U'.' && text[end] != U' ')
+                ++end;
+            if (end < text.size() && text[end] == U'.') {
+                const std::u32string_view label(text.data() + i + 1, end - i - 1);
+                if (!label.empty() && isLatin(label.front())) {
+                    flush();
+                    static constexpr std::u32string_view kPartsOfSpeech[] = {
+                        U"n", U"a", U"v", U"adv", U"prep", U"cj", U"pron", U"int", U"num", U"attr"};
+                    if (std::find(std::begin(kPartsOfSpeech), std::end(kPartsOfSpeech), label) !=
+                        std::end(kPartsOfSpeech)) {
+                        ofNoun = label == U"n";
+                    }
+                } else {
+                    item.push_back(U' ');
+                }
+                i = end;
+                continue;
+            }
+            item.push_back(c);
+        } else if (c == U';' || c == U',' || c == U':') {
+            flush();
+        } else if (c >= U'0' && c <= U'9') {
+            flush(); // the numbers of the senses: "1)", "2."
+            while (i + 1 < text.size() && text[i + 1] >= U'0' && text[i + 1] <= U'9')
+                ++i;
+            if (i + 1 < text.size() && (text[i + 1] == U'.' || text[i + 1] == U')'))
+                ++i;
+        } else if (c == U')') {
+            // "а) …": the letter of a sub-sense ends the item before it.
+            const std::size_t last = item.find_last_not_of(U' ');
+            if (last != std::u32string::npos && (last == 0 || item[last - 1] == U' '))
+                item.resize(last);
+            flush();
+        } else {
+            item.push_back(c);
+        }
+    }
+    flush();
+    return items;
 }
 
 bool UsageEvidence::isThesaurusHeadword(const std::u32string& word) const {
     return headwords_.contains(word);
+}
+
+std::vector<std::u32string> UsageEvidence::thesaurusHeadwords() const {
+    std::vector<std::u32string> words(headwords_.begin(), headwords_.end());
+    std::sort(words.begin(), words.end());
+    return words;
 }
 
 int UsageEvidence::ownUses(const std::u32string& word,
@@ -215,6 +354,8 @@ NounIndex::NounIndex(const std::vector<ChosenNoun>& nouns, const Lexicon& lexico
         const char32_t last = word.back();
         if (isConsonant(last) || last == U'й') {
             gender = Gender::Masculine;
+        } else if (word.ends_with(U"мя")) {
+            gender = Gender::Neuter; // время, семя
         } else if (last == U'а' || last == U'я') {
             gender = Gender::Feminine;
         } else if (last == U'о' || last == U'е' || last == U'ё') {
@@ -232,6 +373,13 @@ NounIndex::NounIndex(const std::vector<ChosenNoun>& nouns, const Lexicon& lexico
 Gender NounIndex::genderOf(const std::u32string& plain) const {
     const auto it = gender_.find(plain);
     return it == gender_.end() ? Gender::Unknown : it->second;
+}
+
+std::vector<ExpressivePattern> expressivePatterns() {
+    std::vector<ExpressivePattern> patterns;
+    for (const Pattern& pattern : kPatterns)
+        patterns.push_back({std::u32string(pattern.suffix), pattern.gender});
+    return patterns;
 }
 
 std::vector<DerivationBase> derivationBases(const std::u32string& plain, const NounIndex& nouns) {
@@ -259,7 +407,8 @@ std::vector<DerivationBase> derivationBases(const std::u32string& plain, const N
         if (!plain.ends_with(pattern.suffix))
             continue;
         const std::u32string stem = plain.substr(0, plain.size() - pattern.suffix.size());
-        if (stem.size() < 3)
+        // A stem of two letters only before a purely expressive suffix: фе|ечка.
+        if (stem.size() < (pattern.ambiguous ? 3u : 2u))
             continue;
         // переводчик, летчик, рассказчик: -чик after these letters makes agents.
         if (pattern.suffix == U"чик" &&
@@ -280,7 +429,9 @@ std::vector<DerivationBase> derivationBases(const std::u32string& plain, const N
                     continue;
                 // физика, диоптрика: a science beside an -ия word; физичка,
                 // методичка: a person or a thing named after a word in -ика.
-                if (candidate.ends_with(U"ия") || candidate.ends_with(U"ика"))
+                // -ейка and -ийка are made on bases in -ия: лилия – лилейка.
+                const bool onBaseInIya = pattern.suffix == U"ейка" || pattern.suffix == U"ийка";
+                if ((candidate.ends_with(U"ия") && !onBaseInIya) || candidate.ends_with(U"ика"))
                     continue;
                 if (nouns.genderOf(candidate) != pattern.gender)
                     continue;
@@ -301,7 +452,7 @@ std::vector<DerivationBase> derivationBases(const std::u32string& plain, const N
 
 bool needsAttestedBase(const DerivationBase& base) {
     return base.suffix == U"ка" || base.suffix == U"ица" || base.suffix == U"ик" ||
-           (base.suffix == U"ок" && !base.alternated);
+           base.suffix == U"ец" || (base.suffix == U"ок" && !base.alternated);
 }
 
 bool hasOwnMeaning(const std::u32string& plain, const std::vector<DerivationBase>& bases,
@@ -319,6 +470,10 @@ bool hasOwnMeaning(const std::u32string& plain, const std::vector<DerivationBase
 
 bool isAbbreviation(const std::u32string& plain) {
     return std::find(kAbbreviations.begin(), kAbbreviations.end(), plain) != kAbbreviations.end();
+}
+
+bool isLowerCaseProperName(const std::u32string& plain) {
+    return std::find(kProperNames.begin(), kProperNames.end(), plain) != kProperNames.end();
 }
 
 bool isNumeral(const std::u32string& plain) {
@@ -361,6 +516,31 @@ const std::unordered_set<std::u32string>& expressiveWords() {
     return words;
 }
 
+const std::unordered_set<std::u32string>& adjectivalListWords() {
+    static const auto words = parseListedWords(kAdjectivalText);
+    return words;
+}
+
+const std::unordered_set<std::u32string>& pluralOnlyListWords() {
+    static const auto words = parseListedWords(kPluralOnlyText);
+    return words;
+}
+
+const std::unordered_set<std::u32string>& indeclinableListWords() {
+    static const auto words = parseListedWords(kIndeclinableText);
+    return words;
+}
+
+const std::unordered_set<std::u32string>& presentDayWords() {
+    static const auto words = parseListedWords(kPresentDayText);
+    return words;
+}
+
+const std::unordered_set<std::u32string>& refusedWords() {
+    static const auto words = parseListedWords(kRefusedText);
+    return words;
+}
+
 Refinement refineNouns(const std::vector<ChosenNoun>& nouns, const Lexicon& lexicon,
                        const UsageEvidence& evidence) {
     const NounIndex index(nouns, lexicon);
@@ -373,6 +553,10 @@ Refinement refineNouns(const std::vector<ChosenNoun>& nouns, const Lexicon& lexi
         }
         if (isNumeral(plain)) {
             result.dropped.push_back({noun.word, "numeral"});
+            continue;
+        }
+        if (isLowerCaseProperName(plain)) {
+            result.dropped.push_back({noun.word, "proper name"});
             continue;
         }
         if (expressiveWords().contains(plain)) {

@@ -29,6 +29,8 @@ class UsageEvidence {
     void readTranslations(std::istream& in);
 
     bool isThesaurusHeadword(const std::u32string& word) const;
+    // The headwords of the thesaurus, in order.
+    std::vector<std::u32string> thesaurusHeadwords() const;
     // A headword of the thesaurus or a word of any translation: in ordinary use.
     bool isAttested(const std::u32string& word) const {
         return headwords_.contains(word) || entriesOf_.contains(word);
@@ -37,7 +39,20 @@ class UsageEvidence {
     // and are not marked as a diminutive or endearing English word.
     int ownUses(const std::u32string& word, const std::vector<std::u32string>& others) const;
 
+    // Entries that give the word alone as a translation (one item between
+    // commas or semicolons, remarks in brackets aside) of an English noun, and
+    // of any part of speech: "bathroom _n. ванная (комната)" is evidence of the
+    // noun ванная, "red _a. красный" none of a noun красный.
+    int nounTranslations(const std::u32string& word) const;
+    int standaloneTranslations(const std::u32string& word) const;
+    // Every word given alone as the translation of an English noun, in order.
+    std::vector<std::u32string> nounTranslationWords() const;
+
   private:
+    void countStandaloneItems(std::u32string_view entryText);
+
+    std::unordered_map<std::u32string, int> nounItems_;
+    std::unordered_map<std::u32string, int> standaloneItems_;
     std::unordered_set<std::u32string> headwords_;
     std::unordered_map<std::u32string, std::vector<int>> entriesOf_;
     std::vector<std::unordered_set<std::u32string>> entryWords_;
@@ -74,6 +89,14 @@ struct DerivationBase {
 // word is no such form (agent nouns in -чик after д, т, з, с, ж, ш; the person
 // of a science, логик – логика, and the -ик of -ический, диабетик – диабетический;
 // the feminine of an agent, ученица – ученик).
+// The suffixes undone, each with the gender it keeps: one row per way of
+// making such a form (-ишка of a masculine and of a feminine base are two).
+struct ExpressivePattern {
+    std::u32string suffix;
+    Gender gender;
+};
+std::vector<ExpressivePattern> expressivePatterns();
+
 std::vector<DerivationBase> derivationBases(const std::u32string& plain, const NounIndex& nouns);
 
 // The short suffixes -ка, -ица, -ик and -ок (without an alternation) make many
@@ -90,9 +113,22 @@ bool hasOwnMeaning(const std::u32string& plain, const std::vector<DerivationBase
 // Initialisms that the lexicon lists as ordinary small-letter nouns.
 bool isAbbreviation(const std::u32string& plain);
 
+// Names of institutions and parties that the lexicon writes in small letters
+// (госдума, совмин, гоминьдан).
+bool isLowerCaseProperName(const std::u32string& plain);
+
 // Cardinal numerals, which the lexicon declines like the feminine soft sign
 // (пять, десять, двадцать).
 bool isNumeral(const std::u32string& plain);
+
+// The translation items of one entry of the English-Russian dictionary
+// (its indented lines joined): each item that is a single Russian word in
+// small letters, and whether it stands in the part of an English noun (_n.).
+struct TranslationItem {
+    std::u32string word; // ё written е
+    bool ofNoun;
+};
+std::vector<TranslationItem> translationItems(std::u32string_view entryText);
 
 // Words one per line, lines starting with "#" and empty ones skipped, by
 // plain spelling. Throws std::runtime_error on an entry that is no word in
@@ -105,6 +141,18 @@ std::unordered_set<std::u32string> parseListedWords(std::string_view text);
 // lexicalised.txt and expressive.txt beside the builder's sources.
 const std::unordered_set<std::u32string>& lexicalisedWords();
 const std::unordered_set<std::u32string>& expressiveWords();
+
+// The nouns the evidence misses, read from the lists beside the builder's
+// sources: adjectives used as nouns (adjectival.txt), nouns without a
+// singular (plural-only.txt), indeclinable loan nouns (indeclinable.txt) and
+// everyday nouns of recent decades that the lexicon lacks (present-day.txt);
+// and the words the evidence rules would take although they are no nouns
+// (refused.txt: plain adjectives, adverbs, plurals of a singular noun).
+const std::unordered_set<std::u32string>& adjectivalListWords();
+const std::unordered_set<std::u32string>& pluralOnlyListWords();
+const std::unordered_set<std::u32string>& indeclinableListWords();
+const std::unordered_set<std::u32string>& presentDayWords();
+const std::unordered_set<std::u32string>& refusedWords();
 
 struct DroppedNoun {
     std::u32string word;

@@ -18,8 +18,12 @@ void Lexicon::addEntry(const std::u32string& word, const std::u32string& flags,
     forms_.insert(word);
     for (char32_t flag : flags) {
         for (const SuffixRule& rule : affixes.rulesOf(flag)) {
-            if (rule.appliesTo(word))
-                forms_.insert(rule.applyTo(word));
+            if (!rule.appliesTo(word))
+                continue;
+            std::u32string form = rule.applyTo(word);
+            if (form != word)
+                derived_.insert(form);
+            forms_.insert(std::move(form));
         }
     }
 }
@@ -36,6 +40,21 @@ const std::u32string& Lexicon::flagsOf(const std::u32string& word) const {
 
 bool Lexicon::hasForm(const std::u32string& word) const {
     return forms_.contains(word);
+}
+
+bool Lexicon::hasFormIgnoringYo(const std::u32string& plain) const {
+    if (forms_.contains(plain))
+        return true;
+    std::u32string spelling = plain;
+    for (char32_t& c : spelling) {
+        if (c != U'е')
+            continue;
+        c = U'ё';
+        if (forms_.contains(spelling))
+            return true;
+        c = U'е';
+    }
+    return false;
 }
 
 Lexicon readWordList(std::istream& in, const AffixTable& affixes) {

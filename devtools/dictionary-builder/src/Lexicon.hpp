@@ -25,11 +25,16 @@ class Lexicon {
     const std::u32string& flagsOf(const std::u32string& word) const;
     // A listed stem or a form generated from one.
     bool hasForm(const std::u32string& word) const;
+    // The same for a word written with е where the lexicon may write ё.
+    bool hasFormIgnoringYo(const std::u32string& plain) const;
+    // A form some rule makes from another listed stem: "столу" of "стол".
+    bool isFormOfAnotherStem(const std::u32string& word) const { return derived_.contains(word); }
 
   private:
     std::unordered_map<std::u32string, std::u32string> flags_;
     std::vector<std::u32string> order_;
     std::unordered_set<std::u32string> forms_;
+    std::unordered_set<std::u32string> derived_;
 };
 
 // Reads a .dic file (first line: the count; then "word[/FLAGS]" per line,

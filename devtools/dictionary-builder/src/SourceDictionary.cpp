@@ -21,9 +21,9 @@ bool isDictionaryLetter(char c) {
 
 bool beginsWithRudeStem(const std::string& word) {
     static const std::vector<std::string> stems = {
-        capitals(U"хуй"),  capitals(U"хуи"),  capitals(U"бляд"),
-        capitals(U"ебл"),  capitals(U"пизд"), capitals(U"пидо"),
-        capitals(U"ганд"), capitals(U"гонд"), capitals(U"залуп"),
+        capitals(U"хуй"),    capitals(U"хуи"),    capitals(U"бляд"),
+        capitals(U"ебл"),    capitals(U"пизд"),   capitals(U"пидо"),
+        capitals(U"гандон"), capitals(U"гондон"), capitals(U"залуп"),
     };
     return std::any_of(stems.begin(), stems.end(),
                        [&](const std::string& stem) { return word.starts_with(stem); });

@@ -19,6 +19,7 @@
 #include "Affixes.hpp"
 #include "Exclusions.hpp"
 #include "Lexicon.hpp"
+#include "NounClasses.hpp"
 #include "NounSelection.hpp"
 #include "SourceDictionary.hpp"
 #include "Text.hpp"
@@ -78,14 +79,23 @@ int main(int argc, char** argv) {
             else
                 evidence.readTranslations(in);
         }
-        const Refinement refined = refineNouns(choice.nouns, lexicon, evidence);
+        Refinement refined = refineNouns(choice.nouns, lexicon, evidence);
+        MoreNouns more = chooseMoreNouns(lexicon, evidence, refined.kept);
+        for (const std::u32string& missing : more.missing) {
+            std::cerr << "note: the lexicon does not list " << encodeUtf8(missing) << "\n";
+        }
+        refined.dropped.insert(refined.dropped.end(), more.refused.begin(), more.refused.end());
 
         std::vector<std::string> candidates;
         std::map<std::string, std::string> reasons; // first rule per final spelling
-        for (const ChosenNoun& noun : refined.kept) {
-            if (auto letters = toGameLetters(noun.word)) {
-                candidates.push_back(*letters);
-                reasons.try_emplace(*letters, noun.reason);
+        std::map<std::string, int> addedByRule;
+        for (const std::vector<ChosenNoun>* nouns : {&refined.kept, &more.nouns}) {
+            for (const ChosenNoun& noun : *nouns) {
+                if (auto letters = toGameLetters(noun.word)) {
+                    candidates.push_back(*letters);
+                    if (reasons.try_emplace(*letters, noun.reason).second && nouns == &more.nouns)
+                        ++addedByRule[noun.reason];
+                }
             }
         }
         const std::vector<std::string> words = dictionaryWords(candidates);
@@ -117,9 +127,14 @@ int main(int argc, char** argv) {
             std::cout << "length " << length << ": " << counts[length] << "\n";
         }
         std::cout << "total: " << words.size() << "\n";
+        for (const auto& [rule, count] : addedByRule)
+            std::cout << "added, " << rule << ": " << count << "\n";
         std::map<std::string, int> droppedByRule;
         for (const DroppedNoun& noun : refined.dropped)
-            ++droppedByRule[noun.reason.substr(0, noun.reason.find(" of "))];
+            ++droppedByRule[noun.reason.substr(
+                0, noun.reason.find_first_of(",(") == std::string::npos
+                       ? noun.reason.find(" of ")
+                       : std::min(noun.reason.find(" of "), noun.reason.find(", ")))];
         for (const auto& [rule, count] : droppedByRule)
             std::cout << "dropped, " << rule << ": " << count << "\n";
     } catch (const std::exception& error) {

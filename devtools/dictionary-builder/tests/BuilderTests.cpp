@@ -10,6 +10,7 @@
 #include "Affixes.hpp"
 #include "Exclusions.hpp"
 #include "Lexicon.hpp"
+#include "NounClasses.hpp"
 #include "NounSelection.hpp"
 #include "SourceDictionary.hpp"
 #include "Text.hpp"
@@ -221,13 +222,15 @@ TEST(DictionaryWords, FiltersSortsAndRemovesDuplicates) {
         caps(U"жопа"),
         std::string("AB\xC0"),
     });
-    EXPECT_EQ(words,
-              (std::vector<std::string>{caps(U"абв"), caps(U"арка"), caps(U"елка"), caps(U"поганд"),
-                                        caps(U"электростанция"), caps(U"ялик")}));
+    EXPECT_EQ(words, (std::vector<std::string>{caps(U"абв"), caps(U"арка"), caps(U"гандбол"),
+                                               caps(U"гондола"), caps(U"елка"), caps(U"поганд"),
+                                               caps(U"электростанция"), caps(U"ялик")}));
 }
 
 TEST(DictionaryWords, RudeStemsCountOnlyAtTheStart) {
-    EXPECT_TRUE(beginsWithRudeStem(caps(U"ганд")));
+    EXPECT_TRUE(beginsWithRudeStem(caps(U"гандоны")));
+    EXPECT_FALSE(beginsWithRudeStem(caps(U"гандбол"))); // and гондола, гандикап
+    EXPECT_FALSE(beginsWithRudeStem(caps(U"гондола")));
     EXPECT_FALSE(beginsWithRudeStem(caps(U"хр")));
     EXPECT_FALSE(beginsWithRudeStem(caps(U"ху")));
     EXPECT_FALSE(beginsWithRudeStem(caps(U"оебл")));
@@ -333,6 +336,87 @@ TEST(Diminutives, FindTheBaseThroughSuffixesAndAlternations) {
         EXPECT_NE(base.base, U"медь");
     EXPECT_EQ(index.genderOf(U"медь"), Gender::Feminine);
     EXPECT_EQ(index.genderOf(U"кроль"), Gender::Masculine);
+}
+
+// One word for every way of making an expressive form: a suffix lost from the
+// rules, or a row without its example here, fails.
+TEST(Diminutives, EveryPatternFindsItsExample) {
+    const AffixTable affixes = fixtureAffixes();
+    const Lexicon lexicon = fixtureLexicon(
+        affixes, "нос\nталон\nлес\nдень\nкусок\nденек\nдом\nбрат\nязык\nдед\nмысль/F\n"
+                 "рука\nроза\nложка\nвещица\nвещь/F\nизба\nземля\nбереза\nночь/F\nкнига\n"
+                 "лошадь/F\nболото\nкрыло\nведро\nокошко\nслово\nяйцо\nлицо\nдерево\nписьмо\n"
+                 "платье\nмама\nсын\nдочь/F\nаллея\nлилия\nгость\nконь\nваренье\nпесня\n"
+                 "кухня\nвремя\nкольцо\nсоловей\nгоре\nмороз\nнога\nведерко\n");
+    std::vector<ChosenNoun> nouns = derivationNouns(lexicon);
+    const NounIndex index(nouns, lexicon);
+    struct Case {
+        std::u32string_view word, base, suffix;
+        Gender gender;
+    };
+    constexpr Gender M = Gender::Masculine, F = Gender::Feminine, N = Gender::Neuter;
+    const Case cases[] = {
+        {U"носик", U"нос", U"ик", M},           {U"талончик", U"талон", U"чик", M},
+        {U"лесок", U"лес", U"ок", M},           {U"денек", U"день", U"ек", M},
+        {U"кусочек", U"кусок", U"очек", M},     {U"денечек", U"денек", U"ечек", M},
+        {U"домишко", U"дом", U"ишко", M},       {U"братишка", U"брат", U"ишка", M},
+        {U"язычище", U"язык", U"ище", M},       {U"дедушка", U"дед", U"ушка", M},
+        {U"мыслишка", U"мысль", U"ишка", F},    {U"ручища", U"рука", U"ища", F},
+        {U"ручка", U"рука", U"ка", F},          {U"розочка", U"роза", U"очка", F},
+        {U"ложечка", U"ложка", U"ечка", F},     {U"вещичка", U"вещица", U"ичка", F},
+        {U"вещица", U"вещь", U"ица", F},        {U"избушка", U"изба", U"ушка", F},
+        {U"землюшка", U"земля", U"юшка", F},    {U"березонька", U"береза", U"онька", F},
+        {U"ноченька", U"ночь", U"енька", F},    {U"книжонка", U"книга", U"онка", F},
+        {U"лошаденка", U"лошадь", U"енка", F},  {U"болотище", U"болото", U"ище", N},
+        {U"крылышко", U"крыло", U"ышко", N},    {U"ведерко", U"ведро", U"ко", N},
+        {U"ведерочко", U"ведерко", U"очко", N}, {U"словечко", U"слово", U"ечко", N},
+        {U"личико", U"лицо", U"ико", N},        {U"деревце", U"дерево", U"це", N},
+        {U"словцо", U"слово", U"цо", N},        {U"платьице", U"платье", U"ице", N},
+        {U"письмецо", U"письмо", U"ецо", N},    {U"мамуля", U"мама", U"уля", F},
+        {U"сынуля", U"сын", U"уля", M},         {U"мамуся", U"мама", U"уся", F},
+        {U"сынуся", U"сын", U"уся", M},         {U"дочурка", U"дочь", U"урка", F},
+        {U"аллейка", U"аллея", U"ейка", F},     {U"лилийка", U"лилия", U"ийка", F},
+        {U"письмишко", U"письмо", U"ишко", N},  {U"гостишко", U"гость", U"ишко", M},
+        {U"конище", U"конь", U"ище", M},        {U"вареньице", U"варенье", U"ьице", N},
+        {U"песенька", U"песня", U"енька", F},   {U"кухонька", U"кухня", U"онька", F},
+        {U"времечко", U"время", U"ечко", N},    {U"колечко", U"кольцо", U"ечко", N},
+        {U"соловушка", U"соловей", U"ушка", M}, {U"конюшка", U"конь", U"юшка", M},
+        {U"горюшко", U"горе", U"юшко", N},      {U"морозец", U"мороз", U"ец", M},
+        {U"ножечка", U"нога", U"ечка", F},
+    };
+    std::vector<std::pair<std::u32string, Gender>> covered;
+    for (const Case& c : cases) {
+        const auto bases = derivationBases(std::u32string(c.word), index);
+        const bool found = std::any_of(bases.begin(), bases.end(), [&](const DerivationBase& b) {
+            return b.base == c.base && b.suffix == c.suffix;
+        });
+        EXPECT_TRUE(found) << encodeUtf8(c.word) << " from " << encodeUtf8(c.base);
+        covered.emplace_back(c.suffix, c.gender);
+    }
+    for (const ExpressivePattern& pattern : expressivePatterns()) {
+        EXPECT_NE(
+            std::find(covered.begin(), covered.end(), std::pair{pattern.suffix, pattern.gender}),
+            covered.end())
+            << "no example of -" << encodeUtf8(pattern.suffix);
+    }
+}
+
+// Look-alikes of the newer suffixes: agents and words of their own meaning.
+TEST(Diminutives, AgentsAndShortStemsAreNoForms) {
+    const AffixTable affixes = fixtureAffixes();
+    const Lexicon lexicon =
+        fixtureLexicon(affixes, "певец\nотец\nот\nлиния\nлинейка\nфея\nфеечка\nгайка\n"
+                                "гаечка\nборец\nбор\n");
+    const NounIndex index(derivationNouns(lexicon), lexicon);
+    EXPECT_TRUE(derivationBases(U"певец", index).empty());
+    EXPECT_TRUE(derivationBases(U"отец", index).empty()); // a stem of two letters before -ец
+    ASSERT_FALSE(derivationBases(U"феечка", index).empty());
+    EXPECT_EQ(derivationBases(U"гаечка", index).front().base, U"гайка");
+    // Found, but -ец, like the short suffixes, needs an attested base and
+    // keeps a word with evidence of its own: борец stays in the refinement.
+    const auto bases = derivationBases(U"борец", index);
+    ASSERT_FALSE(bases.empty());
+    EXPECT_TRUE(needsAttestedBase(bases.front()));
 }
 
 namespace {
@@ -485,7 +569,7 @@ TEST(ShippedDictionary, IsWellFormed) {
         words.push_back(word);
     }
     EXPECT_EQ(dictionaryWords(words), words); // already filtered, sorted, unique
-    EXPECT_GE(words.size(), 36000u);
+    EXPECT_GE(words.size(), 38500u);
     const auto counts = countByLength(words);
     for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
         EXPECT_GT(counts[length], 0) << length;
@@ -520,4 +604,92 @@ TEST(ShippedDictionary, IsWellFormed) {
           U"дружок", U"часок", U"копеечка", U"водичка"}) {
         EXPECT_FALSE(contains(word)) << encodeUtf8(word);
     }
+    // Adjectives used as nouns, nouns without a singular, indeclinable and
+    // present-day nouns, diminutives of the newer suffixes with their
+    // look-alikes, and the restored words.
+    for (std::u32string word :
+         {U"ванная",    U"гостиная", U"столовая", U"прихожая",  U"мороженое", U"животное",
+          U"насекомое", U"запятая",  U"портной",  U"рабочий",   U"ножницы",   U"брюки",
+          U"сани",      U"деньги",   U"каникулы", U"грабли",    U"сумерки",   U"часы",
+          U"очки",      U"духи",     U"панно",    U"жалюзи",    U"лобби",     U"дзюдо",
+          U"кашпо",     U"банкомат", U"флешка",   U"смартфон",  U"роутер",    U"мультиварка",
+          U"певец",     U"отец",     U"линейка",  U"батарейка", U"скамейка",  U"окорочок",
+          U"валок",     U"гандбол",  U"гондола"}) {
+        EXPECT_TRUE(contains(word)) << encodeUtf8(word);
+    }
+    for (std::u32string word :
+         {U"красный", U"большой", U"люди", U"столы", U"сразу", U"вполне", U"братец", U"морозец",
+          U"вопросец", U"бабуля", U"дочурка", U"аллейка", U"вареньице", U"песенька", U"времечко",
+          U"госдума", U"совмин", U"гоминьдан"}) {
+        EXPECT_FALSE(contains(word)) << encodeUtf8(word);
+    }
+}
+
+// The entries of the English-Russian dictionary as evidence of a noun: an item
+// alone between separators, in the part of an English noun.
+TEST(NounClasses, TranslationItemsKnowTheirPartOfSpeech) {
+    const auto items = translationItems(
+        U"[ˈbɑ:θrʊm] _n. 1) ванная (комната); _разг. уборная 2) to take a bath принять ванну "
+        U"_a. красный, алый а) большой");
+    std::vector<std::pair<std::u32string, bool>> got;
+    for (const TranslationItem& item : items)
+        got.emplace_back(item.word, item.ofNoun);
+    const std::vector<std::pair<std::u32string, bool>> expected = {{U"ванная", true},
+                                                                   {U"уборная", true},
+                                                                   {U"красный", false},
+                                                                   {U"алый", false},
+                                                                   {U"большой", false}};
+    EXPECT_EQ(got, expected);
+}
+
+namespace {
+
+const char* const kClassWords = "ванный/A\nкрасный/A\nпортной/A\nножницы/O\nстолы/O\nстол/K\n"
+                                "сани/O\nжалюзи\nсразу\nкашпо\nчехлы/O\nчехол/K\n";
+// Items the rules read: ванная and ножницы as nouns, красный only as an
+// adjective, сразу as an adverb as well as in a noun's entry.
+const char* const kClassTranslations =
+    "bathroom\n   _n. ванная\nbath\n   _n. 1) ванна 2) ванная\nred\n   _a. красный\n"
+    "reds\n   _n. красный\ntailor\n   _n. портной\nsartor\n   _n. портной\n"
+    "fitter\n   _n. портной\nscissors\n   _n. ножницы\ntables\n   _n. столы\n"
+    "blind\n   _n. жалюзи\nat once\n   _adv. сразу\ngulp\n   _n. глоток; сразу\n"
+    "covers\n   _n. чехлы\n";
+
+} // namespace
+
+TEST(NounClasses, EachClassTakesItsNounsAndNoLookAlike) {
+    const AffixTable affixes = fixtureAffixes();
+    const Lexicon lexicon = fixtureLexicon(affixes, kClassWords);
+    UsageEvidence evidence;
+    std::istringstream translations(kClassTranslations);
+    evidence.readTranslations(translations);
+    // The fixture's lexicon lacks the adjective rules: list the forms as stems.
+    const Lexicon withForms =
+        fixtureLexicon(affixes, std::string(kClassWords) + "ванная\nкрасный\nпортной\n");
+    EXPECT_TRUE(isAdjectiveUsedAsNoun(U"ванная", withForms, evidence));   // two noun entries
+    EXPECT_TRUE(isAdjectiveUsedAsNoun(U"портной", withForms, evidence));  // three
+    EXPECT_FALSE(isAdjectiveUsedAsNoun(U"красный", withForms, evidence)); // one is no evidence
+    EXPECT_EQ(adjectivalGender(U"ванная"), Gender::Feminine);
+    EXPECT_EQ(adjectivalGender(U"животное"), Gender::Neuter);
+
+    EXPECT_TRUE(isNounWithoutSingular(U"ножницы", lexicon, evidence));
+    EXPECT_FALSE(isNounWithoutSingular(U"столы", lexicon, evidence)); // столу, столом
+    EXPECT_FALSE(isNounWithoutSingular(U"чехлы", lexicon, evidence)); // чехол, fleeting vowel
+    EXPECT_FALSE(isNounWithoutSingular(U"сани", lexicon, evidence));  // no evidence here
+    EXPECT_TRUE(hasSingularForm(U"столы", lexicon));
+    EXPECT_FALSE(hasSingularForm(U"ножницы", lexicon));
+
+    EXPECT_TRUE(isIndeclinableNoun(U"жалюзи", lexicon, evidence));
+    EXPECT_FALSE(isIndeclinableNoun(U"сразу", lexicon, evidence)); // also an adverb
+    EXPECT_FALSE(isIndeclinableNoun(U"кашпо", lexicon, evidence)); // no evidence: the list's
+
+    const MoreNouns more = chooseMoreNouns(withForms, evidence, chosen({U"стол"}));
+    std::unordered_set<std::u32string> taken;
+    for (const ChosenNoun& noun : more.nouns)
+        taken.insert(noun.word);
+    for (std::u32string_view word :
+         {U"ванная", U"портной", U"ножницы", U"жалюзи", U"кашпо", U"сани", U"банкомат"})
+        EXPECT_TRUE(taken.contains(std::u32string(word))) << encodeUtf8(word);
+    for (std::u32string_view word : {U"красный", U"столы", U"сразу", U"стол"})
+        EXPECT_FALSE(taken.contains(std::u32string(word))) << encodeUtf8(word);
 }
