@@ -153,6 +153,25 @@ std::filesystem::path writeBenchDictionary(const std::filesystem::path& file, in
     return file;
 }
 
+bool seedWorkingDirectory(const std::filesystem::path& directory, int words) {
+    std::error_code failed;
+    if (directory.empty())
+        return false;
+    for (const auto& entry : std::filesystem::directory_iterator(VERMO_DATA_DIR, failed))
+        if (entry.is_regular_file())
+            std::filesystem::copy_file(entry.path(), directory / entry.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing, failed);
+    if (failed)
+        return false;
+    if (words > 0) {
+        std::filesystem::remove(directory / kSourceDictionary, failed);
+        writeBenchDictionary(directory / kSourceDictionary, words);
+    }
+    std::filesystem::copy_file(directory / kSourceDictionary, directory / kWorkingDictionary,
+                               std::filesystem::copy_options::overwrite_existing, failed);
+    return !failed;
+}
+
 BenchDirectory::BenchDirectory() {
     std::string pattern = (std::filesystem::temp_directory_path() / "vermo-bench-XXXXXX").string();
     if (mkdtemp(pattern.data()))

@@ -30,4 +30,9 @@ class BenchDirectory {
     std::filesystem::path m_path;
 };
 
+// Fills `directory` with the shipped files as the program finds them after its first start:
+// the source dictionary (words 0) or a made-up one of `words` words in its place, and the
+// working dictionary a copy of it. False when a file cannot be copied or written.
+bool seedWorkingDirectory(const std::filesystem::path& directory, int words);
+
 } // namespace vermo::bench

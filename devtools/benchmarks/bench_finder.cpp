@@ -71,11 +71,16 @@ void Fast(benchmark::State& state, const char* text, int longest,
     words.UsedWords.add(vermo::utf8ToCp1251Lossy("БАЛДА"));
     std::size_t moves = 0;
     for (auto _ : state) {
-        vermo::RunFinderSearch(finder, longest, 2, b, words, runtime, fits);
+        vermo::IoStatus searched =
+            vermo::RunFinderSearch(finder, longest, 2, b, words, runtime, fits);
         state.PauseTiming();
         moves = vermo::ReadFoundMoves(s.directory).moves.size();
         vermo::removeFile(runtime.file(vermo::kFoundMovesFile));
         state.ResumeTiming();
+        if (!searched || moves == 0) {
+            state.SkipWithError("the search failed or found no move");
+            break;
+        }
     }
     state.counters["moves"] = static_cast<double>(moves);
 }
@@ -89,7 +94,10 @@ void Literal(benchmark::State& state, const char* text, int longest) {
         plain.usedWords = {vermo::utf8ToCp1251Lossy("БАЛДА")};
         plain.run(longest, 2, s.random, 1);
         moves = plain.moves.size();
-        benchmark::DoNotOptimize(moves);
+        if (moves == 0) {
+            state.SkipWithError("the search found no move");
+            break;
+        }
     }
     state.counters["moves"] = static_cast<double>(moves);
 }
@@ -128,6 +136,25 @@ struct Dictionary {
     }
 };
 
+// Whether the finder's index serves a search: the board of the middle of a game has moves.
+bool indexServes(vermo::MoveFinder& finder) {
+    Shared& s = shared();
+    vermo::Runtime runtime{s.host, s.clock, s.random, s.directory};
+    vermo::FinderWords words;
+    vermo::removeFile(runtime.file(vermo::kFoundMovesFile));
+    const bool searched =
+        static_cast<bool>(vermo::RunFinderSearch(finder, 6, 3, board(kMidGame), words, runtime));
+    const bool found = !vermo::ReadFoundMoves(s.directory).moves.empty();
+    vermo::removeFile(runtime.file(vermo::kFoundMovesFile));
+    return searched && found;
+}
+
+// Each index benchmark ends with a search on the index it kept up to date.
+void checkIndex(benchmark::State& state, vermo::MoveFinder& finder) {
+    if (!indexServes(finder))
+        state.SkipWithError("the index finds no move on a board that has some");
+}
+
 Dictionary& dictionary(int words) {
     static Dictionary shippedSize(0);
     static Dictionary large(400000);
@@ -140,7 +167,11 @@ void IndexFirstBuild(benchmark::State& state, int words) {
     for (auto _ : state) {
         vermo::MoveFinder finder(d.tables);
         finder.refreshIndex();
+        benchmark::ClobberMemory();
     }
+    vermo::MoveFinder finder(d.tables);
+    finder.refreshIndex();
+    checkIndex(state, finder);
 }
 BENCHMARK_CAPTURE(IndexFirstBuild, shipped, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(IndexFirstBuild, words_400000, 400000)->Unit(benchmark::kMillisecond);
@@ -156,6 +187,7 @@ void IndexAfterLoad(benchmark::State& state, int words) {
         state.ResumeTiming();
         finder.refreshIndex();
     }
+    checkIndex(state, finder);
 }
 BENCHMARK_CAPTURE(IndexAfterLoad, shipped, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(IndexAfterLoad, words_400000, 400000)->Unit(benchmark::kMillisecond);
@@ -171,6 +203,7 @@ void IndexAfterShuffle(benchmark::State& state, int words) {
         vermo::ShuffleWordTables(d.tables, random, host);
         finder.refreshIndex();
     }
+    checkIndex(state, finder);
 }
 BENCHMARK_CAPTURE(IndexAfterShuffle, shipped, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(IndexAfterShuffle, words_400000, 400000)->Unit(benchmark::kMillisecond);
@@ -195,6 +228,7 @@ void IndexAfterStrike(benchmark::State& state, int words) {
         state.ResumeTiming();
         finder.refreshIndex();
     }
+    checkIndex(state, finder);
 }
 BENCHMARK_CAPTURE(IndexAfterStrike, shipped, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(IndexAfterStrike, words_400000, 400000)->Unit(benchmark::kMillisecond);

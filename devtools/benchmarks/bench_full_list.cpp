@@ -24,8 +24,6 @@
 
 namespace {
 
-const std::filesystem::path kData = VERMO_DATA_DIR;
-
 void runTicks(vermo::forms::MainWindow& window) {
     for (int guard = 0; window.controls().TimerBut->isActive() && guard < 10; ++guard)
         window.TimerButTimer();
@@ -33,19 +31,10 @@ void runTicks(vermo::forms::MainWindow& window) {
 
 void FullListShown(benchmark::State& state, int words) {
     vermo::bench::BenchDirectory directory;
-    if (directory.path().empty()) {
-        state.SkipWithError("no temporary directory");
+    if (!vermo::bench::seedWorkingDirectory(directory.path(), words)) {
+        state.SkipWithError("the working directory cannot be seeded");
         return;
     }
-    for (const auto& entry : std::filesystem::directory_iterator(kData))
-        if (entry.is_regular_file())
-            std::filesystem::copy_file(entry.path(), directory.path() / entry.path().filename());
-    if (words > 0) {
-        std::filesystem::remove(directory.path() / vermo::kSourceDictionary);
-        vermo::bench::writeBenchDictionary(directory.path() / vermo::kSourceDictionary, words);
-    }
-    std::filesystem::copy_file(directory.path() / vermo::kSourceDictionary,
-                               directory.path() / vermo::kWorkingDictionary);
 
     vermo::forms::setModalHook([](QDialog&) { return int(QDialog::Rejected); });
     vermo::FixedClock clock{vermo::LocalDateTime{2024, 3, 14, 10, 0, 0, 0}};

@@ -1,5 +1,8 @@
-// The import of a 40 000-line word list into a 40 000-word dictionary and the export of the
-// own words of a 40 000-word dictionary, each end to end on files in a temporary directory.
+// The import of a 40 000-line word list (half of it known words, half new ones) and the export
+// of the user's own words, each end to end on files in a temporary directory, on the shipped
+// dictionary and on a made-up one of 400 000 words.
+#include "BenchDictionary.h"
+
 #include "platform/Clock.h"
 #include "platform/Cp1251.h"
 #include "platform/Host.h"
@@ -11,54 +14,53 @@
 #include "wordstore/WordTables.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
-constexpr int kWords = 40000;
+constexpr int kImportLines = 40000;
 
-// A distinct word of 5..10 capital letters for every number.
-std::string wordOf(int n, int salt) {
-    std::string word;
-    unsigned v = static_cast<unsigned>(n) * 2654435761u + static_cast<unsigned>(salt);
-    int length = 5 + n % 6;
-    for (int i = 0; i < length; ++i) {
-        word += static_cast<char>(0xC0 + v % 32);
-        v = v / 32 + static_cast<unsigned>(n) * 7 + 13;
-    }
-    word += static_cast<char>(0xC0 + n % 32);
-    word += static_cast<char>(0xC0 + n / 32 % 32);
-    word += static_cast<char>(0xC0 + n / 1024 % 32);
-    return word.substr(0, 14);
+// The words of the shipped dictionary (words 0) or of a made-up one, in file order.
+std::vector<std::string> dictionaryWords(int words) {
+    if (words > 0)
+        return vermo::bench::makeBenchWords(words);
+    const std::filesystem::path shipped = std::filesystem::path(VERMO_DATA_DIR) / "Istok.vm0";
+    vermo::Bytes bytes = vermo::readWholeFile(shipped).bytes;
+    std::vector<std::string> out;
+    for (std::size_t r = 0; r < vermo::recordCount(bytes); ++r)
+        out.push_back(vermo::decodeWordRecord(vermo::recordAt(bytes, r)));
+    return out;
 }
 
-vermo::Bytes dictionaryOf(int count, int salt) {
+vermo::Bytes recordsOf(const std::vector<std::string>& words) {
     vermo::Bytes bytes;
-    bytes.reserve(static_cast<std::size_t>(count) * vermo::kWordRecordSize);
-    for (int i = 0; i < count; ++i) {
-        vermo::WordRecord r = vermo::WordRecord::make(wordOf(i, salt), {});
+    bytes.reserve(words.size() * vermo::kWordRecordSize);
+    for (const std::string& word : words) {
+        vermo::WordRecord r = vermo::WordRecord::make(word, {});
         bytes.insert(bytes.end(), r.bytes.begin(), r.bytes.end());
     }
     return bytes;
 }
 
-struct Directory {
-    std::filesystem::path path;
-    Directory() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vermo-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::exit(1);
-        path = pattern;
+// A word the dictionary does not hold, made from one it does: its last letters changed.
+std::string unknownVariant(const std::string& word, std::unordered_set<std::string>& taken) {
+    std::string variant = word;
+    for (unsigned step = 0;; ++step) {
+        variant.back() =
+            static_cast<char>(0xC0 + (static_cast<unsigned char>(word.back()) + step) % 32);
+        variant[variant.size() - 2] = static_cast<char>(0xC0 + (step / 32 + 7) % 32);
+        if (taken.insert(variant).second)
+            return variant;
     }
-    ~Directory() { std::filesystem::remove_all(path); }
-    void write(const char* name, const vermo::Bytes& bytes) const {
-        if (!vermo::replaceFileAtomically(path / name, bytes))
-            std::exit(1);
-    }
-};
+}
+
+bool beginsWithSign(const std::string& word) {
+    const auto first = static_cast<unsigned char>(word[0]);
+    return first == 0xDA || first == 0xDB || first == 0xDC; // Ъ Ы Ь
+}
 
 // Answers the file name of the import, shows nothing else.
 class NamingHost : public vermo::SilentHost {
@@ -69,60 +71,93 @@ class NamingHost : public vermo::SilentHost {
     }
 };
 
-void BM_ImportWordList(benchmark::State& state) {
-    Directory dir;
-    const vermo::Bytes dictionary = dictionaryOf(kWords, 1);
-    // Half of the lines are known words, half new ones; lower case, CR LF.
-    std::string text;
-    for (int i = 0; i < kWords; ++i) {
-        std::string word = i % 2 ? wordOf(i, 1) : wordOf(i, 2);
-        for (char& c : word)
-            c = static_cast<char>(static_cast<unsigned char>(c) + 32);
-        text += word + "\r\n";
-    }
-    dir.write("words.txt", vermo::Bytes(text.begin(), text.end()));
+struct Files {
+    vermo::bench::BenchDirectory dir;
     NamingHost host;
     vermo::FixedClock clock;
     vermo::Random random;
-    vermo::Runtime runtime{host, clock, random, dir.path};
+    vermo::Runtime runtime{host, clock, random, dir.path()};
+
+    bool write(const char* name, const vermo::Bytes& bytes) const {
+        return static_cast<bool>(vermo::replaceFileAtomically(dir.path() / name, bytes));
+    }
+};
+
+void ImportWordList(benchmark::State& state, int words) {
+    Files files;
+    const std::vector<std::string> known = dictionaryWords(words);
+    const vermo::Bytes dictionary = recordsOf(known);
+    std::unordered_set<std::string> taken(known.begin(), known.end());
+    // Every other line a known word, every other a new one; lower case, CR LF.
+    std::string text;
+    int expected = 0;
+    const std::size_t step = known.size() / (kImportLines / 2);
+    for (std::size_t i = 0; i < known.size() && expected < kImportLines / 2; i += step) {
+        if (beginsWithSign(known[i]))
+            continue;
+        for (std::string word : {known[i], unknownVariant(known[i], taken)}) {
+            for (char& c : word)
+                c = static_cast<char>(static_cast<unsigned char>(c) + 32);
+            text += word + "\r\n";
+        }
+        ++expected;
+    }
+    if (!files.write("words.txt", vermo::Bytes(text.begin(), text.end()))) {
+        state.SkipWithError("the word list cannot be written");
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
-        dir.write(vermo::kWorkingDictionary, dictionary);
+        if (!files.write(vermo::kWorkingDictionary, dictionary)) {
+            state.SkipWithError("the dictionary cannot be written");
+            break;
+        }
         state.ResumeTiming();
-        int added = vermo::ImportWordList(runtime);
-        if (added <= 0)
-            state.SkipWithError("nothing imported");
-        benchmark::DoNotOptimize(added);
-    }
-}
-BENCHMARK(BM_ImportWordList)->Unit(benchmark::kMillisecond);
-
-void BM_ExportNewWords(benchmark::State& state) {
-    Directory dir;
-    // The working dictionary: the source's 40 000 words in another order, a thousand own words.
-    dir.write(vermo::kSourceDictionary, dictionaryOf(kWords, 1));
-    vermo::Bytes working;
-    for (int i = kWords - 1; i >= 0; --i) {
-        vermo::WordRecord r = vermo::WordRecord::make(wordOf(i, 1), {});
-        working.insert(working.end(), r.bytes.begin(), r.bytes.end());
-        if (i % 40 == 0) {
-            vermo::WordRecord own = vermo::WordRecord::make(wordOf(i, 3), {});
-            working.insert(working.end(), own.bytes.begin(), own.bytes.end());
+        const int added = vermo::ImportWordList(files.runtime);
+        if (added != expected) {
+            state.SkipWithError(
+                ("imported " + std::to_string(added) + " words, not " + std::to_string(expected))
+                    .c_str());
+            break;
         }
     }
-    dir.write(vermo::kWorkingDictionary, working);
-    vermo::SilentHost host;
-    vermo::FixedClock clock;
-    vermo::Random random;
-    vermo::Runtime runtime{host, clock, random, dir.path};
-    for (auto _ : state) {
-        vermo::ExportResult result = vermo::ExportNewWords(runtime);
-        if (!result.status || result.count == 0)
-            state.SkipWithError("export failed");
-        benchmark::DoNotOptimize(result.count);
-    }
+    state.counters["lines"] = static_cast<double>(2 * expected);
 }
-BENCHMARK(BM_ExportNewWords)->Unit(benchmark::kMillisecond);
+
+void ExportNewWords(benchmark::State& state, int words) {
+    Files files;
+    const std::vector<std::string> source = dictionaryWords(words);
+    std::unordered_set<std::string> taken(source.begin(), source.end());
+    // The working dictionary: the source's words in another order and, after every fortieth,
+    // an own word.
+    std::vector<std::string> working;
+    int own = 0;
+    for (std::size_t i = source.size(); i-- > 0;) {
+        working.push_back(source[i]);
+        if (i % 40 == 0) {
+            working.push_back(unknownVariant(source[i], taken));
+            ++own;
+        }
+    }
+    if (!files.write(vermo::kSourceDictionary, recordsOf(source)) ||
+        !files.write(vermo::kWorkingDictionary, recordsOf(working))) {
+        state.SkipWithError("the dictionaries cannot be written");
+        return;
+    }
+    for (auto _ : state) {
+        vermo::ExportResult result = vermo::ExportNewWords(files.runtime);
+        if (!result.status || result.count != own) {
+            state.SkipWithError("the export did not write every own word");
+            break;
+        }
+    }
+    state.counters["words"] = static_cast<double>(working.size());
+}
+
+BENCHMARK_CAPTURE(ImportWordList, shipped, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ImportWordList, words_400000, 400000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExportNewWords, shipped, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExportNewWords, words_400000, 400000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -51,12 +51,13 @@ struct MasterAtPlay {
     NullGameUi ui;
     vermo::BaldaGame game{runtime, tables, finder, settings, hitParade, ui};
     vermo::Board& board = game.board;
+    bool loaded = false;
 
     explicit MasterAtPlay(int words) {
         const std::filesystem::path file =
             words == 0 ? kDictionary
                        : vermo::bench::writeBenchDictionary(directory.path() / "Bench.vm0", words);
-        vermo::LoadWordTables(tables, file, host);
+        loaded = vermo::LoadWordTables(tables, file, host);
         finder.refreshIndex();
         game.level = vermo::Level::Hardest;
     }
@@ -68,8 +69,20 @@ struct MasterAtPlay {
     }
 };
 
+// The master played a word: one more used word than the turn began with.
+bool checkMoved(benchmark::State& state, const MasterAtPlay& play, std::size_t usedBefore) {
+    if (play.game.words.UsedWords.size() > usedBefore)
+        return true;
+    state.SkipWithError("the master played no word");
+    return false;
+}
+
 void MasterMoveHardest(benchmark::State& state, const char* boardText) {
     MasterAtPlay play(0);
+    if (!play.loaded) {
+        state.SkipWithError("the dictionary cannot be read");
+        return;
+    }
     vermo::ShuffleWordTables(play.tables, play.random, play.host);
     const vermo::Board start = vermo::ParseBoardText(boardText).value();
     for (auto _ : state) {
@@ -77,12 +90,18 @@ void MasterMoveHardest(benchmark::State& state, const char* boardText) {
         play.newTurn(start, vermo::utf8ToCp1251Lossy("БАЛДА"));
         state.ResumeTiming();
         play.game.MasterMove();
+        if (!checkMoved(state, play, 1))
+            break;
     }
 }
 
 // A new game: the tables shuffled, the start word on the board, the master to move.
 void FirstMasterMove(benchmark::State& state, int words) {
     MasterAtPlay play(words);
+    if (!play.loaded) {
+        state.SkipWithError("the dictionary cannot be read");
+        return;
+    }
     vermo::WordTables& tables = play.tables;
     for (auto _ : state) {
         vermo::ShuffleWordTables(tables, play.random, play.host);
@@ -94,6 +113,8 @@ void FirstMasterMove(benchmark::State& state, int words) {
         play.newTurn(start, word);
         state.ResumeTiming();
         play.game.MasterMove();
+        if (!checkMoved(state, play, 1))
+            break;
     }
 }
 

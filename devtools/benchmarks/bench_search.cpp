@@ -40,7 +40,10 @@ void Search(benchmark::State& state, vermo::SearchKind kind, const char* cells) 
     for (auto _ : state) {
         std::vector<std::string> words = vermo::FindWords(kind, t, p, host);
         found = words.size();
-        benchmark::DoNotOptimize(words.data());
+        if (found == 0) {
+            state.SkipWithError("the search found no word");
+            break;
+        }
     }
     state.counters["found"] = static_cast<double>(found);
     long long words = 0;

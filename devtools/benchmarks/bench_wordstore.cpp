@@ -85,18 +85,18 @@ std::vector<std::string> probes() {
     return out;
 }
 
-void checkSameLists() {
-    for (const std::string& w : probes()) {
-        if (vermo::FindSimilarWords(shippedTables(), w) !=
-            literalSimilarWords(shippedTables(), w)) {
-            std::fprintf(stderr, "the two scans disagree\n");
-            std::exit(1);
-        }
-    }
+bool sameLists() {
+    for (const std::string& w : probes())
+        if (vermo::FindSimilarWords(shippedTables(), w) != literalSimilarWords(shippedTables(), w))
+            return false;
+    return true;
 }
 
 void FindSimilarWordsPacked(benchmark::State& state) {
-    checkSameLists();
+    if (!sameLists()) {
+        state.SkipWithError("the packed and the plain scan disagree");
+        return;
+    }
     auto words = probes();
     std::size_t i = 0;
     for (auto _ : state)
@@ -123,7 +123,10 @@ void FindSimilarWordsWorstLength(benchmark::State& state) {
             busiest = length;
     std::string word(tables.WordAt(busiest, 1));
     for (auto _ : state)
-        benchmark::DoNotOptimize(vermo::FindSimilarWords(tables, word));
+        if (vermo::FindSimilarWords(tables, word).size() < 3) {
+            state.SkipWithError("no similar word listed");
+            break;
+        }
     state.counters["length"] = busiest;
 }
 BENCHMARK(FindSimilarWordsWorstLength)->Unit(benchmark::kMicrosecond);
@@ -140,8 +143,10 @@ void LoadFullListShipped(benchmark::State& state) {
     vermo::Runtime runtime{host, clock, random, dir};
     vermo::FullList list;
     for (auto _ : state) {
-        vermo::LoadFullList(runtime, list);
-        benchmark::DoNotOptimize(list.count());
+        if (!vermo::LoadFullList(runtime, list) || list.count() < 30000) {
+            state.SkipWithError("the full list was not loaded");
+            break;
+        }
     }
     state.counters["words"] = list.count();
     std::filesystem::remove_all(dir);
@@ -161,6 +166,10 @@ void AddAndDeleteInFullList(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         int at = list.add(words[i++ % words.size()]);
+        if (at < 0 || list.count() != static_cast<int>(words.size()) + 1) {
+            state.SkipWithError("the word was not added");
+            break;
+        }
         list.removeAt(at);
     }
     state.counters["words"] = list.count();
