@@ -51,8 +51,9 @@ GamePage::GamePage(MainWindow& window, const SharedControls& shared)
 
 GamePage::~GamePage() = default;
 
+// The index is built beside the hit parade's first paint; a search waits for it.
 void GamePage::wordTablesLoaded() {
-    m_finder->refreshIndex();
+    m_finder->buildIndexInBackground();
 }
 
 void GamePage::enter(PageState state) {

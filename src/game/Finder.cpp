@@ -20,6 +20,7 @@
 #include "wordstore/WordTables.h"
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 
 namespace vermo {
@@ -125,6 +126,13 @@ struct MoveFinder::Index {
     bool built = false;
 
     void update(const WordTables& tables, bool contentChanged);
+    // The present order of the tables' words: their letters and each place's position.
+    void followTables(const WordTables& tables, int length);
+    // The words of one length by loaded place, as the keys are built from them.
+    std::vector<char> wordsByPlace(const WordTables& tables, int length) const;
+    void keyTwoLetterWords();
+    // Every length from its words alone (keyed), with no look at the tables.
+    void buildFromKeyed();
 };
 
 void MoveFinder::Index::Length::buildSplits() {
@@ -207,32 +215,55 @@ std::optional<std::uint32_t> singleRemoval(const std::vector<char>& before,
 
 } // namespace
 
+void MoveFinder::Index::followTables(const WordTables& tables, int length) {
+    Length& index = lengths[static_cast<std::size_t>(length)];
+    index.length = length;
+    index.letters = tables.letters(length).data();
+    const std::vector<std::uint32_t>& places = tables.loadedPlaces(length);
+    index.position.resize(places.size());
+    for (std::uint32_t i = 0; i < places.size(); ++i)
+        index.position[places[i]] = i;
+}
+
+std::vector<char> MoveFinder::Index::wordsByPlace(const WordTables& tables, int length) const {
+    const Length& index = lengths[static_cast<std::size_t>(length)];
+    std::vector<char> keyed;
+    keyed.reserve(tables.letters(length).size());
+    for (std::uint32_t place = 0; place < index.position.size(); ++place) {
+        std::string_view w = index.wordAt(index.position[place]);
+        keyed.insert(keyed.end(), w.begin(), w.end());
+    }
+    return keyed;
+}
+
+void MoveFinder::Index::keyTwoLetterWords() {
+    Length& two = lengths[2];
+    two.length = 2;
+    two.keyed.clear();
+    two.position.clear();
+    for (const std::string& w : TwoLetterWords()) {
+        two.keyed.insert(two.keyed.end(), w.begin(), w.end());
+        two.position.push_back(static_cast<std::uint32_t>(two.position.size()));
+    }
+}
+
+void MoveFinder::Index::buildFromKeyed() {
+    for (int length = 2; length <= kMaxFinderLength; ++length)
+        lengths[static_cast<std::size_t>(length)].buildSplits();
+    built = true;
+}
+
 void MoveFinder::Index::update(const WordTables& tables, bool contentChanged) {
     if (!built) {
-        Length& two = lengths[2];
-        two.length = 2;
-        for (const std::string& w : TwoLetterWords()) {
-            two.keyed.insert(two.keyed.end(), w.begin(), w.end());
-            two.position.push_back(static_cast<std::uint32_t>(two.position.size()));
-        }
-        two.buildSplits();
+        keyTwoLetterWords();
+        lengths[2].buildSplits();
     }
     for (int length = 3; length <= kMaxFinderLength; ++length) {
         Length& index = lengths[static_cast<std::size_t>(length)];
-        index.length = length;
-        index.letters = tables.letters(length).data();
-        const std::vector<std::uint32_t>& places = tables.loadedPlaces(length);
-        index.position.resize(places.size());
-        for (std::uint32_t i = 0; i < places.size(); ++i)
-            index.position[places[i]] = i;
+        followTables(tables, length);
         if (built && !contentChanged)
             continue;
-        std::vector<char> keyed;
-        keyed.reserve(tables.letters(length).size());
-        for (std::uint32_t place = 0; place < places.size(); ++place) {
-            std::string_view w = index.wordAt(index.position[place]);
-            keyed.insert(keyed.end(), w.begin(), w.end());
-        }
+        std::vector<char> keyed = wordsByPlace(tables, length);
         if (built && keyed == index.keyed)
             continue;
         std::optional<std::uint32_t> struck =
@@ -251,7 +282,49 @@ MoveFinder::MoveFinder(const WordTables& tables)
 
 MoveFinder::~MoveFinder() = default;
 
+void MoveFinder::buildIndexInBackground() {
+    if (m_index->built || m_building.valid())
+        return;
+    auto fresh = std::make_unique<Index>();
+    fresh->keyTwoLetterWords();
+    for (int length = 3; length <= kMaxFinderLength; ++length) {
+        fresh->followTables(m_tables, length);
+        fresh->lengths[static_cast<std::size_t>(length)].keyed =
+            fresh->wordsByPlace(m_tables, length);
+    }
+    m_buildingContentGeneration = m_tables.contentGeneration();
+    m_building = std::async(std::launch::async, [index = std::move(fresh)]() mutable {
+        index->buildFromKeyed();
+        return std::move(index);
+    });
+}
+
+bool MoveFinder::indexBuildDone() const {
+    return !m_building.valid() ||
+           m_building.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+// The index built from the words as they were; its positions follow the tables from now on,
+// and a change of their words since is taken in as after any load.
+void MoveFinder::takeBuiltIndex() {
+    m_index = m_building.get();
+    m_contentGeneration = m_buildingContentGeneration;
+    m_index->update(m_tables, m_contentGeneration != m_tables.contentGeneration());
+    m_generation = m_tables.generation();
+    m_contentGeneration = m_tables.contentGeneration();
+}
+
+void MoveFinder::readyIndex(Host* host) {
+    while (host && !indexBuildDone()) {
+        host->pumpEvents();
+        m_building.wait_for(std::chrono::milliseconds(5));
+    }
+    refreshIndex();
+}
+
 void MoveFinder::refreshIndex() {
+    if (m_building.valid())
+        takeBuiltIndex();
     if (m_index->built && m_generation == m_tables.generation())
         return;
     m_index->update(m_tables, m_contentGeneration != m_tables.contentGeneration());
@@ -503,7 +576,7 @@ IoStatus MoveFinder::FindMoves(int length, const Board& board, FinderWords& word
                                const Runtime& runtime, PatternFits fits) {
     if (length < kMinFinderLength || length > kMaxFinderLength)
         return {};
-    refreshIndex();
+    readyIndex(&runtime.host);
     int draw = m_fixedScanOrder >= 1 && m_fixedScanOrder <= 4
                    ? m_fixedScanOrder
                    : 1 + static_cast<int>(runtime.random.below(4));
@@ -527,7 +600,7 @@ void MoveFinder::FindMoves(int length, int draw, const Board& board, FinderWords
                            MoveSink& sink, Host* host, PatternFits fits) {
     if (length < kMinFinderLength || length > kMaxFinderLength)
         return;
-    refreshIndex();
+    readyIndex(host);
     PathSearch search(board, words, sink, host, m_index->lengths[static_cast<std::size_t>(length)],
                       length, fits);
     for (CellPos start : ScanOrder(std::clamp(draw, 1, 4))) {

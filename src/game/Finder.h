@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -95,6 +96,7 @@ class MoveFinder {
 
     // Searches the board for moves with words of `length` letters (2..10) and appends them to
     // "NewSpick.kom" in the runtime's directory. A failure to write the file ends the pass.
+    // While the index's first build still runs it waits for it, pumping the host's events.
     IoStatus FindMoves(int length, const Board& board, FinderWords& words, const Runtime& runtime,
                        PatternFits fits = PatternFits::FirstNew);
 
@@ -109,17 +111,33 @@ class MoveFinder {
     void FindMoves(int length, int draw, const Board& board, FinderWords& words, MoveSink& sink,
                    Host* host, PatternFits fits = PatternFits::FirstNew);
 
-    // Brings the index up to date now if the tables changed since.
+    // Brings the index up to date now if the tables changed since; waits for a build under
+    // way first.
     void refreshIndex();
+
+    // The first build of the index on a thread of its own, so that the window is shown before
+    // it ends: the words are copied now and the thread touches nothing else, so the tables may
+    // change meanwhile. The next search (or refreshIndex) waits for it and then follows the
+    // tables' changes as usual. Does nothing once the index is built or its build started.
+    void buildIndexInBackground();
+    // False while a build started by buildIndexInBackground runs.
+    bool indexBuildDone() const;
 
     struct Index;
 
   private:
+    void takeBuiltIndex();
+    // The index up to date, after the wait for its first build (the host's events handed on
+    // meanwhile, when there is a host).
+    void readyIndex(Host* host);
+
     const WordTables& m_tables;
     std::uint64_t m_generation = 0;
     std::uint64_t m_contentGeneration = 0;
     int m_fixedScanOrder = 0;
     std::unique_ptr<Index> m_index;
+    std::future<std::unique_ptr<Index>> m_building;
+    std::uint64_t m_buildingContentGeneration = 0;
 };
 
 // One search run: FoundWords emptied, FindMoves for each length from longest down to

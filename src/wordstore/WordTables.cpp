@@ -6,9 +6,57 @@
 #include "platform/Host.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace vermo {
+
+namespace {
+
+// Records between two moves of the load's progress and hand-overs of events.
+constexpr std::size_t kLoadPumpEvery = 4096;
+
+// The fourteen letter bytes of a record, eight at a time, so that checking and decoding a word
+// takes no branch per letter (the filler past a word is random and would defeat the branch
+// predictor). Byte i of the letters is byte i % 8 of word i / 8, the first in the lowest bits.
+struct RecordLetters {
+    std::uint64_t low = 0;  // letters 1..8
+    std::uint64_t high = 0; // letters 9..14, the top two bytes zero
+
+    explicit RecordLetters(const unsigned char* letters) {
+        std::memcpy(&low, letters, 8);
+        std::memcpy(&high, letters + 8, kMaxWordLength - 8);
+    }
+    static constexpr std::uint64_t everyByte(unsigned char b) { return 0x0101010101010101ull * b; }
+    // Each byte plus b, modulo 256 within the byte.
+    static constexpr std::uint64_t addToBytes(std::uint64_t x, unsigned char b) {
+        return ((x & everyByte(0x7F)) + everyByte(b)) ^ (x & everyByte(0x80));
+    }
+    // The bytes 0..n-1 of a word (none for n below 1, all for n above 7).
+    static constexpr std::uint64_t firstBytes(int n) {
+        return n <= 0 ? 0 : n >= 8 ? ~0ull : (1ull << (8 * n)) - 1;
+    }
+    // Whether the first `length` letters all decode to А..Я: a stored letter is 0x50..0x6F, so
+    // the letter plus 0x30 has 100 in its top three bits.
+    bool lettersValid(int length) const {
+        constexpr std::uint64_t top = everyByte(0xE0), expected = everyByte(0x80);
+        const std::uint64_t badLow =
+            ((addToBytes(low, 0x30) & top) ^ expected) & firstBytes(length);
+        const std::uint64_t badHigh =
+            ((addToBytes(high, 0x30) & top) ^ expected) & firstBytes(length - 8);
+        return (badLow | badHigh) == 0;
+    }
+    // All fourteen decoded into `out`, which has room for them.
+    void decodeInto(char* out) const {
+        const std::uint64_t decodedLow = addToBytes(low, LetterShift);
+        const std::uint64_t decodedHigh = addToBytes(high, LetterShift);
+        std::memcpy(out, &decodedLow, 8);
+        std::memcpy(out + 8, &decodedHigh, kMaxWordLength - 8);
+    }
+};
+static_assert(kCapitalA - LetterShift == 0x50 && kCapitalYa - LetterShift == 0x6F);
+
+} // namespace
 
 WordRecord WordRecord::make(std::string_view word, const std::array<unsigned char, 14>& filler) {
     WordRecord record;
@@ -25,10 +73,7 @@ int validRecordLength(const unsigned char* p) {
     int length = p[0];
     if (length < kMinWordLength || length > kMaxWordLength)
         return 0;
-    for (int i = 1; i <= length; ++i)
-        if (DecodeLetter(p[i]) == 0)
-            return 0;
-    return length;
+    return RecordLetters(p + 1).lettersValid(length) ? length : 0;
 }
 
 std::string decodeWordRecord(const unsigned char* p) {
@@ -71,34 +116,42 @@ void WordTables::loadFromRecords(const Bytes& records, Host* host) {
     if (host)
         host->showProgress(static_cast<int>(n), 0);
 
-    // A record counts only when its length is 3..14 and every letter decodes to А..Я.
-    auto valid = [&](std::size_t r) { return validRecordLength(recordAt(records, r)); };
-
+    // A record counts only when its length is 3..14 and every letter decodes to А..Я; each
+    // record is checked once, its length (0: none) kept for the copy.
+    std::vector<unsigned char> lengths(n);
     std::array<int, kMaxWordLength - kMinWordLength + 1> counts{};
     for (std::size_t r = 0; r < n; ++r)
-        if (int length = valid(r))
+        if (int length = validRecordLength(recordAt(records, r))) {
+            lengths[r] = static_cast<unsigned char>(length);
             ++counts[slot(length)];
+        }
 
+    // Each word is decoded as fourteen letters at once; the room past a table's end takes the
+    // last word's overhang and goes again afterwards.
     std::array<std::vector<char>, kMaxWordLength - kMinWordLength + 1> letters;
-    for (int length = kMinWordLength; length <= kMaxWordLength; ++length)
+    std::array<char*, kMaxWordLength - kMinWordLength + 1> out{};
+    for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
         letters[slot(length)].resize(static_cast<std::size_t>(counts[slot(length)]) *
-                                     static_cast<std::size_t>(length));
+                                         static_cast<std::size_t>(length) +
+                                     kMaxWordLength);
+        out[slot(length)] = letters[slot(length)].data();
+    }
 
-    std::array<std::size_t, kMaxWordLength - kMinWordLength + 1> filled{};
     for (std::size_t r = 0; r < n; ++r) {
-        if (host) {
+        // The progress moves and events are handed on in steps, not for every record.
+        if (host && (r % kLoadPumpEvery == 0 || r + 1 == n)) {
             host->pumpEvents();
             host->setProgress(static_cast<int>(r + 1));
         }
-        int length = valid(r);
+        const int length = lengths[r];
         if (length == 0)
             continue;
-        const unsigned char* p = recordAt(records, r) + 1;
-        char* out = letters[slot(length)].data() + filled[slot(length)];
-        for (int i = 0; i < length; ++i)
-            out[i] = static_cast<char>(p[i] + LetterShift);
-        filled[slot(length)] += static_cast<std::size_t>(length);
+        char*& to = out[slot(length)];
+        RecordLetters(recordAt(records, r) + 1).decodeInto(to);
+        to += length;
     }
+    for (int length = kMinWordLength; length <= kMaxWordLength; ++length)
+        letters[slot(length)].resize(letters[slot(length)].size() - kMaxWordLength);
 
     m_letters = std::move(letters);
     m_counts = counts;

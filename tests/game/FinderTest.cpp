@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <tuple>
@@ -448,6 +449,57 @@ TEST_F(FinderFixture, FastAndPlainFindersAgreeAfterEachChangeOfTheTables) {
     std::reverse(five.begin(), five.end());
     tables.markReordered();
     agree("edit in place");
+}
+
+// The first index is built on a thread of its own while the tables may change; the first
+// search waits for it and finds exactly what the plain finder finds on the tables as they are
+// then.
+TEST_F(FinderFixture, TheIndexBuiltInTheBackgroundServesTheTablesAsTheyAreAtTheSearch) {
+    const Bytes file = readWholeFile(std::filesystem::path(VERMO_DATA_DIR) / "Istok.vm0").bytes;
+    const Board b = board("..С../ТОНАЛ/БАЛДА/ОРЕКА/..ТЫ.");
+    auto plainMoves = [&] {
+        literal::LiteralFinder plain(b, tables);
+        plain.run(10, 2, random, 3);
+        return plain.moves;
+    };
+    // The longest word the board offers, struck from the file while the index is built.
+    tables.loadFromRecords(file, nullptr);
+    const std::vector<MoveRecord> before = plainMoves();
+    ASSERT_FALSE(before.empty());
+    const std::string found = before.front().word;
+    Bytes without = file;
+    for (std::size_t at = 0; at + kWordRecordSize <= without.size(); at += kWordRecordSize)
+        if (decodeWordRecord(without.data() + at) == found) {
+            without.erase(without.begin() + static_cast<std::ptrdiff_t>(at),
+                          without.begin() + static_cast<std::ptrdiff_t>(at + kWordRecordSize));
+            break;
+        }
+    ASSERT_EQ(without.size() + kWordRecordSize, file.size());
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"nothing", [] {}},
+        {"a shuffle", [&] { ShuffleWordTables(tables, random, host); }},
+        {"a found word struck", [&] { tables.loadFromRecords(without, nullptr); }},
+        {"a found word struck and appended again",
+         [&] {
+             tables.loadFromRecords(without, nullptr);
+             ShuffleWordTables(tables, random, host);
+             tables.appendWord(found);
+         }},
+    };
+    for (const auto& [change, apply] : changes) {
+        tables.loadFromRecords(file, nullptr);
+        MoveFinder background(tables);
+        background.buildIndexInBackground();
+        apply();
+        background.setFixedScanOrder(3);
+        ASSERT_TRUE(RunFinderSearch(background, 10, 2, b, words, runtime)) << change;
+        EXPECT_TRUE(background.indexBuildDone());
+        FoundMoves searched = ReadFoundMoves(dir.path());
+        removeFile(dir / kFoundMovesFile);
+        EXPECT_EQ(searched.moves, plainMoves()) << change;
+        EXPECT_FALSE(searched.moves.empty()) << change;
+    }
 }
 
 TEST_F(FinderFixture, ResultsForTheCombinationsPageAndTheHint) {
