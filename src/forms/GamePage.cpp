@@ -4,8 +4,11 @@
 #include "app/Pages.h"
 #include "app/Settings.h"
 #include "forms/CellButton.h"
+#include "forms/CellDrag.h"
+#include "forms/GameReviewDialog.h"
 #include "forms/LetterChooser.h"
 #include "forms/MainWindow.h"
+#include "forms/ModalShow.h"
 #include "forms/PageControls.h"
 #include "forms/Perespros.h"
 #include "forms/QtFonts.h"
@@ -47,7 +50,11 @@ GamePage::GamePage(MainWindow& window, const SharedControls& shared)
                                    .perespros = shared.perespros},
       m_finder(std::make_unique<MoveFinder>(window.wordTables())),
       m_game(window.runtime(), window.wordTables(), *m_finder, window.settings(),
-             window.hitParade(), *this) {}
+             window.hitParade(), *this),
+      m_drag(std::make_unique<CellDrag>(
+          shared.BitBtn, CellDrag::Steps{.live = [this] { return playersTurn(); },
+                                         .begin = [this](int cell) { return dragBegin(cell); },
+                                         .enter = [this](int cell) { return dragEnter(cell); }})) {}
 
 GamePage::~GamePage() = default;
 
@@ -175,9 +182,81 @@ void GamePage::escape() {
         m_game.ResetTrace();
 }
 
+bool GamePage::playersTurn() const {
+    return m_running && !window().busy() && m_game.PlayerToMove;
+}
+
+bool GamePage::dragBegin(int cell) {
+    const std::vector<CellPos>& traced = m_game.input.tracedCells;
+    if (!traced.empty() && traced.back() == cellOfNumber(cell))
+        return true;
+    if (!m_ui.BitBtn[static_cast<std::size_t>(cell)]->isEnabled())
+        return false;
+    // An empty cell asks for its letter first, which ends the drag.
+    const bool empty = m_game.board.at(cellOfNumber(cell).row, cellOfNumber(cell).column).Free;
+    cellClick(cell);
+    return !empty;
+}
+
+bool GamePage::dragEnter(int cell) {
+    const CellPos at = cellOfNumber(cell);
+    const bool empty = m_game.board.at(at.row, at.column).Free;
+    m_game.DragInto(cell);
+    m_keyboardCell = m_game.input.tracedCells.empty()
+                         ? m_keyboardCell
+                         : cellNumber(m_game.input.tracedCells.back().row,
+                                      m_game.input.tracedCells.back().column);
+    showKeyboardFrame();
+    return !empty;
+}
+
+namespace {
+
+// The letter a key stands for by the letter chooser's rule: a Latin key of the Russian layout
+// or a Cyrillic letter, either case; 0 for none.
+unsigned char keyLetter(int key) {
+    if (key <= 0 || key > 0xFFFF)
+        return 0;
+    return typedLetter(QChar(static_cast<char16_t>(key)));
+}
+
+} // namespace
+
+bool GamePage::typingKey(int key) {
+    if (unsigned char letter = keyLetter(key)) {
+        m_game.TypeLetter(letter);
+        return true;
+    }
+    if (!m_game.typing())
+        return false;
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        m_game.SwitchTypedPath(1);
+        return true;
+    case Qt::Key_Backtab:
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        m_game.SwitchTypedPath(-1);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        m_ui.SpeedButton[2]->click();
+        return true;
+    case Qt::Key_Backspace:
+        m_game.TakeBackLetter();
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool GamePage::keyDown(int key, Qt::KeyboardModifiers modifiers) {
     if (!m_running || (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0)
         return false;
+    if (playersTurn() && typingKey(key))
+        return true;
     switch (key) {
     case Qt::Key_Left:
         moveKeyboardFrame(0, -1);
@@ -393,6 +472,12 @@ void GamePage::PlaceWordLine() {
 
 void GamePage::setHintText(const std::string& text) {
     m_ui.perespros->setMessage(qs(text));
+}
+
+void GamePage::showReview(const GameRecord& record) {
+    GameReviewSession session(*m_finder, record);
+    GameReviewDialog dialog(session, &window());
+    showModal(dialog);
 }
 
 } // namespace vermo::forms

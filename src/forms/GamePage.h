@@ -14,6 +14,8 @@
 
 namespace vermo::forms {
 
+class CellDrag;
+
 class GamePage final : public PageController, public GameUi {
   public:
     GamePage(MainWindow& window, const SharedControls& shared);
@@ -30,7 +32,10 @@ class GamePage final : public PageController, public GameUi {
     void escape() override;
     // The board from the keyboard during a game: the arrows move the keyboard's frame over
     // the cells, Enter and Space click the framed cell, Tab takes the frame off the board and
-    // back, Enter off the board presses "Готово", Backspace takes the turn's word back.
+    // back, Enter off the board presses "Готово", Backspace takes the turn's word back. Once
+    // the new letter is placed, a letter key (the letter chooser's layout rule) types the word:
+    // then Tab and the arrows switch between its paths, Backspace takes the last letter back
+    // and Enter presses "Готово".
     bool keyDown(int key, Qt::KeyboardModifiers modifiers) override;
     void afterLayout() override;
     void fontsApplied(bool fieldFont) override;
@@ -61,6 +66,7 @@ class GamePage final : public PageController, public GameUi {
     void openHitParade() override;
     unsigned char chooseLetter(int tag) override;
     void setHintText(const std::string& text) override;
+    void showReview(const GameRecord& record) override;
 
   private:
     // The shared controls this page shows.
@@ -84,6 +90,13 @@ class GamePage final : public PageController, public GameUi {
     void clearCellLooks();
     // The keyboard's frame on its cell while a game runs.
     void showKeyboardFrame();
+    // A key while the word is typed; false when it is not one of the typing keys.
+    bool typingKey(int key);
+    // The player's turn, with the window not busy.
+    bool playersTurn() const;
+    // A drag leaving its first cell, and entering the next.
+    bool dragBegin(int cell);
+    bool dragEnter(int cell);
     void moveKeyboardFrame(int rowStep, int columnStep);
     void PlaceWordLine();
     // The score table with its headings, disabled.
@@ -98,6 +111,7 @@ class GamePage final : public PageController, public GameUi {
 
     std::unique_ptr<MoveFinder> m_finder;
     BaldaGame m_game;
+    std::unique_ptr<CellDrag> m_drag;
     bool m_running = false;
     // What the score table and the cells' fonts show now, so that only changes are painted.
     ScoreCells m_shownScore;

@@ -17,6 +17,7 @@ constexpr unsigned char kBlank = 0x20;
 struct BoardCell {
     unsigned char Free = 0;   // 1: an empty field cell that may receive a letter
     unsigned char Letter = 0; // Windows-1251 letter, or the blank
+    bool operator==(const BoardCell&) const = default;
 };
 
 struct Board {

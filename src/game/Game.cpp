@@ -42,7 +42,21 @@ int emptyCells(const Board& board) {
     return count;
 }
 
+// The turn text once a game is over.
+constexpr const char* kGameOver = "Партия окончена";
+
 } // namespace
+
+void OfferReview(Host& host, GameUi& ui, const GameRecord& record) {
+    if (!record.moves.empty() && host.askQuestion("Разбор партии", "Посмотреть разбор партии ?"))
+        ui.showReview(record);
+}
+
+std::string FinalScoreLine(const std::string& first, int firstScore, const std::string& second,
+                           int secondScore) {
+    return "Счёт: " + first + " " + std::to_string(firstScore) + ", " + second + " " +
+           std::to_string(secondScore) + ".";
+}
 
 ScoreCells EmptyScoreSheet() {
     ScoreCells sheet;
@@ -202,6 +216,8 @@ bool BaldaGame::StartGame(Level gameLevel) {
     m_runtime.random.seedFromClock(m_runtime.clock);
 
     input = {};
+    m_typing.clear();
+    record = {};
     MasterScore = 0;
     PlayerScore = 0;
     freshView();
@@ -256,6 +272,7 @@ void BaldaGame::PlayerTurn() {
     input.tracedCells.clear();
     view.wordLine.clear();
     input.LetterPlaced = false;
+    m_typing.clear();
     StartTurnMarks(board, marks);
     view.resetEnabled = false;
     view.submitEnabled = false;
@@ -270,24 +287,88 @@ void BaldaGame::CellClick(int cell) {
         SoundBeep(m_settings, m_runtime.host);
         return;
     }
-    // The master's word goes with the player's first click of the turn.
     if (!view.master.wordPath.empty()) {
-        view.master.wordPath.clear();
+        dropMasterWord();
         show();
     }
+    // A click goes on from the trace as it stands; the next typed letter begins a new word.
+    m_typing.clear();
     unsigned char letter = 0;
     if (plan.kind == GameClickPlan::ChooseLetter)
         letter = m_ui.chooseLetter(plan.chooserTag);
     GameClickView click = GameCellClick(board, marks, input, at.row, at.column, letter);
     view.wordLine = click.tracedWord;
-    if (click.enableSubmit)
+    if (click.enableSubmit && traceMayBeSubmitted())
         view.submitEnabled = true;
     view.resetEnabled = true;
     view.wordLineFollows = true;
     show();
 }
 
+void BaldaGame::dropMasterWord() {
+    view.master.wordPath.clear();
+}
+
+bool BaldaGame::traceMayBeSubmitted() const {
+    const auto& cells = input.tracedCells;
+    return input.LetterPlaced && input.tracedWord.size() > 1 &&
+           std::find(cells.begin(), cells.end(), input.PlacedCell) != cells.end();
+}
+
+void BaldaGame::traceAlong(const CellPath& path) {
+    dropMasterWord();
+    TraceAlong(board, marks, input, path);
+    view.wordLine = utf8(input.tracedWord);
+    view.submitEnabled = traceMayBeSubmitted();
+    view.resetEnabled = true;
+    view.wordLineFollows = true;
+    show();
+}
+
+bool BaldaGame::TypeLetter(unsigned char letter) {
+    if (!input.LetterPlaced || !m_typing.type(board, input.PlacedCell, letter)) {
+        SoundBeep(m_settings, m_runtime.host);
+        return false;
+    }
+    traceAlong(m_typing.path());
+    return true;
+}
+
+void BaldaGame::TakeBackLetter() {
+    if (!m_typing.takeBack(board, input.PlacedCell)) {
+        resetTraceView();
+        return;
+    }
+    traceAlong(m_typing.path());
+}
+
+bool BaldaGame::SwitchTypedPath(int step) {
+    if (!m_typing.switchPath(step))
+        return false;
+    traceAlong(m_typing.path());
+    return true;
+}
+
+bool BaldaGame::DragInto(int cell) {
+    switch (DragStepInto(marks, input, cellOfNumber(cell))) {
+    case DragStep::Extend:
+        CellClick(cell);
+        return true;
+    case DragStep::TakeBack: {
+        CellPath shorter = input.tracedCells;
+        shorter.pop_back();
+        m_typing.clear();
+        traceAlong(shorter);
+        return true;
+    }
+    case DragStep::Ignore:
+        break;
+    }
+    return false;
+}
+
 void BaldaGame::resetTraceView() {
+    m_typing.clear();
     vermo::ResetTrace(board, marks, input);
     view.resetEnabled = false;
     view.wordLine.clear();
@@ -322,6 +403,12 @@ void BaldaGame::SubmitWord() {
             resetTraceView();
         return;
     }
+    Board before = board;
+    before.at(input.PlacedCell.row, input.PlacedCell.column) = {1, kBlank};
+    record.add(before, "Игрок",
+               {static_cast<int>(word.size()), input.PlacedCell.row, input.PlacedCell.column,
+                board.at(input.PlacedCell.row, input.PlacedCell.column).Letter, word},
+               input.tracedCells, words.UsedWords);
     scorePlayerWord(word);
     handOverToTheMaster();
 }
@@ -368,9 +455,10 @@ bool BaldaGame::CheckGameEnd() {
     std::string remark = VerdictRemark(verdict, r);
     std::replace(remark.begin(), remark.end(), '\r', ' ');
     view.announcement = "Игра окончена: " + remark;
+    view.turnText = kGameOver;
     show();
     m_runtime.host.showMessage("Результат игры (" + std::to_string(seconds) + ") сек.",
-                               VerdictRemark(verdict, r));
+                               std::string(VerdictRemark(verdict, r)) + "\r" + finalScore());
     if (verdict == Verdict::PlayerWon) {
         if (CleanGame) {
             EnterHitParade(level, seconds, m_hitParade, m_runtime);
@@ -386,17 +474,26 @@ bool BaldaGame::CheckGameEnd() {
         }
     }
     m_ui.resetGameSeconds();
+    OfferReview(m_runtime.host, m_ui, record);
     return true;
 }
 
+std::string BaldaGame::finalScore() const {
+    return FinalScoreLine("Игрок", PlayerScore, "Мастер", MasterScore);
+}
+
 void BaldaGame::masterGivesUp() {
+    view.turnText = kGameOver;
+    show();
     m_runtime.host.showMessage(
         "Не радостное сообщенице",
-        "Ничего найти не могу_!!! \rМозгов не хватает.\rНе смотря на счет ВЫ победили.");
+        "Ничего найти не могу_!!! \rМозгов не хватает.\rНе смотря на счет ВЫ победили.\r" +
+            finalScore());
     EnterHitParade(level, m_ui.gameSeconds(), m_hitParade, m_runtime);
     MasterGaveUp = true;
     m_ui.setGameClock(false);
     m_ui.resetGameSeconds();
+    OfferReview(m_runtime.host, m_ui, record);
     m_ui.openHitParade();
 }
 
@@ -461,15 +558,30 @@ const MoveRecord* BaldaGame::askAboutCandidates(const std::array<MoveRecord, 6>&
             return &candidate;
         words.UsedWords.add(candidate.word);
         const std::string shown = utf8(candidate.word);
+        // While the player is asked, the word stands on the board in the master's colours.
+        const MasterMoveMarks lastMove = view.master;
+        const BoardCell cellBefore = board.at(candidate.row, candidate.column);
+        board.at(candidate.row, candidate.column) = {0, candidate.letter};
+        view.master.newest = {candidate.row, candidate.column};
+        view.master.wordPath = WordPath(board, {candidate.row, candidate.column}, candidate.word);
+        show();
+        auto takeOffTheBoard = [&] {
+            board.at(candidate.row, candidate.column) = cellBefore;
+            view.master = lastMove;
+            show();
+        };
         bool agreed =
             m_runtime.host.askQuestion("Как Вам мой ход ?", "<<<" + shown + ">>> - ВЫ согласны ?");
         m_ui.setReminder(false);
-        if (agreed)
+        if (agreed) {
+            takeOffTheBoard();
             return &candidate;
+        }
         bool strike = m_runtime.host.askQuestion(
             "Не спешите отвергать", "Вам не понравилось слово <" + shown + ">." + "\r" +
                                         "Это еще не значит, что его не существует." + "\r" + "\r" +
                                         "Или все равно, вычеркнуть его из памяти ?");
+        takeOffTheBoard();
         if (!strike)
             return &candidate;
         CleanGame = false;
@@ -512,6 +624,7 @@ BaldaGame::Choice BaldaGame::ChooseMasterWord(const std::vector<MoveRecord>& mov
 }
 
 void BaldaGame::PlaceMasterWord(const MoveRecord& move) {
+    record.add(board, "Мастер", move, {}, words.UsedWords);
     MasterScore += static_cast<int>(move.word.size());
     words.UsedWords.add(move.word);
     BoardCell& cell = board.at(move.row, move.column);

@@ -9,6 +9,8 @@
 #include "game/CellLooks.h"
 #include "game/Finder.h"
 #include "game/FoundMoves.h"
+#include "game/GameReview.h"
+#include "game/WordTyping.h"
 
 #include <array>
 #include <cstdint>
@@ -109,7 +111,17 @@ class GameUi {
     virtual unsigned char chooseLetter(int tag) = 0;
     // The message text that the hidden hint shows.
     virtual void setHintText(const std::string& text) = 0;
+    // The review of a finished game, shown modally until the player closes it.
+    virtual void showReview(const GameRecord& record) = 0;
 };
+
+// After a verdict: the review of the game is offered with a question, and shown when the player
+// wants it.
+void OfferReview(Host& host, GameUi& ui, const GameRecord& record);
+
+// The line a verdict adds to its remark: the final score of both sides.
+std::string FinalScoreLine(const std::string& first, int firstScore, const std::string& second,
+                           int secondScore);
 
 class BaldaGame {
   public:
@@ -125,6 +137,18 @@ class BaldaGame {
     void MasterMove();
     // A click on cell 1..25 during the player's turn.
     void CellClick(int cell);
+    // Typing the word once the turn's letter is placed: a letter (Windows-1251) traces the typed
+    // letters; false, with a beep, when no path reads them or the letter is not placed yet.
+    bool TypeLetter(unsigned char letter);
+    // Backspace: the last typed letter back; with none typed, the turn's word and letter back.
+    void TakeBackLetter();
+    // Another path that reads the typed letters (+1 the next, -1 the previous); false when
+    // there is none.
+    bool SwitchTypedPath(int step);
+    bool typing() const { return m_typing.typing(); }
+    // A drag of the mouse entering cell 1..25: a click on it when it may join the word, the
+    // last cell taken back when it is the cell before the last; false when it did nothing.
+    bool DragInto(int cell);
     // "Готово".
     void SubmitWord();
     // "Написать слово заново".
@@ -150,9 +174,19 @@ class BaldaGame {
     Level level = Level::Hardest;
     // The moves of the master's last search, as the hidden hint lists them.
     std::string hintText;
+    // Every move of the game so far, for its review.
+    GameRecord record;
 
   private:
     void resetTraceView();
+    // The trace set to `path` as its clicks would leave it, and shown.
+    void traceAlong(const CellPath& path);
+    // The master's word goes with the player's first step of the turn.
+    void dropMasterWord();
+    // The trace holds two letters or more and passes through the turn's new letter.
+    bool traceMayBeSubmitted() const;
+    // The verdict's own line: the final score.
+    std::string finalScore() const;
     // The cells from the board, the trace marks and the turn, then the view painted.
     void show();
     // A new game's view: the score sheet with its headings and no scores, "Прекратить игру"
@@ -192,6 +226,7 @@ class BaldaGame {
     const Settings& m_settings;
     HitParadeState& m_hitParade;
     GameUi& m_ui;
+    WordTyping m_typing;
 };
 
 } // namespace vermo

@@ -18,7 +18,11 @@ void GameRecord::add(const Board& before, std::string side, const MoveRecord& mo
                      const WordList& used) {
     if (path.empty())
         path = WordPath(BoardAfter(before, move), {move.row, move.column}, move.word);
-    moves.push_back({before, std::move(side), move, std::move(path), used.words()});
+    std::vector<std::string> usedBefore;
+    for (const std::string& word : used.words())
+        if (word != move.word)
+            usedBefore.push_back(word);
+    moves.push_back({before, std::move(side), move, std::move(path), std::move(usedBefore)});
 }
 
 Board BoardAfter(const Board& before, const MoveRecord& move) {

@@ -30,8 +30,9 @@ struct RecordedMove {
 struct GameRecord {
     std::vector<RecordedMove> moves;
 
-    // Records a move about to be played on `before` with `used` the game's used words then.
-    // The path is the one traced, or, when empty, the first path that reads the word.
+    // Records a move about to be played on `before`; `used` holds the game's used words, the
+    // move's own word left out if it is there already. The path is the one traced, or, when
+    // empty, the first path that reads the word.
     void add(const Board& before, std::string side, const MoveRecord& move, CellPath path,
              const WordList& used);
 };

@@ -52,6 +52,8 @@ struct FakeGameUi : GameUi {
     // The clock's state whenever a question was asked or a message shown, in order.
     std::vector<bool> clockAtQuestion;
     std::vector<bool> clockAtMessage;
+    // The view as it stood whenever a question was asked.
+    std::vector<GameView> viewAtQuestion;
 
     GameView last; // the view as last painted, whole
 
@@ -88,6 +90,8 @@ struct FakeGameUi : GameUi {
     void openHitParade() override { hitParadeOpened = true; }
     unsigned char chooseLetter(int) override { return chooserAnswer; }
     void setHintText(const std::string& text) override { hint = text; }
+    void showReview(const GameRecord& record) override { reviewed.push_back(record); }
+    std::vector<GameRecord> reviewed;
 };
 
 // A host that also notes the game clock whenever a question or a message comes.
@@ -99,8 +103,10 @@ struct GameHost : FakeHost {
         FakeHost::showMessage(caption, text);
     }
     bool askQuestion(std::string_view caption, std::string_view text) override {
-        if (ui)
+        if (ui) {
             ui->clockAtQuestion.push_back(ui->clockRunning);
+            ui->viewAtQuestion.push_back(ui->last);
+        }
         return FakeHost::askQuestion(caption, text);
     }
 };
@@ -294,6 +300,61 @@ TEST_F(GameFixture, WholeGameFillsTheBoardAndACleanWinEntersTheHitParade) {
     EXPECT_EQ(countCaption("Вы вошли в Хит Парад"), 1);
     ASSERT_TRUE(ReadHitTable(dir.path()).table.has_value());
     EXPECT_EQ(hitParade.HitPlace, 1);
+}
+
+// The game keeps each move for its review: the board before it, who played it, the word and
+// its path; the verdict tells the final score and offers the review.
+TEST_F(GameFixture, EveryMoveIsRecordedAndTheVerdictGivesTheScoreAndOffersTheReview) {
+    useShippedDictionary();
+    game.StartGame(Level::Medium);
+    host.answers = {true}; // the only question: the review, yes
+    playToTheEnd();
+    ASSERT_TRUE(ui.hitParadeOpened);
+    EXPECT_EQ(ui.label2, "Партия окончена");
+    EXPECT_EQ(countCaption("Разбор партии"), 1);
+    ASSERT_EQ(ui.reviewed.size(), 1u);
+    const GameRecord& record = ui.reviewed.front();
+    ASSERT_EQ(record.moves.size(), 20u);
+    int player = 0, master = 0;
+    Board expected;
+    SetUpGameBoard(expected, game.StartWord);
+    for (std::size_t i = 0; i < record.moves.size(); ++i) {
+        const RecordedMove& move = record.moves[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(move.before.cells, expected.cells);
+        (move.side == "Игрок" ? player : master) += static_cast<int>(move.move.word.size());
+        expected = BoardAfter(move.before, move.move);
+        std::string read;
+        for (CellPos at : move.path)
+            read += static_cast<char>(expected.at(at.row, at.column).Letter);
+        EXPECT_EQ(read, move.move.word);
+        EXPECT_NE(
+            std::find(move.path.begin(), move.path.end(), CellPos{move.move.row, move.move.column}),
+            move.path.end());
+        EXPECT_EQ(std::count(move.usedBefore.begin(), move.usedBefore.end(), move.move.word), 0);
+        if (i > 0)
+            EXPECT_EQ(std::count(move.usedBefore.begin(), move.usedBefore.end(),
+                                 record.moves[i - 1].move.word),
+                      1);
+    }
+    EXPECT_EQ(expected.cells, board.cells);
+    EXPECT_EQ(player, game.PlayerScore);
+    EXPECT_EQ(master, game.MasterScore);
+    auto verdict = std::find_if(host.shown.begin(), host.shown.end(), [](const Shown& shown) {
+        return shown.caption.starts_with("Результат игры (");
+    });
+    ASSERT_NE(verdict, host.shown.end());
+    EXPECT_TRUE(verdict->text.ends_with("\rСчёт: Игрок " + std::to_string(player) + ", Мастер " +
+                                        std::to_string(master) + "."))
+        << verdict->text;
+
+    // Not wanted, not shown; and the next game begins a new record.
+    host.answers = {false};
+    ui.hitParadeOpened = false;
+    game.CheckGameEnd();
+    EXPECT_EQ(ui.reviewed.size(), 1u);
+    game.StartGame(Level::Medium);
+    EXPECT_TRUE(game.record.moves.empty());
 }
 
 TEST_F(GameFixture, AnUncleanWinIsNotEntered) {
@@ -509,6 +570,37 @@ TEST_F(PickFixture, AskEachWordNoThenYesStrikesAndOffersTheNext) {
         EXPECT_FALSE(running); // the player's clock does not run during the master's move
 }
 
+// While the player is asked about a word, it stands on the board along its path in the
+// master's marks; a struck word leaves the board as it was.
+TEST_F(PickFixture, TheMastersQuestionShowsItsWordOnTheBoard) {
+    settings.AskEachWord = true;
+    prepare(52, {"КОТИКИ", "СКОТ", "КОТ"});
+    game.view.cellLooks = true;
+    host.answers = {false, true, true}; // НЕТ, strike it; then ДА to the next
+    game.MasterMove();
+    const std::vector<std::string> found = hintWords();
+    ASSERT_EQ(ui.viewAtQuestion.size(), 3u);
+    for (std::size_t q : {0u, 2u}) {
+        const GameView& asked = ui.viewAtQuestion[q];
+        const std::string word = found[q == 0 ? 0 : 1];
+        std::string read;
+        for (CellPos at : asked.master.wordPath)
+            read += asked.cells[static_cast<std::size_t>(cellNumber(at.row, at.column) - 1)].letter;
+        EXPECT_EQ(read, word) << q;
+        const CellPos newest = asked.master.newest;
+        const auto& look =
+            asked.cells[static_cast<std::size_t>(cellNumber(newest.row, newest.column) - 1)].look;
+        ASSERT_TRUE(look.has_value());
+        EXPECT_TRUE(look->masterNewest);
+        EXPECT_TRUE(look->masterWord);
+    }
+    // The second question, about striking, still shows the word.
+    EXPECT_EQ(ui.viewAtQuestion[1].master.wordPath, ui.viewAtQuestion[0].master.wordPath);
+    // Only the played word's letter is on the board now.
+    EXPECT_EQ(emptyCells(board), 19);
+    EXPECT_EQ(played(), found[1]);
+}
+
 TEST_F(PickFixture, AskEachWordNoTwicePlaysTheWord) {
     settings.AskEachWord = true;
     prepare(52, {"КОТИКИ", "СКОТ"});
@@ -569,6 +661,70 @@ TEST_F(SubmitFixture, EachRefusalKeepsTheTurn) {
         EXPECT_EQ(host.shown[0].caption, c.caption) << c.word;
         EXPECT_EQ(board.at(2, 1).Free, c.letterTakenBack ? 1 : 0) << c.word;
     }
+}
+
+// Typing after the letter is placed traces the word as the clicks would; Backspace takes the
+// letters back one by one, then the turn; the word typed is played with its path.
+TEST_F(SubmitFixture, ATypedWordIsTracedTakenBackAndPlayed) {
+    auto letter = [](const char* utf8) { return static_cast<unsigned char>(cp(utf8)[0]); };
+    settings.SoundOn = true;
+    EXPECT_FALSE(game.TypeLetter(letter("Т")));
+    EXPECT_EQ(host.beeps, 1);
+    ui.chooserAnswer = letter("Т");
+    game.CellClick(cellNumber(2, 2));
+    for (const char* typed : {"Т", "О", "К"})
+        ASSERT_TRUE(game.TypeLetter(letter(typed))) << typed;
+    EXPECT_EQ(ui.label1, "ТОК");
+    EXPECT_TRUE(ui.submitEnabled);
+    EXPECT_EQ(game.input.tracedCells, (std::vector<CellPos>{{2, 2}, {3, 2}, {3, 1}}));
+    EXPECT_FALSE(game.TypeLetter(letter("Ж")));
+    EXPECT_EQ(ui.label1, "ТОК");
+    EXPECT_FALSE(game.SwitchTypedPath(1)) << "one path only";
+
+    game.TakeBackLetter();
+    EXPECT_EQ(ui.label1, "ТО");
+    EXPECT_TRUE(ui.submitEnabled);
+    game.TakeBackLetter();
+    game.TakeBackLetter();
+    EXPECT_EQ(ui.label1, "Т") << "the new letter alone, as clicked";
+    EXPECT_FALSE(ui.submitEnabled);
+    EXPECT_FALSE(game.typing());
+    game.TakeBackLetter();
+    EXPECT_EQ(board.at(2, 2).Free, 1) << "with nothing typed the turn goes back";
+    EXPECT_TRUE(ui.label1.empty());
+
+    game.CellClick(cellNumber(2, 2));
+    // A word begun away from the new letter may be submitted only once it gets there.
+    for (const char* typed : {"К", "О"})
+        ASSERT_TRUE(game.TypeLetter(letter(typed)));
+    EXPECT_FALSE(ui.submitEnabled);
+    ASSERT_TRUE(game.TypeLetter(letter("Т")));
+    EXPECT_TRUE(ui.submitEnabled);
+    game.SubmitWord();
+    EXPECT_EQ(game.PlayerScore, 3);
+    ASSERT_EQ(game.record.moves.size(), 1u);
+    EXPECT_EQ(game.record.moves[0].path, (CellPath{{3, 1}, {3, 2}, {2, 2}}));
+    EXPECT_EQ(game.record.moves[0].move.word, cp("КОТ"));
+    EXPECT_EQ(game.record.moves[0].before.at(2, 2).Free, 1);
+}
+
+// A drag enters the cells as clicks would; back over the cell before the last takes the last
+// one back, and the new letter stays where it was put.
+TEST_F(SubmitFixture, ADragTracesAndTakesBack) {
+    ui.chooserAnswer = static_cast<unsigned char>(cp("Т")[0]);
+    game.CellClick(cellNumber(3, 1));
+    EXPECT_TRUE(game.DragInto(cellNumber(3, 2)));
+    EXPECT_FALSE(game.DragInto(cellNumber(2, 1))) << "not a neighbour of the last cell";
+    EXPECT_TRUE(game.DragInto(cellNumber(2, 2))); // empty: the letter is chosen
+    EXPECT_EQ(ui.label1, "КОТ");
+    EXPECT_TRUE(ui.submitEnabled);
+    EXPECT_TRUE(game.DragInto(cellNumber(3, 2)));
+    EXPECT_EQ(ui.label1, "КО");
+    EXPECT_FALSE(ui.submitEnabled);
+    EXPECT_EQ(board.at(2, 2).Letter, static_cast<unsigned char>(cp("Т")[0]));
+    EXPECT_TRUE(game.DragInto(cellNumber(2, 2)));
+    EXPECT_EQ(ui.label1, "КОТ");
+    EXPECT_TRUE(ui.submitEnabled);
 }
 
 TEST_F(SubmitFixture, AWordRefusedByTheJudgementCountsAsUsed) {
@@ -640,8 +796,10 @@ TEST_F(GameFixture, EqualScoresOnAFullBoardGiveADrawAndNoEntry) {
     EXPECT_EQ(host.shown[0].caption, "Результат игры (50) сек.");
     const std::string remark = host.shown[0].text;
     bool isDraw = false;
+    // The remark, then a line of the final score.
     for (int r = 1; r <= 5; ++r)
-        isDraw |= remark == VerdictRemark(Verdict::Draw, r);
+        isDraw |=
+            remark == std::string(VerdictRemark(Verdict::Draw, r)) + "\rСчёт: Игрок 25, Мастер 25.";
     EXPECT_TRUE(isDraw) << remark;
     EXPECT_EQ(dir.read(kHitParadeFile), DefaultHitTable(TodayDayNumber(clock)).encode());
 }
@@ -864,7 +1022,8 @@ TEST_P(MasterGivesUp, EntersTheHitParadeWhateverTheCleanGameFlag) {
     ASSERT_FALSE(host.shown.empty());
     EXPECT_EQ(host.shown[0].caption, "Не радостное сообщенице");
     EXPECT_EQ(host.shown[0].text,
-              "Ничего найти не могу_!!! \rМозгов не хватает.\rНе смотря на счет ВЫ победили.");
+              "Ничего найти не могу_!!! \rМозгов не хватает.\rНе смотря на счет ВЫ победили."
+              "\rСчёт: Игрок 0, Мастер 30.");
     EXPECT_EQ(countCaption("Вы вошли в Хит Парад"), 1);
     EXPECT_NE(dir.read(kHitParadeFile), DefaultHitTable(TodayDayNumber(clock)).encode());
     EXPECT_EQ(ui.seconds, 0);
@@ -951,7 +1110,10 @@ TEST_F(GameFixture, EveryRemarkOfEveryVerdictAtTheEndOfAGame) {
             ASSERT_TRUE(ui.hitParadeOpened);
             ASSERT_EQ(host.shown.size(), c.player > c.master ? 2u : 1u);
             EXPECT_EQ(host.shown[0].caption, "Результат игры (50) сек.");
-            ++seen[host.shown[0].text];
+            const std::string& text = host.shown[0].text;
+            const std::string score = "\r" + FinalScoreLine("Игрок", c.player, "Мастер", c.master);
+            ASSERT_TRUE(text.ends_with(score)) << text;
+            ++seen[text.substr(0, text.size() - score.size())];
             if (c.player > c.master) {
                 EXPECT_EQ(host.shown[1].caption, "Результат игры (50) сек");
                 EXPECT_EQ(host.shown[1].text, unclean);
