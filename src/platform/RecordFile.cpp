@@ -215,6 +215,13 @@ FileReplacement::~FileReplacement() {
 void FileReplacement::write(const unsigned char* data, std::size_t size) {
     if (m_openError || m_writeError)
         return;
+    // A large piece goes straight to the file: a whole dictionary is not copied once more.
+    if (size >= kBufferSize) {
+        flush();
+        if (!m_writeError)
+            m_writeError = writeAll(m_fd, m_temp, m_inject, data, size);
+        return;
+    }
     m_buffer.insert(m_buffer.end(), data, data + size);
     if (m_buffer.size() >= kBufferSize)
         flush();
