@@ -285,7 +285,9 @@ void MainWindow::enableTopMenus(bool enabled) {
 // --- creation and the state machine ---------------------------------------------------------
 
 void MainWindow::FormCreate() {
-    m_settings = ReadSettings(directory(), m_host);
+    // A change that a kill cut short is completed first: the settings may be one of its files.
+    m_recovery = recoverFileChanges(directory());
+    m_settings = m_recovery.status ? ReadSettings(directory(), m_host) : DefaultSettings();
     // Copies first: every size change rewrites the settings with the window's geometry.
     Rect stored{m_settings.left, m_settings.top, m_settings.width, m_settings.height};
     Rect area;
@@ -344,7 +346,7 @@ void MainWindow::TimerButTimer() {
 
 void MainWindow::startUpTick() {
     // Without its files the program cannot go on: it ends after the message, as a failure.
-    if (!CheckDataFiles(directory(), m_host, shippedFilesFolder())) {
+    if (!CheckDataFiles(directory(), m_host, shippedFilesFolder(), &m_recovery)) {
         endProgram(kStartFailedStatus);
         return;
     }
@@ -1014,7 +1016,8 @@ void MainWindow::FormResize() {
     m_settings.top = outer.y();
     m_settings.width = outer.width();
     m_settings.height = outer.height();
-    if (!m_geometryWritten || !m_settings.sameRecord(before) || m_settings.writeFailureReported) {
+    if (m_recovery.status &&
+        (!m_geometryWritten || !m_settings.sameRecord(before) || m_settings.writeFailureReported)) {
         if (WriteSettings(m_settings, directory(), m_host))
             m_geometryWritten = true;
     }

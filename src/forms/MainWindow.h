@@ -9,6 +9,7 @@
 #include "forms/PageWidgets.h"
 #include "forms/QtHost.h"
 #include "platform/Clock.h"
+#include "platform/FileChange.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "results/HitParade.h"
@@ -207,6 +208,9 @@ class MainWindow : public QMainWindow {
     int m_resizeDepth = 0;
     bool m_frameSettled = false;
     bool m_geometryWritten = false;
+    // What the recovery of an interrupted change found, before any file was read; told by
+    // the start-up check. Until it succeeds no file is written.
+    Recovery m_recovery;
     std::array<int, 4> m_startGeometry{};
 
     std::function<void()> m_exitNow;

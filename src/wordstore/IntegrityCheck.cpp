@@ -87,10 +87,10 @@ bool reportRecovery(const Recovery& recovery, Host& host) {
 } // namespace
 
 bool CheckDataFiles(const std::filesystem::path& directory, Host& host,
-                    const std::filesystem::path& shippedFolder) {
+                    const std::filesystem::path& shippedFolder, const Recovery* recovered) {
     // A change that a kill interrupted is completed before any file is read, so the checks
     // below see the files as the recovery left them.
-    if (!reportRecovery(recoverFileChanges(directory), host)) {
+    if (!reportRecovery(recovered ? *recovered : recoverFileChanges(directory), host)) {
         host.endProgram();
         return false;
     }

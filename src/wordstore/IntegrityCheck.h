@@ -11,6 +11,7 @@
 namespace vermo {
 
 class Host;
+struct Recovery;
 
 struct IntegrityEntry {
     const char* fileName;
@@ -48,8 +49,11 @@ bool RequireFile(const std::filesystem::path& directory, const std::string& name
 // recreates a missing "UserSpik.bd"; an existing one that cannot be read (no access, a directory)
 // is reported and never replaced. shippedFolder: where the shipped files come from, named by the
 // integrity message.
+// recovered: what recoverFileChanges found when the program ran it before reading its
+// settings, told here; without it the check runs the recovery itself.
 bool CheckDataFiles(const std::filesystem::path& directory, Host& host,
-                    const std::filesystem::path& shippedFolder);
+                    const std::filesystem::path& shippedFolder,
+                    const Recovery* recovered = nullptr);
 
 // The shipped files in the order they are tested.
 const std::vector<std::string>& ShippedFiles();
