@@ -504,41 +504,40 @@ std::unordered_set<std::u32string> parseListedWords(std::string_view text) {
 
 namespace {
 #include "ListedWords.inc"
+
+// Each list is parsed once, on first use.
+template <const char* const& text> const std::unordered_set<std::u32string>& parsedOnce() {
+    static const auto words = parseListedWords(text);
+    return words;
+}
 } // namespace
 
 const std::unordered_set<std::u32string>& lexicalisedWords() {
-    static const auto words = parseListedWords(kLexicalisedText);
-    return words;
+    return parsedOnce<kLexicalisedText>();
 }
 
 const std::unordered_set<std::u32string>& expressiveWords() {
-    static const auto words = parseListedWords(kExpressiveText);
-    return words;
+    return parsedOnce<kExpressiveText>();
 }
 
 const std::unordered_set<std::u32string>& adjectivalListWords() {
-    static const auto words = parseListedWords(kAdjectivalText);
-    return words;
+    return parsedOnce<kAdjectivalText>();
 }
 
 const std::unordered_set<std::u32string>& pluralOnlyListWords() {
-    static const auto words = parseListedWords(kPluralOnlyText);
-    return words;
+    return parsedOnce<kPluralOnlyText>();
 }
 
 const std::unordered_set<std::u32string>& indeclinableListWords() {
-    static const auto words = parseListedWords(kIndeclinableText);
-    return words;
+    return parsedOnce<kIndeclinableText>();
 }
 
 const std::unordered_set<std::u32string>& presentDayWords() {
-    static const auto words = parseListedWords(kPresentDayText);
-    return words;
+    return parsedOnce<kPresentDayText>();
 }
 
 const std::unordered_set<std::u32string>& refusedWords() {
-    static const auto words = parseListedWords(kRefusedText);
-    return words;
+    return parsedOnce<kRefusedText>();
 }
 
 Refinement refineNouns(const std::vector<ChosenNoun>& nouns, const Lexicon& lexicon,

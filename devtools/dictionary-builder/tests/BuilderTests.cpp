@@ -532,6 +532,31 @@ TEST(Diminutives, OnlyShortSuffixesNeedAnAttestedBase) {
     EXPECT_FALSE(evidence.isAttested(U"мотылек")); // only in a meaning line
 }
 
+// A word on two lists that contradict each other would be decided by the order
+// of the rules, not by the lists.
+TEST(CuratedLists, ListsThatContradictShareNoWord) {
+    auto overlap = [](const std::unordered_set<std::u32string>& a,
+                      const std::unordered_set<std::u32string>& b) {
+        std::vector<std::string> both;
+        for (const std::u32string& word : a) {
+            if (b.contains(word))
+                both.push_back(encodeUtf8(word));
+        }
+        return both;
+    };
+    const std::vector<std::string> none;
+    EXPECT_EQ(overlap(lexicalisedWords(), expressiveWords()), none);
+    for (const auto* added : {&adjectivalListWords(), &pluralOnlyListWords(),
+                              &indeclinableListWords(), &presentDayWords()}) {
+        EXPECT_EQ(overlap(*added, refusedWords()), none);
+    }
+    EXPECT_TRUE(adjectivalListWords().contains(U"парикмахерская"));
+    EXPECT_TRUE(pluralOnlyListWords().contains(U"щи"));
+    EXPECT_TRUE(indeclinableListWords().contains(U"кашпо"));
+    EXPECT_TRUE(presentDayWords().contains(U"банкомат"));
+    EXPECT_TRUE(refusedWords().contains(U"дорогой"));
+}
+
 TEST(CuratedLists, ParseAndHoldTheirWords) {
     const auto words = parseListedWords("# what the list is\nпечка\n\nёршик\nтапочка");
     EXPECT_EQ(words, (std::unordered_set<std::u32string>{U"печка", U"ершик", U"тапочка"}));
