@@ -31,7 +31,9 @@ struct NullGameUi : vermo::GameUi {
     void setReminder(bool) override {}
     int gameSeconds() const override { return 0; }
     void resetGameSeconds() override {}
+    void setGameSeconds(int) override {}
     void openHitParade() override {}
+    void showPageBeforeGame() override {}
     unsigned char chooseLetter(int) override { return 0xC0; }
     void setHintText(const std::string&) override {}
     void showReview(const vermo::GameRecord&) override {}

@@ -44,10 +44,10 @@ const char* const kUsage = "usage: vermo-simulate [--opponent level5|lookahead] 
                            "[--threads T] [--passes P] [--words FILE] [--first-seed S] "
                            "[--verbose]\n";
 
-enum class Opponent { Level5, Lookahead };
+enum class Rival { Level5, Lookahead };
 
 struct Options {
-    Opponent opponent = Opponent::Level5;
+    Rival opponent = Rival::Level5;
     int games = 200;
     int threads = 4;
     std::int64_t passes = LookaheadBudget{}.passes;
@@ -81,9 +81,9 @@ Options parse(int argc, char** argv) {
         if (arg == "--opponent") {
             std::string_view name = value();
             if (name == "level5")
-                options.opponent = Opponent::Level5;
+                options.opponent = Rival::Level5;
             else if (name == "lookahead")
-                options.opponent = Opponent::Lookahead;
+                options.opponent = Rival::Lookahead;
             else
                 fail("unknown opponent: " + std::string(name));
         } else if (arg == "--games")
@@ -200,7 +200,7 @@ GameResult playGame(Table& table, const Options& options, int game) {
             result.solvedMoves += choice.solved ? 1 : 0;
             if (!choice.ranked.empty())
                 move = choice.ranked.front();
-        } else if (options.opponent == Opponent::Level5)
+        } else if (options.opponent == Rival::Level5)
             move = MasterPick(table.finder, Level::Hardest, board, words, random);
         else
             move = OneMoveLookahead(table.finder, board, words);
@@ -270,8 +270,7 @@ int main(int argc, char** argv) {
     const double games = options.games;
     std::printf("grandmaster against %s, %d games (seeds %llu..%llu, each twice), budget %lld "
                 "passes\n",
-                options.opponent == Opponent::Level5 ? "the master's level 5"
-                                                     : "one-move look-ahead",
+                options.opponent == Rival::Level5 ? "the master's level 5" : "one-move look-ahead",
                 options.games, static_cast<unsigned long long>(options.firstSeed),
                 static_cast<unsigned long long>(options.firstSeed + (options.games - 1) / 2),
                 static_cast<long long>(options.passes));

@@ -1,4 +1,4 @@
-// Level: the five levels of the game.
+// Level: the five levels of the game, and who plays against the player.
 #pragma once
 
 namespace vermo {
@@ -11,5 +11,10 @@ inline constexpr Level kAllLevels[] = {Level::Hardest, Level::Hard, Level::Mediu
 inline int GameLevelOf(Level level) {
     return static_cast<int>(level);
 }
+
+// Who sits across the board from the player: the master at one of the five levels, the
+// grandmaster (a strength of its own that looks ahead, outside the hit parade's levels), or a
+// second player taking turns at the same board.
+enum class Opponent { Master, Grandmaster, SecondPlayer };
 
 } // namespace vermo

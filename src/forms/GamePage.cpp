@@ -445,6 +445,16 @@ void GamePage::openHitParade() {
     window().N51Click();
 }
 
+void GamePage::setGameSeconds(int seconds) {
+    window().setGameSeconds(seconds);
+    window().setStatusText(0, QString::number(seconds));
+}
+
+void GamePage::showPageBeforeGame() {
+    clearCellLooks();
+    SetUpGamePage();
+}
+
 void GamePage::showRunningGameButtons() {
     m_ui.SpeedButton[3]->hide();
     showSpeedButton(*m_ui.SpeedButton[4], "Прекратить игру", QStyle::SP_MediaStop, true, 5);

@@ -63,7 +63,9 @@ class GamePage final : public PageController, public GameUi {
     void setReminder(bool on) override;
     int gameSeconds() const override;
     void resetGameSeconds() override;
+    void setGameSeconds(int seconds) override;
     void openHitParade() override;
+    void showPageBeforeGame() override;
     unsigned char chooseLetter(int tag) override;
     void setHintText(const std::string& text) override;
     void showReview(const GameRecord& record) override;

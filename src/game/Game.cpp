@@ -58,11 +58,45 @@ std::string FinalScoreLine(const std::string& first, int firstScore, const std::
            std::to_string(secondScore) + ".";
 }
 
-ScoreCells EmptyScoreSheet() {
+ScoreCells EmptyScoreSheet(std::string_view first, std::string_view second) {
     ScoreCells sheet;
-    sheet[0] = {"", "Игрок", "Мастер"};
+    sheet[0] = {"", std::string(first), std::string(second)};
     sheet[1][0] = "Очки";
     return sheet;
+}
+
+std::array<std::string, 2> SideNames(Opponent opponent, const std::array<std::string, 2>& names) {
+    switch (opponent) {
+    case Opponent::Master:
+        break;
+    case Opponent::Grandmaster:
+        return {"Игрок", "Гроссмейстер"};
+    case Opponent::SecondPlayer:
+        return names;
+    }
+    return {"Игрок", "Мастер"};
+}
+
+std::string ClockText(int seconds) {
+    const int s = seconds % 60;
+    return std::to_string(seconds / 60) + (s < 10 ? ":0" : ":") + std::to_string(s);
+}
+
+std::string TwoPlayerVerdict(const std::array<std::string, 2>& names,
+                             const std::array<int, 2>& scores, const std::array<int, 2>& seconds,
+                             int gaveUp) {
+    std::string text;
+    int winner = scores[0] > scores[1] ? 0 : scores[1] > scores[0] ? 1 : -1;
+    if (gaveUp == 0 || gaveUp == 1) {
+        text = names[static_cast<std::size_t>(gaveUp)] + " сдается.\r";
+        winner = 1 - gaveUp;
+    }
+    text += winner < 0 ? std::string("Ничья.")
+                       : "Победитель: " + names[static_cast<std::size_t>(winner)] + ".";
+    text += "\r" + FinalScoreLine(names[0], scores[0], names[1], scores[1]);
+    text += "\rВремя: " + names[0] + " " + ClockText(seconds[0]) + ", " + names[1] + " " +
+            ClockText(seconds[1]) + ".";
+    return text;
 }
 
 const LevelRules& levelRules(Level level) {
@@ -137,7 +171,9 @@ const char* VerdictRemark(Verdict verdict, int r) {
 BaldaGame::BaldaGame(const Runtime& runtime, WordTables& tables, MoveFinder& finder,
                      const Settings& settings, HitParadeState& hitParade, GameUi& ui)
     : m_runtime(runtime), m_tables(tables), m_finder(finder), m_settings(settings),
-      m_hitParade(hitParade), m_ui(ui) {}
+      m_hitParade(hitParade), m_ui(ui) {
+    grandmasterBudget.clock = &runtime.clock;
+}
 
 void BaldaGame::writeScore(int row, int column, const std::string& text) {
     view.score[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = text;
@@ -181,7 +217,8 @@ void BaldaGame::freshView() {
     // The page set-up emptied the grid and wrote the headings.
     view = {};
     view.stopEnabled = true;
-    view.score = EmptyScoreSheet();
+    const std::array<std::string, 2> sides = SideNames(opponent, names);
+    view.score = EmptyScoreSheet(sides[0], sides[1]);
     writeScore(1, 1, "   0");
     writeScore(1, 2, "   0");
     view.scoreEnabled = true;
@@ -206,8 +243,28 @@ bool BaldaGame::drawStartWord() {
     return true;
 }
 
-bool BaldaGame::StartGame(Level gameLevel) {
+bool BaldaGame::askNames() {
+    static const char* const kPrompts[2] = {"Имя первого игрока:", "Имя второго игрока:"};
+    static const char* const kDefaults[2] = {"Игрок 1", "Игрок 2"};
+    for (std::size_t side = 0; side < 2; ++side) {
+        std::optional<std::string> name = m_runtime.host.askText(
+            "Игра вдвоём", kPrompts[side], names[side].empty() ? kDefaults[side] : names[side]);
+        if (!name)
+            return false;
+        const auto first = name->find_first_not_of(' ');
+        const auto last = name->find_last_not_of(' ');
+        names[side] = first == std::string::npos ? std::string(kDefaults[side])
+                                                 : name->substr(first, last - first + 1);
+    }
+    return true;
+}
+
+bool BaldaGame::StartGame(Level gameLevel, Opponent against) {
     level = gameLevel;
+    opponent = against;
+    if (opponent == Opponent::SecondPlayer && !askNames())
+        return false;
+    sideSeconds = {};
     m_ui.setReminder(false);
 
     // Every cell open and blank while the words are shuffled.
@@ -256,18 +313,32 @@ void BaldaGame::beginFirstTurn() {
 
 void BaldaGame::tick() {
     if (CheckGameEnd()) {
-        m_ui.openHitParade();
+        endOfGame();
         return;
     }
-    if (PlayerToMove)
+    if (PlayerToMove || opponent == Opponent::SecondPlayer)
         PlayerTurn();
     else
         MasterMove();
 }
 
+void BaldaGame::endOfGame() {
+    if (opponent == Opponent::Master)
+        m_ui.openHitParade();
+    else
+        m_ui.showPageBeforeGame();
+}
+
 void BaldaGame::PlayerTurn() {
+    if (opponent == Opponent::SecondPlayer) {
+        const std::string& name = names[static_cast<std::size_t>(playerSide())];
+        m_ui.setGameSeconds(sideSeconds[static_cast<std::size_t>(playerSide())]);
+        view.turnText = "Ходит " + name;
+        view.announcement = "Ходит " + name;
+    } else {
+        view.turnText = "Ваш ход";
+    }
     m_ui.setGameClock(true);
-    view.turnText = "Ваш ход";
     input.tracedWord.clear();
     input.tracedCells.clear();
     view.wordLine.clear();
@@ -405,31 +476,40 @@ void BaldaGame::SubmitWord() {
     }
     Board before = board;
     before.at(input.PlacedCell.row, input.PlacedCell.column) = {1, kBlank};
-    record.add(before, "Игрок",
+    record.add(before, SideNames(opponent, names)[static_cast<std::size_t>(playerSide())],
                {static_cast<int>(word.size()), input.PlacedCell.row, input.PlacedCell.column,
                 board.at(input.PlacedCell.row, input.PlacedCell.column).Letter, word},
                input.tracedCells, words.UsedWords);
     scorePlayerWord(word);
-    handOverToTheMaster();
+    handOver();
 }
 
 void BaldaGame::scorePlayerWord(const std::string& word) {
-    if (const int row = nextScoreRow(1, 12)) {
+    const int column = playerSide() + 1;
+    if (const int row = nextScoreRow(column, 12)) {
         writeScore(row, 0, "  " + std::to_string(row - 1));
-        writeScore(row, 1, scoredWord(word));
+        writeScore(row, column, scoredWord(word));
     }
-    PlayerScore += static_cast<int>(word.size());
-    writeScore(1, 1, "   " + std::to_string(PlayerScore));
+    int& score = column == 1 ? PlayerScore : MasterScore;
+    score += static_cast<int>(word.size());
+    writeScore(1, column, "   " + std::to_string(score));
 }
 
-void BaldaGame::handOverToTheMaster() {
+void BaldaGame::handOver() {
     input.tracedWord.clear();
     input.tracedCells.clear();
     view.wordLine.clear();
     view.wordLineFollows = true;
     show();
     enterBusy();
-    PlayerToMove = false;
+    if (opponent == Opponent::SecondPlayer) {
+        // Each player's clock stands while the other one thinks.
+        m_ui.setGameClock(false);
+        sideSeconds[static_cast<std::size_t>(playerSide())] = m_ui.gameSeconds();
+        PlayerToMove = !PlayerToMove;
+    } else {
+        PlayerToMove = false;
+    }
     BoardFull = emptyCells(board) == 0;
     input.PlacedCell = {0, 0};
     m_ui.armTimerBut();
@@ -437,6 +517,16 @@ void BaldaGame::handOverToTheMaster() {
 
 bool BaldaGame::StopGame() {
     m_ui.leaveBusyMode();
+    if (opponent == Opponent::SecondPlayer) {
+        const auto side = static_cast<std::size_t>(playerSide());
+        if (!m_runtime.host.askQuestion("Игра вдвоём", names[side] + ", Вы сдаетесь ?"))
+            return false;
+        m_ui.setGameClock(false);
+        sideSeconds[side] = m_ui.gameSeconds();
+        showTwoPlayerVerdict(static_cast<int>(side));
+        m_ui.resetGameSeconds();
+        return true;
+    }
     if (!m_runtime.host.askQuestion("Ломаешь кайф, в натуре.", "Действительно хотите закончить ?"))
         return false;
     m_ui.setGameClock(false);
@@ -444,10 +534,27 @@ bool BaldaGame::StopGame() {
     return true;
 }
 
+void BaldaGame::showTwoPlayerVerdict(int gaveUp) {
+    const std::string verdict =
+        TwoPlayerVerdict(names, {PlayerScore, MasterScore}, sideSeconds, gaveUp);
+    std::string announced = verdict;
+    std::replace(announced.begin(), announced.end(), '\r', ' ');
+    view.announcement = "Игра окончена: " + announced;
+    view.turnText = kGameOver;
+    show();
+    m_runtime.host.showMessage("Игра вдвоём", verdict);
+    OfferReview(m_runtime.host, m_ui, record);
+}
+
 bool BaldaGame::CheckGameEnd() {
     if (emptyCells(board) != 0)
         return false;
     m_ui.setGameClock(false);
+    if (opponent == Opponent::SecondPlayer) {
+        showTwoPlayerVerdict(-1);
+        m_ui.resetGameSeconds();
+        return true;
+    }
     const Verdict verdict = verdictOf(PlayerScore, MasterScore);
     const std::uint32_t remarks = verdict == Verdict::MasterWon ? 7 : 5;
     const int r = static_cast<int>(m_runtime.random.below(remarks)) + 1;
@@ -459,7 +566,8 @@ bool BaldaGame::CheckGameEnd() {
     show();
     m_runtime.host.showMessage("Результат игры (" + std::to_string(seconds) + ") сек.",
                                std::string(VerdictRemark(verdict, r)) + "\r" + finalScore());
-    if (verdict == Verdict::PlayerWon) {
+    // The grandmaster has no table in the hit parade.
+    if (verdict == Verdict::PlayerWon && opponent == Opponent::Master) {
         if (CleanGame) {
             EnterHitParade(level, seconds, m_hitParade, m_runtime);
         } else {
@@ -479,7 +587,8 @@ bool BaldaGame::CheckGameEnd() {
 }
 
 std::string BaldaGame::finalScore() const {
-    return FinalScoreLine("Игрок", PlayerScore, "Мастер", MasterScore);
+    const std::array<std::string, 2> sides = SideNames(opponent, names);
+    return FinalScoreLine(sides[0], PlayerScore, sides[1], MasterScore);
 }
 
 void BaldaGame::masterGivesUp() {
@@ -489,12 +598,13 @@ void BaldaGame::masterGivesUp() {
         "Не радостное сообщенице",
         "Ничего найти не могу_!!! \rМозгов не хватает.\rНе смотря на счет ВЫ победили.\r" +
             finalScore());
-    EnterHitParade(level, m_ui.gameSeconds(), m_hitParade, m_runtime);
+    if (opponent == Opponent::Master)
+        EnterHitParade(level, m_ui.gameSeconds(), m_hitParade, m_runtime);
     MasterGaveUp = true;
     m_ui.setGameClock(false);
     m_ui.resetGameSeconds();
     OfferReview(m_runtime.host, m_ui, record);
-    m_ui.openHitParade();
+    endOfGame();
 }
 
 void BaldaGame::MasterMove() {
@@ -503,7 +613,8 @@ void BaldaGame::MasterMove() {
     PlayerToMove = true;
     if (BoardFull)
         return;
-    view.turnText = "Мастер думает...";
+    view.turnText =
+        opponent == Opponent::Grandmaster ? "Гроссмейстер думает..." : "Мастер думает...";
     show();
     if (!searchAndPlay())
         return;
@@ -516,28 +627,44 @@ void BaldaGame::MasterMove() {
     m_ui.armTimerBut();
 }
 
+std::optional<std::vector<MoveRecord>> BaldaGame::searchMoves() {
+    if (opponent == Opponent::Grandmaster) {
+        GrandmasterChoice choice = GrandmasterMove(
+            m_finder, board, words, MasterScore - PlayerScore, grandmasterBudget, &m_runtime.host);
+        if (choice.ranked.empty())
+            return std::nullopt;
+        hintText.clear();
+        for (std::size_t i = 0; i < choice.ranked.size(); ++i)
+            hintText += HintLine(static_cast<int>(i + 1), choice.ranked[i]);
+        return std::move(choice.ranked);
+    }
+    const LevelRules& rules = levelRules(level);
+    SearchBoard(m_finder,
+                {.progressMaximum = rules.progressPerCell * emptyCells(board),
+                 .longest = rules.longestWord},
+                board, words, m_runtime);
+    GameSearchResults found = ReadGameSearchResults(m_runtime);
+    if (!found.found) {
+        removeFile(m_runtime.file(kFoundMovesFile));
+        return std::nullopt;
+    }
+    hintText = found.hintText;
+    return std::move(found.moves);
+}
+
 bool BaldaGame::searchAndPlay() {
-    const LevelRules* rules = &levelRules(level);
     // Every round that ends without a move has struck at least one word or put it among the
     // used words, so the searches end: at the latest when nothing is found any more.
     for (;;) {
-        const int empty = emptyCells(board);
-        SearchBoard(
-            m_finder,
-            {.progressMaximum = rules->progressPerCell * empty, .longest = rules->longestWord},
-            board, words, m_runtime);
-
-        GameSearchResults found = ReadGameSearchResults(m_runtime);
-        if (!found.found) {
-            removeFile(m_runtime.file(kFoundMovesFile));
+        std::optional<std::vector<MoveRecord>> moves = searchMoves();
+        if (!moves) {
             m_runtime.host.hideProgress();
             masterGivesUp();
             return false;
         }
-        hintText = found.hintText;
         m_ui.setHintText(hintText);
 
-        switch (ChooseMasterWord(found.moves)) {
+        switch (ChooseMasterWord(*moves)) {
         case Choice::Played:
             return true;
         case Choice::ProgramEnds:
@@ -611,7 +738,10 @@ BaldaGame::Choice BaldaGame::ChooseMasterWord(const std::vector<MoveRecord>& mov
         return Choice::ProgramEnds;
     }
 
-    const std::array<int, 5> order = CandidateOrder(level, read);
+    // The grandmaster's moves come best first.
+    const std::array<int, 5> order = opponent == Opponent::Grandmaster
+                                         ? std::array<int, 5>{1, 2, 3, 4, 5}
+                                         : CandidateOrder(level, read);
     if (m_settings.SoundOn)
         m_ui.setReminder(true);
 
@@ -624,7 +754,7 @@ BaldaGame::Choice BaldaGame::ChooseMasterWord(const std::vector<MoveRecord>& mov
 }
 
 void BaldaGame::PlaceMasterWord(const MoveRecord& move) {
-    record.add(board, "Мастер", move, {}, words.UsedWords);
+    record.add(board, SideNames(opponent, names)[1], move, {}, words.UsedWords);
     MasterScore += static_cast<int>(move.word.size());
     words.UsedWords.add(move.word);
     BoardCell& cell = board.at(move.row, move.column);
@@ -632,9 +762,10 @@ void BaldaGame::PlaceMasterWord(const MoveRecord& move) {
     cell.Free = 0;
     view.master.newest = {move.row, move.column};
     view.master.wordPath = WordPath(board, {move.row, move.column}, move.word);
-    view.announcement = "Ход мастера: слово " + utf8(move.word) + ", новая буква " +
-                        letterToUtf8(move.letter) + " в ряду " + std::to_string(move.row) +
-                        ", столбце " + std::to_string(move.column);
+    view.announcement =
+        std::string(opponent == Opponent::Grandmaster ? "Ход гроссмейстера" : "Ход мастера") +
+        ": слово " + utf8(move.word) + ", новая буква " + letterToUtf8(move.letter) + " в ряду " +
+        std::to_string(move.row) + ", столбце " + std::to_string(move.column);
     show();
     if (const int row = nextScoreRow(2, 13)) {
         writeScore(row, 0, "    " + std::to_string(row - 1));

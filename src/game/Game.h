@@ -10,6 +10,7 @@
 #include "game/Finder.h"
 #include "game/FoundMoves.h"
 #include "game/GameReview.h"
+#include "game/Grandmaster.h"
 #include "game/WordTyping.h"
 
 #include <array>
@@ -54,8 +55,21 @@ const char* VerdictRemark(Verdict verdict, int r);
 // The score table's texts: rows 0..13, columns 0..2 (row 0 headings, row 1 the scores).
 constexpr int kScoreRows = 14;
 using ScoreCells = std::array<std::array<std::string, 3>, kScoreRows>;
-// The score sheet before a game: the headings "Игрок", "Мастер" and "Очки" only.
-ScoreCells EmptyScoreSheet();
+// The score sheet before a game: the headings of the two sides ("Игрок" and "Мастер" in the
+// game against the master) and "Очки" only.
+ScoreCells EmptyScoreSheet(std::string_view first = "Игрок", std::string_view second = "Мастер");
+
+// The headings of the score sheet's two columns: "Игрок" against the master, the players'
+// names in a game of two. UTF-8.
+std::array<std::string, 2> SideNames(Opponent opponent, const std::array<std::string, 2>& names);
+
+// The end of a game of two players (UTF-8): the winner, or a draw, and each player's score and
+// time; `gaveUp` is the side (0, 1) that gave up, or -1 for a full board.
+std::string TwoPlayerVerdict(const std::array<std::string, 2>& names,
+                             const std::array<int, 2>& scores, const std::array<int, 2>& seconds,
+                             int gaveUp);
+// Minutes and seconds, "1:05".
+std::string ClockText(int seconds);
 
 // One of the 25 cells as the game page shows it. Texts are UTF-8.
 struct CellView {
@@ -106,7 +120,13 @@ class GameUi {
     virtual int gameSeconds() const = 0;
     // The player's seconds back to 0, and their status panel empty.
     virtual void resetGameSeconds() = 0;
+    // The clock of the player to move set to their seconds so far (in a game of two players
+    // each has a clock of their own), shown in its status panel.
+    virtual void setGameSeconds(int seconds) = 0;
     virtual void openHitParade() = 0; // the hit parade page, as its menu item opens it
+    // After a game whose end opens no hit parade (the grandmaster's, two players'): the page
+    // as before a game.
+    virtual void showPageBeforeGame() = 0;
     // The letter chooser with its Tag; returns its answer (a letter, or 0 for "ПРОБЕЛ").
     virtual unsigned char chooseLetter(int tag) = 0;
     // The message text that the hidden hint shows.
@@ -128,9 +148,10 @@ class BaldaGame {
     BaldaGame(const Runtime& runtime, WordTables& tables, MoveFinder& finder,
               const Settings& settings, HitParadeState& hitParade, GameUi& ui);
 
-    // "Начать игру" on the page of the level (after the page was set up); false when the
-    // dictionary has no start word, which the host was told.
-    bool StartGame(Level level);
+    // "Начать игру" on the page (after the page was set up): against the master at `level`,
+    // the grandmaster, or a second player — the two players' names are asked first. False when
+    // the names were not given, or the dictionary has no start word, which the host was told.
+    bool StartGame(Level level, Opponent against = Opponent::Master);
     // A TimerBut tick on the game page: the end of the game, or the next side's step.
     void tick();
     void PlayerTurn();
@@ -153,10 +174,14 @@ class BaldaGame {
     void SubmitWord();
     // "Написать слово заново".
     void ResetTrace();
-    // "Прекратить игру"; true when the player confirmed: the clock stopped and set back.
+    // "Прекратить игру"; true when the player confirmed: the clock stopped and set back. In a
+    // game of two players the player to move gives up, and the verdict names the other.
     bool StopGame();
     // True when the board is full: the verdict was shown and the clock stopped.
     bool CheckGameEnd();
+    // The side of the player whose turn the cells take: the second of two players when it is
+    // not the first one's turn, else the player (the master's moves never come through them).
+    int playerSide() const { return opponent == Opponent::SecondPlayer && !PlayerToMove ? 1 : 0; }
 
     // The state of the running game.
     Board board;
@@ -172,6 +197,12 @@ class BaldaGame {
     FinderWords words;
     GameView view;
     Level level = Level::Hardest;
+    Opponent opponent = Opponent::Master;
+    // The two players' names (UTF-8) and each one's seconds when it is not their turn.
+    std::array<std::string, 2> names;
+    std::array<int, 2> sideSeconds{};
+    // How far the grandmaster may think; its clock is the runtime's.
+    LookaheadBudget grandmasterBudget;
     // The moves of the master's last search, as the hidden hint lists them.
     std::string hintText;
     // Every move of the game so far, for its review.
@@ -203,13 +234,22 @@ class BaldaGame {
     // The first row from 2 to lastRow whose word cell in the column (1 the player, 2 the
     // master) is still empty; 0 when the sheet is full.
     int nextScoreRow(int column, int lastRow) const;
-    // The admitted word on the player's side of the sheet and in the score.
+    // Both players' names asked (cancel: false).
+    bool askNames();
+    // The verdict of a game of two players; `gaveUp` the side that gave up, or -1.
+    void showTwoPlayerVerdict(int gaveUp);
+    // The admitted word on the side's half of the sheet and in its score.
     void scorePlayerWord(const std::string& word);
-    // The turn done: the word line emptied, the busy mode, the master's tick armed.
-    void handOverToTheMaster();
+    // The turn done: the word line emptied, the busy mode, the other side's tick armed.
+    void handOver();
     void masterGivesUp();
+    // The hit parade page after a game against the master, else the page as before a game.
+    void endOfGame();
     // Searches, then plays a candidate; false when the master gave up or the program ends.
     bool searchAndPlay();
+    // The master's moves of one search in the order it considers them (the grandmaster's,
+    // best first); nullopt when it found none.
+    std::optional<std::vector<MoveRecord>> searchMoves();
     enum class Choice { Played, AllStruck, ProgramEnds };
     // Chooses among the first five moves and plays one.
     Choice ChooseMasterWord(const std::vector<MoveRecord>& moves);

@@ -13,6 +13,7 @@
 #include "support/FakeHost.h"
 #include "support/Golden.h"
 #include "support/TempDir.h"
+#include "wordstore/ControlList.h"
 #include "wordstore/WordTables.h"
 
 #include <cstdlib>
@@ -37,6 +38,7 @@ struct FakeGameUi : GameUi {
     bool reminder = false;
     int seconds = 0;
     bool hitParadeOpened = false;
+    bool pageSetUpAgain = false;
     // The view as last painted.
     bool submitEnabled = false;
     bool resetEnabled = false;
@@ -87,7 +89,9 @@ struct FakeGameUi : GameUi {
     void setReminder(bool on) override { reminder = on; }
     int gameSeconds() const override { return seconds; }
     void resetGameSeconds() override { seconds = 0; }
+    void setGameSeconds(int value) override { seconds = value; }
     void openHitParade() override { hitParadeOpened = true; }
+    void showPageBeforeGame() override { pageSetUpAgain = true; }
     unsigned char chooseLetter(int) override { return chooserAnswer; }
     void setHintText(const std::string& text) override { hint = text; }
     void showReview(const GameRecord& record) override { reviewed.push_back(record); }
@@ -1134,6 +1138,190 @@ TEST_F(GameFixture, EveryRemarkOfEveryVerdictAtTheEndOfAGame) {
             }
         }
     }
+    EXPECT_EQ(dir.read(kHitParadeFile), DefaultHitTable(TodayDayNumber(clock)).encode());
+}
+
+TEST(GameRules, TheVerdictOfTwoPlayersNamesTheWinnerAndEachOnesScoreAndTime) {
+    const std::array<std::string, 2> names{"Аня", "Борис"};
+    EXPECT_EQ(TwoPlayerVerdict(names, {45, 38}, {190, 65}, -1),
+              "Победитель: Аня.\rСчёт: Аня 45, Борис 38.\rВремя: Аня 3:10, Борис 1:05.");
+    EXPECT_EQ(TwoPlayerVerdict(names, {40, 40}, {9, 600}, -1),
+              "Ничья.\rСчёт: Аня 40, Борис 40.\rВремя: Аня 0:09, Борис 10:00.");
+    // Whoever gives up loses, however far ahead.
+    EXPECT_EQ(TwoPlayerVerdict(names, {30, 12}, {0, 0}, 0),
+              "Аня сдается.\rПобедитель: Борис.\rСчёт: Аня 30, Борис 12.\rВремя: Аня 0:00, "
+              "Борис 0:00.");
+}
+
+// Two players at one board: their names head the score sheet, the turns alternate with each
+// player's own clock, every word goes through the player's turn, and a full board ends the
+// game with the verdict of two players: no master, no hit parade.
+TEST_F(GameFixture, TwoPlayersTakeTurnsToAFullBoardAndTheVerdictNamesTheWinner) {
+    useShippedDictionary();
+    host.texts = {std::string("Аня"), std::string("  Борис ")};
+    ASSERT_TRUE(game.StartGame(Level::Hardest, Opponent::SecondPlayer));
+    EXPECT_EQ(host.shown[0].caption, "Игра вдвоём");
+    EXPECT_EQ(host.shown[0].text, "Имя первого игрока:");
+    EXPECT_EQ(host.shown[1].text, "Имя второго игрока:");
+    EXPECT_EQ(ui.scoreCells[std::make_pair(0, 1)], "Аня");
+    EXPECT_EQ(ui.scoreCells[std::make_pair(0, 2)], "Борис");
+    const std::array<int, 2> think{7, 3};
+    std::array<int, 2> scores{}, moves{};
+    std::string lastTurn;
+    for (int guard = 0; !ui.pageSetUpAgain && guard < 200; ++guard) {
+        if (ui.timerArmed) {
+            ui.timerArmed = false;
+            game.tick();
+            continue;
+        }
+        ASSERT_FALSE(ui.busy);
+        const int side = ui.label2 == "Ходит Аня" ? 0 : 1;
+        ASSERT_EQ(ui.label2, side == 0 ? "Ходит Аня" : "Ходит Борис");
+        EXPECT_NE(ui.label2, lastTurn) << "the turns alternate";
+        lastTurn = ui.label2;
+        EXPECT_EQ(ui.last.announcement, ui.label2);
+        EXPECT_EQ(ui.seconds, moves[side] * think[side]) << "each player's own clock";
+        ASSERT_TRUE(ui.clockRunning);
+        ui.seconds += think[side];
+        ASSERT_TRUE(playFirstFoundMove()) << "the seed's game goes to a full board";
+        scores[side] += static_cast<int>(game.words.UsedWords.words().back().size());
+        ++moves[side];
+        EXPECT_EQ(ui.scoreCells[std::make_pair(1, side + 1)], "   " + std::to_string(scores[side]));
+    }
+    EXPECT_EQ(moves[0] + moves[1], 20);
+    EXPECT_EQ(emptyCells(board), 0);
+    EXPECT_EQ(game.PlayerScore, scores[0]);
+    EXPECT_EQ(game.MasterScore, scores[1]);
+    // The verdict, then the review offered.
+    ASSERT_GE(host.shown.size(), 2u);
+    const Shown& verdict = host.shown[host.shown.size() - 2];
+    EXPECT_EQ(verdict.caption, "Игра вдвоём");
+    EXPECT_EQ(verdict.text, TwoPlayerVerdict({"Аня", "Борис"}, scores,
+                                             {moves[0] * think[0], moves[1] * think[1]}, -1));
+    EXPECT_EQ(host.last()->caption, "Разбор партии");
+    EXPECT_EQ(ui.label2, "Партия окончена");
+    EXPECT_FALSE(ui.clockRunning);
+    EXPECT_FALSE(ui.hitParadeOpened);
+    EXPECT_EQ(countCaption("Вы вошли в Хит Парад"), 0);
+    EXPECT_EQ(dir.read(kHitParadeFile), DefaultHitTable(TodayDayNumber(clock)).encode());
+    EXPECT_TRUE(ui.masterLetters.empty()) << "the master never moved";
+}
+
+// In a game of two a word the dictionary lacks is asked about and remembered, with its record
+// in the control list, for the player who played it; "Прекратить игру" asks the player to move
+// whether they give up, and the other one wins whatever the score.
+TEST_F(GameFixture, TwoPlayersRememberAWordAndTheOneWhoGivesUpLoses) {
+    clock.setStepPerReadingMs(100); // the pause between the two questions
+    useWords({"КОТИК", "КОТ"});
+    host.texts = {std::string("Аня"), std::string("")};
+    ASSERT_TRUE(game.StartGame(Level::Hardest, Opponent::SecondPlayer));
+    ASSERT_EQ(game.names[1], "Игрок 2");
+    game.tick();
+    const int side = game.PlayerToMove ? 0 : 1;
+    EXPECT_EQ(ui.label2, "Ходит " + game.names[static_cast<std::size_t>(side)]);
+
+    host.shown.clear();
+    host.answers = {true, true}; // it is a word; remember it
+    board.at(2, 2) = {0, static_cast<unsigned char>(cp("Ж")[0])};
+    game.input.LetterPlaced = true;
+    game.input.PlacedCell = {2, 2};
+    game.input.tracedWord = cp("ЖОТ");
+    game.SubmitWord();
+    EXPECT_EQ(countCaption("Первый раз слышу!!!"), 1);
+    EXPECT_EQ(side == 0 ? game.PlayerScore : game.MasterScore, 3);
+    EXPECT_EQ(side == 0 ? game.MasterScore : game.PlayerScore, 0);
+    EXPECT_EQ(ui.scoreCells[std::make_pair(2, side + 1)], "ЖОТ (3)");
+    auto log = decodeControlRecords(dir.read("Kontrol.bd"));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].word, cpWord("ЖОТ"));
+    EXPECT_TRUE(log[0].added);
+
+    ui.timerArmed = false;
+    game.tick();
+    const std::string& loser = game.names[static_cast<std::size_t>(1 - side)];
+    EXPECT_EQ(ui.label2, "Ходит " + loser);
+    host.shown.clear();
+    host.answers = {false};
+    EXPECT_FALSE(game.StopGame());
+    ASSERT_EQ(host.shown.size(), 1u);
+    EXPECT_EQ(host.shown[0].caption, "Игра вдвоём");
+    EXPECT_EQ(host.shown[0].text, loser + ", Вы сдаетесь ?");
+    EXPECT_TRUE(ui.clockRunning);
+
+    host.shown.clear();
+    host.answers = {true};
+    EXPECT_TRUE(game.StopGame());
+    ASSERT_EQ(host.shown.size(), 3u); // the question, the verdict, the review offered
+    EXPECT_EQ(host.shown[1].caption, "Игра вдвоём");
+    EXPECT_EQ(host.shown[1].text.rfind(loser + " сдается.\rПобедитель: " +
+                                           game.names[static_cast<std::size_t>(side)] + ".",
+                                       0),
+              0u)
+        << host.shown[1].text;
+    EXPECT_FALSE(ui.clockRunning);
+    EXPECT_FALSE(ui.hitParadeOpened);
+}
+
+TEST_F(GameFixture, NoNamesNoGameOfTwo) {
+    useShippedDictionary();
+    host.texts = {std::string("Аня"), std::nullopt};
+    EXPECT_FALSE(game.StartGame(Level::Hardest, Opponent::SecondPlayer));
+    EXPECT_FALSE(ui.timerArmed);
+    EXPECT_FALSE(ui.clockRunning);
+    EXPECT_EQ(host.shown.size(), 2u);
+}
+
+// The grandmaster in the game: it plays the move that wins the end of the game where the
+// hardest level would take the longest word, says so, and neither a win over it nor its giving
+// up enters the hit parade; each game ends on the page as before a game.
+TEST_F(GameFixture, TheGrandmasterWinsAnEndTheHardestLevelLosesAndHasNoHitParade) {
+    useWords({"ЗТЫФ", "БХТ", "ЦФЫ", "ЧФЫТЗБ"});
+    game.opponent = Opponent::Grandmaster;
+    board = *ParseBoardText(".ТЫФ./БЪЪЪШ/ЪЪЪЪЪ/ЪЪЪЪЪ/ЪЪЪЪЪ");
+    game.PlayerScore = 10;
+    game.MasterScore = 11;
+    game.PlayerToMove = false;
+    game.tick();
+    EXPECT_EQ(cp1251ToUtf8(game.words.UsedWords.words().back()), "БХТ");
+    EXPECT_EQ(board.at(1, 1).Letter, static_cast<unsigned char>(cp("Х")[0]));
+    EXPECT_EQ(game.MasterScore, 14);
+    EXPECT_EQ(ui.last.announcement,
+              "Ход гроссмейстера: слово БХТ, новая буква Х в ряду 1, столбце 1");
+    EXPECT_EQ(ui.hint.rfind(" 1 - <Х>. [1]  3  БХТ\r", 0), 0u) << ui.hint;
+    EXPECT_FALSE(fileExists(dir / kFoundMovesFile));
+
+    // The player's reply fills the board: the master's remarks, then the page again.
+    board.at(1, 5) = {0, static_cast<unsigned char>(cp("Ц")[0])};
+    game.PlayerScore += 3;
+    ui.timerArmed = false;
+    host.shown.clear();
+    game.tick();
+    ASSERT_FALSE(host.shown.empty());
+    EXPECT_EQ(host.shown[0].caption.rfind("Результат игры (", 0), 0u);
+    EXPECT_TRUE(ui.pageSetUpAgain);
+    EXPECT_FALSE(ui.hitParadeOpened);
+
+    // A clean win over the grandmaster asks for no name; its giving up neither.
+    game.PlayerScore = 40;
+    game.CleanGame = true;
+    host.shown.clear();
+    EXPECT_TRUE(game.CheckGameEnd());
+    EXPECT_EQ(countCaption("Вы вошли в Хит Парад"), 0);
+    EXPECT_EQ(host.shown.size(), 2u); // the verdict and the review offered
+    board.at(1, 5) = {1, kBlank};
+    board.at(1, 1) = {1, kBlank};
+    useWords({"ЖЖЖ"});
+    host.shown.clear();
+    ui.pageSetUpAgain = false;
+    game.PlayerToMove = false;
+    game.BoardFull = false;
+    game.tick();
+    EXPECT_TRUE(game.MasterGaveUp);
+    ASSERT_EQ(host.shown.size(), 2u);
+    EXPECT_EQ(host.shown[0].caption, "Не радостное сообщенице");
+    EXPECT_EQ(host.shown[1].caption, "Разбор партии");
+    EXPECT_TRUE(ui.pageSetUpAgain);
+    EXPECT_FALSE(ui.hitParadeOpened);
     EXPECT_EQ(dir.read(kHitParadeFile), DefaultHitTable(TodayDayNumber(clock)).encode());
 }
 
