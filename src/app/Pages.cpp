@@ -138,39 +138,54 @@ std::string PageCaption(const std::string& text) {
 const std::vector<MenuItemInfo>& MainMenuItems() {
     using M = MenuItem;
     static const std::vector<MenuItemInfo> items = {
-        {M::N1, std::nullopt, "Файл", ""},
-        {M::N3, M::N1, "Открыть", "F3"},
-        {M::N4, M::N1, "Сохранить", "Ctrl+S"},
-        {M::N5, M::N1, "Сохранить как ...", ""},
-        {M::N23, M::N1, "Ваши новые слова", ""},
-        {M::N24, M::N1, "Пополнить список слов из файла", ""},
-        {M::N6, M::N1, "ВЫХОД", "Alt+F4"},
-        {M::N2, std::nullopt, "Страница", ""},
-        {M::N11, M::N2, "1.  Игра в слова", ""},
-        {M::N19, M::N11, "1-й уровень (самый легкий)", ""},
-        {M::N22, M::N11, "2-й уровень (легкий)", ""},
-        {M::N32, M::N11, "3-й уровень (средний)", ""},
-        {M::N42, M::N11, "4-й уровень (сложный)", ""},
-        {M::N52, M::N11, "5-й уровень (самый сложный)", ""},
-        {M::N21, M::N2, "2.  Комбинации", ""},
-        {M::N31, M::N2, "3.  Поиск слов", ""},
-        {M::N12, M::N31, "для кроссворда", ""},
-        {M::N13, M::N31, "по сочетанию букв", ""},
-        {M::N14, M::N31, "по анаграмме", ""},
-        {M::N41, M::N2, "4.  Статистика слов", ""},
-        {M::N51, M::N2, "5.   Хит парад", ""},
-        {M::N61, M::N2, "6.   Контроль за словами", ""},
-        {M::N7, std::nullopt, "Опции", ""},
-        {M::N8, M::N7, "Звук выключить", ""},
-        {M::N15, M::N7, "Вопросов не задавать", ""},
-        {M::N17, M::N7, "Изменить шрифт", ""},
-        {M::N18, M::N7, "Изменить шрифт поля", ""},
-        {M::N9, std::nullopt, "Справка", ""},
-        {M::N10, M::N9, "Что далать на этой странице ? - F1", ""},
-        {M::N16, M::N9, "О программе", ""},
-        {M::N20, M::N9, "Авторские права", ""},
+        {M::N1, std::nullopt, "Файл", "", "Ф"},
+        {M::N3, M::N1, "Открыть", "F3", "О"},
+        {M::N4, M::N1, "Сохранить", "Ctrl+S", "С"},
+        {M::N5, M::N1, "Сохранить как ...", "", "к"},
+        {M::N23, M::N1, "Ваши новые слова", "", "В"},
+        {M::N24, M::N1, "Пополнить список слов из файла", "", "П"},
+        {M::N6, M::N1, "ВЫХОД", "Alt+F4", "Х"},
+        {M::N2, std::nullopt, "Страница", "", "С"},
+        {M::N11, M::N2, "1.  Игра в слова", "", "1"},
+        {M::N19, M::N11, "1-й уровень (самый легкий)", "", "1"},
+        {M::N22, M::N11, "2-й уровень (легкий)", "", "2"},
+        {M::N32, M::N11, "3-й уровень (средний)", "", "3"},
+        {M::N42, M::N11, "4-й уровень (сложный)", "", "4"},
+        {M::N52, M::N11, "5-й уровень (самый сложный)", "", "5"},
+        {M::N21, M::N2, "2.  Комбинации", "", "2"},
+        {M::N31, M::N2, "3.  Поиск слов", "", "3"},
+        {M::N12, M::N31, "для кроссворда", "", "д"},
+        {M::N13, M::N31, "по сочетанию букв", "", "с"},
+        {M::N14, M::N31, "по анаграмме", "", "а"},
+        {M::N41, M::N2, "4.  Статистика слов", "", "4"},
+        {M::N51, M::N2, "5.   Хит парад", "", "5"},
+        {M::N61, M::N2, "6.   Контроль за словами", "", "6"},
+        {M::N7, std::nullopt, "Опции", "", "О"},
+        {M::N8, M::N7, "Звук выключить", "", "у"},
+        {M::N15, M::N7, "Вопросов не задавать", "", "в"},
+        {M::N17, M::N7, "Изменить шрифт", "", "И"},
+        {M::N18, M::N7, "Изменить шрифт поля", "", "п"},
+        {M::N9, std::nullopt, "Справка", "", "р"},
+        {M::N10, M::N9, "Что далать на этой странице ? - F1", "", "Ч"},
+        {M::N16, M::N9, "О программе", "", "О"},
+        {M::N20, M::N9, "Авторские права", "", "А"},
     };
     return items;
+}
+
+std::string MnemonicCaption(std::string_view caption, std::string_view mnemonic) {
+    std::string shown;
+    bool marked = mnemonic.empty();
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (!marked && caption.substr(i, mnemonic.size()) == mnemonic) {
+            shown += '&';
+            marked = true;
+        }
+        if (caption[i] == '&')
+            shown += '&';
+        shown += caption[i];
+    }
+    return shown;
 }
 
 const MenuItemInfo& menuItemInfo(MenuItem id) {
@@ -206,6 +221,16 @@ KeyAction FormKeyDownAction(SubState subState, PageState pageState, MainKey key)
     if (key == MainKey::F1 && isMenuPage(pageState))
         return KeyAction::N10;
     return KeyAction::PassOn;
+}
+
+std::string SpeedButtonKey(int number) {
+    if (number < 1 || number > 4)
+        return {};
+    return "Ctrl+" + std::to_string(number);
+}
+
+std::string SpeedButtonSpokenName(int number) {
+    return "Кнопка панели " + std::to_string(number);
 }
 
 std::optional<std::string> HelpFileOfPage(PageState ps) {

@@ -72,7 +72,14 @@ struct MenuItemInfo {
     std::optional<MenuItem> parent; // empty for the four menus of the bar
     const char* caption;            // exact, blanks included; N8 and N15 are replaced at start-up
     const char* shortcut;           // "F3", "Ctrl+S", "Alt+F4" or ""
+    // The letter underlined in the caption (UTF-8): Alt with it, or it alone in an open menu,
+    // chooses the item. N8's and N15's is in both of their captions.
+    const char* mnemonic;
 };
+
+// The caption as a menu shows it, with "&" before the first occurrence of the mnemonic (and any
+// "&" of the caption doubled); the caption unchanged when the letter is not in it.
+std::string MnemonicCaption(std::string_view caption, std::string_view mnemonic);
 
 // Every item in menu order (a parent before its children).
 const std::vector<MenuItemInfo>& MainMenuItems();
@@ -122,6 +129,12 @@ std::vector<MenuItem> DisabledMenuItems(PageState pageState);
 enum class MainKey { Escape, F1, Other };
 enum class KeyAction { PassOn, SpeedButton1, N10 };
 KeyAction FormKeyDownAction(SubState subState, PageState pageState, MainKey key);
+
+// The key of SpeedButton 1..4 on every page ("Ctrl+1" …), as its hint shows it; empty for the
+// others. The key presses the button as a click would, while it is shown and enabled.
+std::string SpeedButtonKey(int number);
+// The name a screen reader gives a speed button that the page has given no hint.
+std::string SpeedButtonSpokenName(int number);
 
 // N10's help file for the page; nullopt keeps the file last shown.
 std::optional<std::string> HelpFileOfPage(PageState pageState);

@@ -3,6 +3,8 @@
 // letter keeps the palette's own contrast with the button.
 #include "forms/CellButton.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -32,15 +34,70 @@ const QColor kMasterHue(0xC2, 0x2E, 0x9A);
 const QColor kBadgeColour(0x1D, 0x4E, 0xA8);
 const QColor kMasterMarkColour(0x9B, 0x1C, 0x78);
 
+// What a screen reader finds in a cell: a button named by its row, its column and its letter,
+// described by what a click on it may do now; the keyboard's frame is its focus, so the frame
+// can rest on a cell that takes no click, as the keys move it over the whole board.
+class CellAccessible final : public QAccessibleWidget {
+  public:
+    explicit CellAccessible(CellButton* cell) : QAccessibleWidget(cell, QAccessible::Button) {}
+
+    QString text(QAccessible::Text t) const override {
+        const CellButton& cell = *static_cast<CellButton*>(widget());
+        switch (t) {
+        case QAccessible::Name:
+            return cell.accessibleName().isEmpty() ? cell.text() : cell.accessibleName();
+        case QAccessible::Description:
+            return cell.accessibleDescription();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+
+    QAccessible::State state() const override {
+        const CellButton& cell = *static_cast<CellButton*>(widget());
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focusable = true;
+        state.focused = cell.keyboardFrame() || cell.hasFocus();
+        // A cell of the traced word is chosen; the others may be.
+        if (cell.look()) {
+            state.checkable = true;
+            state.checked = cell.look()->kind == CellLook::Kind::Traced;
+        }
+        return state;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action == pressAction())
+            static_cast<CellButton*>(widget())->click();
+    }
+};
+
+QAccessibleInterface* cellAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String(CellButton::staticMetaObject.className()))
+        return new CellAccessible(static_cast<CellButton*>(object));
+    return nullptr;
+}
+
 } // namespace
 
-CellButton::CellButton(QWidget* parent) : QPushButton(parent) {}
+CellButton::CellButton(QWidget* parent) : QPushButton(parent) {
+    static const bool installed = (QAccessible::installFactory(cellAccessible), true);
+    (void)installed;
+}
 
 void CellButton::setLook(const std::optional<CellLook>& look) {
     if (look == m_look)
         return;
+    const bool wasTraced = m_look && m_look->kind == CellLook::Kind::Traced;
     m_look = look;
     update();
+    if (wasTraced != (m_look && m_look->kind == CellLook::Kind::Traced)) {
+        QAccessible::State checked;
+        checked.checked = true;
+        QAccessibleStateChangeEvent changed(this, checked);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void CellButton::setKeyboardFrame(bool on) {
@@ -48,6 +105,15 @@ void CellButton::setKeyboardFrame(bool on) {
         return;
     m_keyboardFrame = on;
     update();
+    QAccessible::State focus;
+    focus.focused = true;
+    QAccessibleStateChangeEvent changed(this, focus);
+    QAccessible::updateAccessibility(&changed);
+    if (on) {
+        // The frame is the board's focus: a screen reader follows it from cell to cell.
+        QAccessibleEvent focused(this, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focused);
+    }
 }
 
 void CellButton::paintEvent(QPaintEvent* event) {

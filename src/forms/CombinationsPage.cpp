@@ -10,8 +10,10 @@
 #include "forms/MainWindow.h"
 #include "forms/PageControls.h"
 #include "forms/QtFonts.h"
+#include "forms/TextAdapter.h"
 #include "forms/TextPanel.h"
 #include "game/Board.h"
+#include "game/CellLooks.h"
 #include "game/FoundMoves.h"
 #include "game/LetterChooser.h"
 
@@ -56,7 +58,8 @@ void CombinationsPage::enter(PageState state) {
     setUpGrid(grid, {.columns = kResultColumns,
                      .rows = 2,
                      .base = QColor(0xC0, 0xC0, 0xC0),
-                     .sideways = Qt::ScrollBarAlwaysOff});
+                     .sideways = Qt::ScrollBarAlwaysOff,
+                     .name = "Найденные ходы"});
     setHeadings();
     for (int column = 0; column < kResultColumns; ++column)
         setGridCell(grid, 1, column, QString(), column == 0);
@@ -77,7 +80,7 @@ void CombinationsPage::showSearchButton() {
     search.setIconSize(QSize(20, 20));
     search.setText(QString());
     search.move(0, search.y());
-    search.setToolTip("Начать поиск");
+    setSpeedButtonHint(search, "Начать поиск");
     search.setEnabled(false);
     search.show();
 }
@@ -96,6 +99,8 @@ void CombinationsPage::ShowEntryCells() {
         QPushButton& cell = *m_ui.BitBtn[static_cast<std::size_t>(n)];
         applyStoredFont(cell, caption.numberFont ? small : w.settings().fieldFont);
         cell.setText(QString::fromStdString(caption.text));
+        cell.setAccessibleName(qs(CellSpokenName(
+            at.row, at.column, caption.numberFont ? std::string_view() : caption.text)));
     }
 }
 

@@ -99,6 +99,7 @@ void GamePage::SetUpGamePage() {
     window().ApplyFonts();
     m_ui.Label1->setText(QString());
     m_ui.Label2->setText(QString());
+    m_ui.Label2->setAccessibleName(QString());
     m_ui.Label2->show();
     AlignWordLine();
     QToolButton* reset = m_ui.SpeedButton[1];
@@ -110,6 +111,12 @@ void GamePage::SetUpGamePage() {
         for (int row : {1, 3, 5})
             m_ui.BitBtn[static_cast<std::size_t>(cellNumber(row, column))]->setText(
                 kDecoration[column - 1]);
+    for (int n = 1; n <= 25; ++n) {
+        CellButton* cell = m_ui.BitBtn[static_cast<std::size_t>(n)];
+        const CellPos at = cellOfNumber(n);
+        cell->setAccessibleName(qs(CellSpokenName(at.row, at.column, cell->text().toStdString())));
+        cell->setAccessibleDescription(QString());
+    }
 
     window().FormResize();
 }
@@ -121,7 +128,8 @@ void GamePage::setUpScoreTable() {
                      .rows = kScoreTableRows,
                      .base = QColor(0xC0, 0xC0, 0xC0),
                      .readableWhenDisabled = true,
-                     .sideways = Qt::ScrollBarAlwaysOff});
+                     .sideways = Qt::ScrollBarAlwaysOff,
+                     .name = "Счет игры"});
     m_shownScore = EmptyScoreSheet();
     for (int row = 0; row < kScoreTableRows; ++row)
         for (int column = 0; column < 3; ++column)
@@ -315,6 +323,8 @@ void GamePage::showCells(const std::array<CellView, 25>& cells) {
         cell->setText(qs(view.letter));
         cell->setEnabled(view.enabled);
         cell->setLook(view.look);
+        cell->setAccessibleName(qs(view.accessibleName));
+        cell->setAccessibleDescription(qs(view.accessibleState));
     }
     showKeyboardFrame();
 }
@@ -361,6 +371,9 @@ void GamePage::showGame(const GameView& view) {
     m_ui.Label1->setText(qs(view.wordLine));
     m_ui.Label1->adjustSize();
     m_ui.Label2->setText(qs(view.turnText));
+    // The turn's line also tells a screen reader the master's move and the verdict.
+    m_ui.Label2->setAccessibleName(
+        qs(view.announcement.empty() ? view.turnText : view.turnText + " — " + view.announcement));
     m_ui.Label2->adjustSize();
     m_ui.Label2->show();
     if (view.wordLineFollows)

@@ -34,10 +34,12 @@ void HitParadePage::enter(PageState state) {
         m_ui.TrackBar1->setRange(1, 5);
         m_ui.TrackBar1->setValue(1);
     }
+    m_ui.TrackBar1->setAccessibleName("Уровень игры");
     m_ui.TrackBar1->setEnabled(true);
     m_ui.TrackBar1->show();
 
     QTableWidget* grid = m_ui.StringGrid1;
+    grid->setAccessibleName("Хит парад");
     grid->clear();
     grid->setColumnCount(5);
     grid->setRowCount(10);

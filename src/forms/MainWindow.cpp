@@ -42,6 +42,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cstdlib>
@@ -101,6 +102,7 @@ void MainWindow::createControls() {
         // use (Space, Enter) must not press a button the user did not aim at.
         button->setFocusPolicy(Qt::NoFocus);
         button->hide();
+        numberSpeedButton(*button, n);
         if (n <= 4)
             connect(button, &QToolButton::clicked, this, [this, n] {
                 if (m_ending)
@@ -140,9 +142,12 @@ void MainWindow::createControls() {
     m_ui.StringGrid1->setTextElideMode(Qt::ElideNone);
     m_ui.StringGrid1->setWordWrap(false);
     m_ui.ListBox1 = new WordListView(m_ui.client);
+    m_ui.ListBox1->setAccessibleName("Список слов");
     m_ui.ProgressBar1 = new QProgressBar(m_ui.client);
     m_ui.ProgressBar1->setTextVisible(false);
+    m_ui.ProgressBar1->setAccessibleName("Ход работы");
     m_ui.TrackBar1 = new QSlider(m_ui.client);
+    m_ui.TrackBar1->setAccessibleName("Ползунок");
     orientTrackBar(*m_ui.TrackBar1, Qt::Vertical);
     m_ui.TrackBar1->setTickPosition(QSlider::TicksBothSides);
     m_ui.TrackBar1->setPageStep(1);
@@ -156,6 +161,7 @@ void MainWindow::createControls() {
     m_ui.Button1 = new QPushButton(m_ui.client);
     m_ui.Button2 = new QPushButton(m_ui.client);
     m_ui.Edit1 = new QLineEdit(m_ui.client);
+    m_ui.Edit1->setAccessibleName("Поле ввода");
     // Its design height; the search pages keep the height it has, the word control page sets
     // its own.
     m_ui.Edit1->resize(m_ui.Edit1->width(), kEdit1DesignHeight);
@@ -191,7 +197,7 @@ void MainWindow::createMenu() {
             hasChildren[*info.parent] = true;
 
     for (const MenuItemInfo& info : MainMenuItems()) {
-        QString caption = QString::fromUtf8(info.caption);
+        QString caption = qs(MnemonicCaption(info.caption, info.mnemonic));
         QAction* action = nullptr;
         if (hasChildren[info.id]) {
             QMenu* menu = info.parent ? m_menus.at(*info.parent)->addMenu(caption)
@@ -226,6 +232,10 @@ bool MainWindow::itemEnabled(MenuItem item) const {
 void MainWindow::setItemEnabled(MenuItem item, bool enabled) {
     m_itemEnabled[item] = enabled;
     menuAction(item)->setEnabled(enabled);
+}
+
+void MainWindow::setItemCaption(MenuItem item, std::string_view caption) {
+    menuAction(item)->setText(qs(MnemonicCaption(caption, menuItemInfo(item).mnemonic)));
 }
 
 std::optional<MenuItem> MainWindow::parentOf(MenuItem item) const {
@@ -302,9 +312,8 @@ void MainWindow::FormCreate() {
     HidePageControls();
     EnterBusyMode();
     ApplyFonts();
-    menuAction(MenuItem::N8)->setText(QString::fromUtf8(SoundMenuCaption(m_settings.SoundOn)));
-    menuAction(MenuItem::N15)
-        ->setText(QString::fromUtf8(QuestionMenuCaption(m_settings.AskEachWord)));
+    setItemCaption(MenuItem::N8, SoundMenuCaption(m_settings.SoundOn));
+    setItemCaption(MenuItem::N15, QuestionMenuCaption(m_settings.AskEachWord));
     m_ui.Panel1->setText("Подождите...");
     m_pageState = kPageStartUp;
     m_subState = kSubStateIdle;
@@ -435,7 +444,7 @@ void MainWindow::HidePageControls() {
     for (int n = 1; n <= 4; ++n) {
         QToolButton* button = m_ui.SpeedButton[static_cast<std::size_t>(n)];
         button->hide();
-        button->setToolTip(QString());
+        setSpeedButtonHint(*button, QString());
     }
     m_ui.ListBox1->hide();
     m_ui.ListBox1->setViewMode(QListView::ListMode);
@@ -603,11 +612,38 @@ bool MainWindow::runShortcut(int key, Qt::KeyboardModifiers modifiers) {
     return true;
 }
 
+bool MainWindow::pressSpeedButton(int key, Qt::KeyboardModifiers modifiers) {
+    Qt::KeyboardModifiers held =
+        modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (held != Qt::ControlModifier || key < Qt::Key_1 || key > Qt::Key_4)
+        return false;
+    // As a click would: a hidden or disabled button (the master thinks) does nothing.
+    QToolButton* button = m_ui.SpeedButton[static_cast<std::size_t>(key - Qt::Key_1 + 1)];
+    if (!button->isHidden())
+        button->click();
+    return true;
+}
+
+void MainWindow::openMenuBar() {
+    for (MenuItem item : TopMenus())
+        if (itemEnabled(item)) {
+            menuBar()->setActiveAction(menuAction(item));
+            return;
+        }
+}
+
 bool MainWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     if (m_ending)
         return true;
     if (runShortcut(key, modifiers))
         return true;
+    if (pressSpeedButton(key, modifiers))
+        return true;
+    if (key == Qt::Key_F10 && (modifiers & (Qt::ShiftModifier | Qt::ControlModifier |
+                                            Qt::AltModifier | Qt::MetaModifier)) == 0) {
+        openMenuBar();
+        return true;
+    }
     MainKey which = key == Qt::Key_Escape ? MainKey::Escape
                     : key == Qt::Key_F1   ? MainKey::F1
                                           : MainKey::Other;
@@ -652,11 +688,38 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && widget->window() == this) {
             auto* key = static_cast<QKeyEvent*>(event);
+            m_altAlone = key->key() == Qt::Key_Alt && !key->isAutoRepeat();
             if (FormKeyDown(key->key(), key->modifiers()))
                 return true;
         }
         break;
     }
+    case QEvent::ShortcutOverride:
+        if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Alt)
+            m_altAlone = false;
+        break;
+    case QEvent::KeyRelease: {
+        // Alt pressed and let go by itself opens the menu bar, as F10 does, where the style
+        // does not do it already.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (widget && widget->window() == this && key->key() == Qt::Key_Alt && m_altAlone &&
+            !m_ending && !style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr, this)) {
+            m_altAlone = false;
+            openMenuBar();
+            return true;
+        }
+        break;
+    }
+    case QEvent::ToolTip:
+        // A speed button shows its key after its hint.
+        if (auto* button = qobject_cast<QToolButton*>(watched);
+            button && button->parentWidget() == m_ui.Panel1 && !button->toolTip().isEmpty()) {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                               shownSpeedButtonTip(*button), button);
+            return true;
+        }
+        break;
     case QEvent::MouseMove:
         if (watched == m_ui.client) {
             m_ui.Timer1->stop();
@@ -708,13 +771,11 @@ void MainWindow::ApplyFonts() {
 }
 
 void MainWindow::N8Click() {
-    std::string caption = vermo::N8Click(m_settings, m_subState, directory(), m_host);
-    menuAction(MenuItem::N8)->setText(qs(caption));
+    setItemCaption(MenuItem::N8, vermo::N8Click(m_settings, m_subState, directory(), m_host));
 }
 
 void MainWindow::N15Click() {
-    std::string caption = vermo::N15Click(m_settings, m_subState, directory(), m_host);
-    menuAction(MenuItem::N15)->setText(qs(caption));
+    setItemCaption(MenuItem::N15, vermo::N15Click(m_settings, m_subState, directory(), m_host));
 }
 
 namespace {

@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class QAction;
 class QLabel;
@@ -53,6 +54,8 @@ class MainWindow : public QMainWindow {
     void setStatusText(int panel, const QString& text);
 
     QAction* menuAction(MenuItem item) const;
+    // An item's caption, with its underlined letter.
+    void setItemCaption(MenuItem item, std::string_view caption);
     // An item's enabled state as the menu rules set it. Qt disables hidden actions, so the
     // hidden N3, N4 and N5 keep theirs here; their shortcuts follow it.
     bool itemEnabled(MenuItem item) const;
@@ -181,6 +184,10 @@ class MainWindow : public QMainWindow {
     void applyStoredGeometry(int left, int top, int width, int height);
     void settleFrame();
     bool runShortcut(int key, Qt::KeyboardModifiers modifiers);
+    // Ctrl+1 … Ctrl+4: SpeedButton1..4; true when the key was one of them.
+    bool pressSpeedButton(int key, Qt::KeyboardModifiers modifiers);
+    // F10 and Alt alone: the first menu of the bar that is enabled opens.
+    void openMenuBar();
     bool shortcutLive(MenuItem item) const;
     std::optional<MenuItem> parentOf(MenuItem item) const;
     void chooseFont(bool fieldFont);
@@ -204,6 +211,7 @@ class MainWindow : public QMainWindow {
     std::string m_viewerFileName;
     std::optional<long long> m_speedFigure;
     bool m_busy = false;
+    bool m_altAlone = false; // Alt is down and no other key came since
     bool m_ending = false;
     int m_resizeDepth = 0;
     bool m_frameSettled = false;

@@ -1,7 +1,9 @@
 // PageControls: one way to set up the controls several pages share.
 #include "forms/PageControls.h"
 
+#include "app/Pages.h"
 #include "forms/FixedColours.h"
+#include "forms/TextAdapter.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -22,6 +24,7 @@ void setUpGrid(QTableWidget& grid, const GridLook& look) {
                          palette.color(QPalette::Active, QPalette::Text));
         grid.setPalette(palette);
     }
+    grid.setAccessibleName(QString::fromUtf8(look.name));
     grid.setShowGrid(true);
     grid.setHorizontalScrollBarPolicy(look.sideways);
     grid.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -62,9 +65,40 @@ void showSpeedButton(QToolButton& button, const char* hint, QStyle::StandardPixm
     button.setText(QString());
     if (left)
         button.move(*left, button.y());
-    button.setToolTip(QString::fromUtf8(hint));
+    setSpeedButtonHint(button, QString::fromUtf8(hint));
     button.setEnabled(enabled);
     button.show();
+}
+
+namespace {
+
+constexpr const char* kNumberProperty = "speedButtonNumber";
+
+} // namespace
+
+void numberSpeedButton(QToolButton& button, int number) {
+    button.setProperty(kNumberProperty, number);
+    setSpeedButtonHint(button, QString());
+}
+
+void setSpeedButtonHint(QToolButton& button, const QString& hint) {
+    const int number = button.property(kNumberProperty).toInt();
+    if (hint.isEmpty()) {
+        button.setToolTip(QString());
+        button.setAccessibleName(qs(SpeedButtonSpokenName(number)));
+        button.setAccessibleDescription(QString());
+        return;
+    }
+    button.setToolTip(hint);
+    button.setAccessibleName(hint);
+    button.setAccessibleDescription(shownSpeedButtonTip(button));
+}
+
+QString shownSpeedButtonTip(const QToolButton& button) {
+    const std::string key = SpeedButtonKey(button.property(kNumberProperty).toInt());
+    if (button.toolTip().isEmpty() || key.empty())
+        return button.toolTip();
+    return button.toolTip() + " (" + qs(key) + ")";
 }
 
 void orientTrackBar(QSlider& bar, Qt::Orientation orientation) {

@@ -27,6 +27,8 @@ struct GridLook {
     // Fixed column and row sizes, single cells chosen; otherwise the user can widen the
     // columns and chooses whole rows.
     bool fixedCells = false;
+    // What a screen reader calls the table on this page (UTF-8).
+    const char* name = "";
 };
 
 // StringGrid1 emptied and set up afresh; the page then fills, enables and shows it.
@@ -39,6 +41,12 @@ void setGridCell(QTableWidget& grid, int row, int column, const QString& text, b
 // A speed button with its icon and hint and no caption, shown; moved to left when given.
 void showSpeedButton(QToolButton& button, const char* hint, QStyle::StandardPixmap icon,
                      bool enabled, std::optional<int> left = std::nullopt);
+// The speed button's hint, which is also the name a screen reader gives it.
+void setSpeedButtonHint(QToolButton& button, const QString& hint);
+// The hint as the button shows it: with its key after it, "Готово (Ctrl+2)".
+QString shownSpeedButtonTip(const QToolButton& button);
+// SpeedButton n (1..6) as the window makes it: its number, the name it has without a hint.
+void numberSpeedButton(QToolButton& button, int number);
 
 // TrackBar1 turned to the orientation; a vertical bar has its minimum at the top, and Up and
 // Page Up move towards it, as on the track bars the program's pages were drawn with.

@@ -102,6 +102,7 @@ void SearchPage::enter(PageState state) {
     showSpeedButton(*m_ui.SpeedButton[2], "Искать слово", QStyle::SP_FileDialogContentsView, false);
     m_ui.StaticText1->setText(kStatisticsText);
     m_ui.StaticText1->show();
+    m_ui.TrackBar1->setAccessibleName("Букв в слове");
     m_ui.TrackBar1->setEnabled(true);
     m_ui.TrackBar1->show();
     w.setListSortedAlphabetically(true);
@@ -127,6 +128,7 @@ void SearchPage::ShowEntryCells() {
         bool filled = isCapitalLetter(letter);
         applyStoredFont(cell, filled ? w.settings().fieldFont : small);
         cell.setText(filled ? letterText(letter) : QString::number(i));
+        cell.setAccessibleName(qs(PatternCellSpokenName(i, letter)));
     }
 }
 

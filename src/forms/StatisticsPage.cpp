@@ -61,7 +61,10 @@ void StatisticsPage::enter(PageState state) {
     m_ui.Panel1->setText(QString::fromStdString(PageStatusText(state)));
 
     QTableWidget& grid = *m_ui.StringGrid1;
-    setUpGrid(grid, {.columns = kStatisticsColumns, .rows = kStatisticsRows, .fixedCells = true});
+    setUpGrid(grid, {.columns = kStatisticsColumns,
+                     .rows = kStatisticsRows,
+                     .fixedCells = true,
+                     .name = "Статистика слов"});
     grid.setEnabled(true);
     grid.show();
 

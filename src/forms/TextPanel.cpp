@@ -14,6 +14,8 @@ void TextPanel::setText(const QString& text) {
     if (text == m_text)
         return;
     m_text = text;
+    // Drawn by the panel itself, the text is its name for a screen reader.
+    setAccessibleName(text);
     update();
 }
 

@@ -117,7 +117,7 @@ void WordControlPage::enter(PageState state) {
 
     QTableWidget& grid = *m_ui.StringGrid1;
     m_filling = true;
-    setUpGrid(grid, {.columns = 3, .rows = 15});
+    setUpGrid(grid, {.columns = 3, .rows = 15, .name = "Слова под контролем"});
     for (int column = 0; column < 3; ++column) {
         setGridCell(grid, 0, column, kHeadings[column], true);
         grid.item(0, column)->setFlags(Qt::ItemIsEnabled);

@@ -1,8 +1,6 @@
 // CellLooks: the cell looks from the board, the trace marks and the turn's input.
 #include "game/CellLooks.h"
 
-#include "platform/Cp1251.h"
-
 #include <algorithm>
 
 namespace vermo {
@@ -32,9 +30,10 @@ std::array<CellLook, 25> CellLooks(const Board& board, const TraceMarks& marks,
     return looks;
 }
 
-std::string CellSpokenName(int row, int column, unsigned char letter) {
+std::string CellSpokenName(int row, int column, std::string_view letter) {
     std::string name = "Ряд " + std::to_string(row) + ", столбец " + std::to_string(column) + ": ";
-    return name + (isCapitalLetter(letter) ? letterToUtf8(letter) : std::string("пусто"));
+    const bool empty = letter.find_first_not_of(' ') == std::string_view::npos;
+    return name + (empty ? std::string("пусто") : std::string(letter));
 }
 
 std::string CellSpokenState(const CellLook& look) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vermo {
@@ -40,8 +41,9 @@ std::array<CellLook, 25> CellLooks(const Board& board, const TraceMarks& marks,
                                    const TurnInput& input, const MasterMoveMarks& master);
 
 // What a screen reader says of a cell (UTF-8): where it is and what it holds, as
-// "Ряд 2, столбец 3: К" or "Ряд 2, столбец 3: пусто".
-std::string CellSpokenName(int row, int column, unsigned char letter);
+// "Ряд 2, столбец 3: К" or "Ряд 2, столбец 3: пусто"; letter is the cell's caption (UTF-8),
+// blank or empty for an empty cell.
+std::string CellSpokenName(int row, int column, std::string_view letter);
 // What the cell's look means to the player now, as "можно выбрать" or "2-я буква слова, новая
 // буква хода".
 std::string CellSpokenState(const CellLook& look);

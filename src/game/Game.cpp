@@ -185,12 +185,11 @@ void BaldaGame::show() {
     for (int n = 1; n <= 25; ++n) {
         const std::size_t i = static_cast<std::size_t>(n - 1);
         const CellPos at = cellOfNumber(n);
-        const unsigned char letter = board.at(at.row, at.column).Letter;
         CellView& cell = view.cells[i];
         cell.letter = BoardCaption(board, at.row, at.column);
         cell.enabled = enabled[i];
         cell.look = view.cellLooks ? std::optional<CellLook>(looks[i]) : std::nullopt;
-        cell.accessibleName = CellSpokenName(at.row, at.column, letter);
+        cell.accessibleName = CellSpokenName(at.row, at.column, cell.letter);
         cell.accessibleState = cell.look ? CellSpokenState(*cell.look) : std::string();
     }
     m_ui.showGame(view);

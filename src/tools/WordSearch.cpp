@@ -208,4 +208,9 @@ void SortAlphabetically(std::vector<std::string>& words) {
     });
 }
 
+std::string PatternCellSpokenName(int i, unsigned char letter) {
+    return "Буква " + std::to_string(i) + ": " +
+           (isCapitalLetter(letter) ? letterToUtf8(letter) : std::string("пусто"));
+}
+
 } // namespace vermo

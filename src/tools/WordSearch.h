@@ -56,6 +56,10 @@ void ApplyEditLetters(SearchPattern& pattern, std::string_view letters);
 // character through KeyToCyrillic, the others dropped; at most maxLetters of them.
 std::string EditFieldLetters(std::string_view utf8, int maxLetters);
 
+// What a screen reader says of letter cell i of the pattern (UTF-8): "Буква 3: К", or
+// "Буква 3: пусто" while it holds none.
+std::string PatternCellSpokenName(int i, unsigned char letter);
+
 // The scans. Each shows the progress through the host and keeps the window alive; the words
 // come in table order (FindByPattern: the table of length pattern.length; the other two: every
 // table from length 14 down to 3).

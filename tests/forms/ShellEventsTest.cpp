@@ -11,12 +11,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -108,12 +111,20 @@ TEST_F(ShellEvents, MenuCaptionsAreExact) {
                            "Справка/О программе",
                            "Справка/Авторские права"};
     };
+    // The captions as shown, without the mark of the underlined letter; every item of a menu
+    // has a letter of its own.
     std::function<void(const QList<QAction*>&, const QString&, QStringList&)> walk =
         [&](const QList<QAction*>& actions, const QString& prefix, QStringList& out) {
+            std::set<int> letters;
             for (QAction* action : actions) {
-                out << prefix + action->text();
+                const QString shown = QString(action->text()).remove('&');
+                out << prefix + shown;
+                const QKeySequence mnemonic = QKeySequence::mnemonic(action->text());
+                EXPECT_FALSE(mnemonic.isEmpty()) << shown.toStdString();
+                EXPECT_TRUE(letters.insert(mnemonic[0].toCombined()).second)
+                    << "a second item on the letter of " << shown.toStdString();
                 if (action->menu())
-                    walk(action->menu()->actions(), prefix + action->text() + "/", out);
+                    walk(action->menu()->actions(), prefix + shown + "/", out);
             }
         };
     QStringList captions;
