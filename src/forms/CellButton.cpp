@@ -3,6 +3,8 @@
 // letter keeps the palette's own contrast with the button.
 #include "forms/CellButton.h"
 
+#include "forms/ScreenReader.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPainter>
@@ -96,7 +98,7 @@ void CellButton::setLook(const std::optional<CellLook>& look) {
         QAccessible::State checked;
         checked.checked = true;
         QAccessibleStateChangeEvent changed(this, checked);
-        QAccessible::updateAccessibility(&changed);
+        tellScreenReader(changed);
     }
 }
 
@@ -108,11 +110,11 @@ void CellButton::setKeyboardFrame(bool on) {
     QAccessible::State focus;
     focus.focused = true;
     QAccessibleStateChangeEvent changed(this, focus);
-    QAccessible::updateAccessibility(&changed);
+    tellScreenReader(changed);
     if (on) {
         // The frame is the board's focus: a screen reader follows it from cell to cell.
         QAccessibleEvent focused(this, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focused);
+        tellScreenReader(focused);
     }
 }
 
