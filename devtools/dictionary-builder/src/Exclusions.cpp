@@ -64,9 +64,9 @@ constexpr Pattern kPatterns[] = {
     {U"очек", M, {U"ок"}, 1, false},          // кусок – кусочек
     {U"ечек", M, {U"ек", U"ок"}, 2, false},   // денек – денечек
     {U"ишко", M, {U""}, 1, false},            // дом – домишко
-    {U"ишка", M, {U""}, 1, false},            // брат – братишка
-    {U"ище", M, {U""}, 1, false},             // язык – язычище
-    {U"ушка", M, {U""}, 1, false},            // дед – дедушка
+    {U"ишка", M, {U"", U"ь"}, 2, false}, // брат – братишка, парень – парнишка
+    {U"ище", M, {U""}, 1, false},                // язык – язычище
+    {U"ушка", M, {U""}, 1, false},               // дед – дедушка
     {U"ишка", F, {U"а", U"я", U"ь"}, 3, false},  // мысль – мыслишка
     {U"ища", F, {U"а", U"я", U"ь"}, 3, false},   // рука – ручища
     {U"ка", F, {U"а", U"я", U"ь"}, 3, true},     // рука – ручка
@@ -103,6 +103,11 @@ constexpr Pattern kPatterns[] = {
     {U"ьице", N, {U"ье", U"ие"}, 2, false}, // варенье – вареньице
     {U"енька", F, {U"ня"}, 1, false},       // песня – песенька
     {U"онька", F, {U"ня"}, 1, false},       // кухня – кухонька
+    {U"енка", F, {U"ня", U"ьня"}, 2, false}, // спальня – спаленка, песня – песенка
+    {U"енька", F, {U"ка"}, 1, false}, // внучка – внученька
+    {U"енька", M, {U""}, 1, false},   // бог – боженька
+    {U"онка", M, {U""}, 1, false},    // мужик – мужичонка
+    {U"юшка", F, {U"йка"}, 1, false}, // хозяйка – хозяюшка
     {U"ечко", N, {U"я", U"ьцо", U"цо"}, 3, false}, // время – времечко, кольцо – колечко
     {U"ушка", M, {U"ей", U"ь"}, 2, false}, // соловей – соловушка
     {U"юшка", M, {U"ь", U"й"}, 2, false},  // конь – конюшка
@@ -115,7 +120,7 @@ constexpr Pattern kPatterns[] = {
 
 // The stem before the suffix as it may stand in the base: undoing the
 // alternations at its end, a soft sign, or a vowel the suffix made appear.
-std::vector<std::u32string> baseStems(const std::u32string& stem) {
+std::vector<std::u32string> baseStems(const std::u32string& stem, bool fleetingInBase) {
     std::vector<std::u32string> stems{stem};
     const std::u32string head = stem.substr(0, stem.size() - 1);
     switch (stem.back()) {
@@ -145,6 +150,11 @@ std::vector<std::u32string> baseStems(const std::u32string& stem) {
     if (n >= 3 && (stem[n - 2] == U'е' || stem[n - 2] == U'о') && isConsonant(stem[n - 1]) &&
         isConsonant(stem[n - 3])) {
         stems.push_back(stem.substr(0, n - 2) + stem[n - 1]); // ведер|ко – ведро
+    }
+    // The base's own fleeting vowel, lost before the suffix: ветр|ище – ветер.
+    if (fleetingInBase && n >= 3 && isConsonant(stem[n - 1]) && isConsonant(stem[n - 2])) {
+        for (char32_t vowel : {U'е', U'о'})
+            stems.push_back(stem.substr(0, n - 1) + vowel + stem[n - 1]);
     }
     return stems;
 }
@@ -419,7 +429,12 @@ std::vector<DerivationBase> derivationBases(const std::u32string& plain, const N
         // -чица always is one (обмотчица), even when the lexicon lacks the -чик.
         if (pattern.suffix == U"ица" && (nouns.contains(stem + U"ик") || stem.back() == U'ч'))
             continue;
-        for (const std::u32string& base : baseStems(stem)) {
+        // Only the augmentative and pejorative -ище, -ища, -ишко, -ишка drop the
+        // base's fleeting vowel often enough (ветрище, парнишка); with -ик or
+        // -ечка it would make полдник a form of полдень.
+        const bool fleetingInBase =
+            pattern.suffix.starts_with(U"иш") || pattern.suffix.starts_with(U"ищ");
+        for (const std::u32string& base : baseStems(stem, fleetingInBase)) {
             const bool alternated = base != stem;
             for (int k = 0; k < pattern.endingCount; ++k) {
                 const std::u32string candidate = base + std::u32string(pattern.baseEndings[k]);

@@ -347,7 +347,8 @@ TEST(Diminutives, EveryPatternFindsItsExample) {
                  "рука\nроза\nложка\nвещица\nвещь/F\nизба\nземля\nбереза\nночь/F\nкнига\n"
                  "лошадь/F\nболото\nкрыло\nведро\nокошко\nслово\nяйцо\nлицо\nдерево\nписьмо\n"
                  "платье\nмама\nсын\nдочь/F\nаллея\nлилия\nгость\nконь\nваренье\nпесня\n"
-                 "кухня\nвремя\nкольцо\nсоловей\nгоре\nмороз\nнога\nведерко\n");
+                 "кухня\nвремя\nкольцо\nсоловей\nгоре\nмороз\nнога\nведерко\nспальня\n"
+                 "внучка\nбог\nмужик\nхозяйка\nпарень\nветер\n");
     std::vector<ChosenNoun> nouns = derivationNouns(lexicon);
     const NounIndex index(nouns, lexicon);
     struct Case {
@@ -382,7 +383,10 @@ TEST(Diminutives, EveryPatternFindsItsExample) {
         {U"времечко", U"время", U"ечко", N},    {U"колечко", U"кольцо", U"ечко", N},
         {U"соловушка", U"соловей", U"ушка", M}, {U"конюшка", U"конь", U"юшка", M},
         {U"горюшко", U"горе", U"юшко", N},      {U"морозец", U"мороз", U"ец", M},
-        {U"ножечка", U"нога", U"ечка", F},
+        {U"ножечка", U"нога", U"ечка", F},      {U"спаленка", U"спальня", U"енка", F},
+        {U"внученька", U"внучка", U"енька", F}, {U"боженька", U"бог", U"енька", M},
+        {U"мужичонка", U"мужик", U"онка", M},   {U"хозяюшка", U"хозяйка", U"юшка", F},
+        {U"парнишка", U"парень", U"ишка", M},   {U"ветрище", U"ветер", U"ище", M},
     };
     std::vector<std::pair<std::u32string, Gender>> covered;
     for (const Case& c : cases) {
@@ -404,11 +408,13 @@ TEST(Diminutives, EveryPatternFindsItsExample) {
 // Look-alikes of the newer suffixes: agents and words of their own meaning.
 TEST(Diminutives, AgentsAndShortStemsAreNoForms) {
     const AffixTable affixes = fixtureAffixes();
-    const Lexicon lexicon =
-        fixtureLexicon(affixes, "певец\nотец\nот\nлиния\nлинейка\nфея\nфеечка\nгайка\n"
-                                "гаечка\nборец\nбор\n");
+    const Lexicon lexicon = fixtureLexicon(
+        affixes, "полдень\nполдник\nпевец\nотец\nот\nлиния\nлинейка\nфея\nфеечка\nгайка\n"
+                 "гаечка\nборец\nбор\n");
     const NounIndex index(derivationNouns(lexicon), lexicon);
     EXPECT_TRUE(derivationBases(U"певец", index).empty());
+    // The base's fleeting vowel is undone only before -ище and -ишка, not -ик.
+    EXPECT_TRUE(derivationBases(U"полдник", index).empty());
     EXPECT_TRUE(derivationBases(U"отец", index).empty()); // a stem of two letters before -ец
     ASSERT_FALSE(derivationBases(U"феечка", index).empty());
     EXPECT_EQ(derivationBases(U"гаечка", index).front().base, U"гайка");
