@@ -7,6 +7,7 @@
 
 #include "app/Pages.h"
 #include "forms/Application.h"
+#include "forms/ControlListView.h"
 #include "forms/GamePage.h"
 #include "forms/LetterChooser.h"
 #include "forms/MainWindow.h"
@@ -120,7 +121,7 @@ struct Session {
         if (window->pageState() != vermo::kPageWordControl ||
             page->controlMode() != vermo::ControlMode::Struck)
             return 0;
-        return window->controls().StringGrid1->rowCount() - 1;
+        return static_cast<int>(page->controlTable().rows().rows().size());
     }
 };
 

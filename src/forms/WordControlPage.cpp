@@ -3,6 +3,7 @@
 #include "forms/WordControlPage.h"
 
 #include "app/Pages.h"
+#include "forms/ControlListView.h"
 #include "forms/MainWindow.h"
 #include "forms/PageControls.h"
 #include "forms/TextAdapter.h"
@@ -29,7 +30,10 @@ namespace vermo::forms {
 
 namespace {
 
-constexpr const char* kHeadings[3] = {"№", "Слово", "Дата"};
+// What a screen reader calls the table.
+constexpr const char* kTableName = "Слова под контролем";
+// The empty rows under the heading before a list is shown.
+constexpr int kBlankRows = 14;
 constexpr const char* kLoadHint = "Начать корректировку полного списка";
 constexpr const char* kSaveHint = "Выход с записью всех изменений";
 constexpr const char* kDeleteSuffix = "  - Удалить";
@@ -45,7 +49,8 @@ WordControlPage::WordControlPage(MainWindow& w, const SharedControls& shared)
                               .StaticText1 = shared.StaticText1,
                               .Button1 = shared.Button1,
                               .Button2 = shared.Button2,
-                              .Edit1 = shared.Edit1} {
+                              .Edit1 = shared.Edit1},
+      m_table(new ControlListView(*shared.StringGrid1)) {
     connect(m_ui.Button1, &QPushButton::clicked, this, [this] {
         if (active())
             Button1Click();
@@ -54,15 +59,10 @@ WordControlPage::WordControlPage(MainWindow& w, const SharedControls& shared)
         if (active())
             Button2Click();
     });
-    connect(m_ui.StringGrid1, &QTableWidget::currentCellChanged, this,
+    connect(m_table, &ControlListView::currentCellChanged, this,
             [this](int row, int, int previousRow, int previousColumn) {
-                if (!active() || m_filling)
-                    return;
-                // The heading row is no word: the choice stays where it was.
-                if (row == 0 && previousRow >= 1)
-                    m_ui.StringGrid1->setCurrentCell(previousRow, previousColumn);
-                else
-                    gridRowChosen(row);
+                if (active() && !m_filling)
+                    tableCellChanged(row, previousRow, previousColumn);
             });
     connect(m_ui.ListBox1, &WordListView::currentRowChanged, this, [this] {
         if (active() && !m_filling && m_phase == Phase::Editing)
@@ -109,23 +109,21 @@ void WordControlPage::enter(PageState state) {
     MainWindow& w = window();
     w.beginPageEntry(state);
     m_phase = Phase::Offered;
-    m_rows.clear();
     m_currentWord = Cp1251Word();
     m_ui.ListBox1->showList(m_list);
     m_list.clear();
     m_ui.Panel1->setAlignment(Qt::AlignCenter);
 
+    // The shared grid keeps its place and its three columns' widths for the table; it holds
+    // no rows of its own.
     QTableWidget& grid = *m_ui.StringGrid1;
     m_filling = true;
-    setUpGrid(grid, {.columns = 3, .rows = 15, .name = "Слова под контролем"});
-    for (int column = 0; column < 3; ++column) {
-        setGridCell(grid, 0, column, kHeadings[column], true);
-        grid.item(0, column)->setFlags(Qt::ItemIsEnabled);
-    }
-    for (int row = 1; row < grid.rowCount(); ++row)
-        setGridCell(grid, row, 0, QString(), true);
+    setUpGrid(grid, {.columns = 3, .rows = 0, .name = kTableName});
+    m_table->setAccessibleName(QString::fromUtf8(kTableName));
+    m_table->rows().showRows({}, kBlankRows);
     grid.setEnabled(true);
     grid.show();
+    m_table->show();
     m_filling = false;
 
     m_ui.StaticText1->setText(QString());
@@ -183,22 +181,21 @@ void WordControlPage::showRows(ControlMode mode, std::vector<ControlRow> rows) {
     m_ui.Button2->setEnabled(true);
     m_ui.StaticText1->setText(texts.description);
 
-    QTableWidget& grid = *m_ui.StringGrid1;
     m_filling = true;
-    grid.setUpdatesEnabled(false);
-    grid.setRowCount(static_cast<int>(rows.size()) + 1);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        int row = static_cast<int>(i) + 1;
-        setGridCell(grid, row, 0, qs(rows[i].number), true);
-        setGridCell(grid, row, 1, fromCp1251(rows[i].word), false);
-        setGridCell(grid, row, 2, qs(rows[i].date), false);
-    }
-    grid.setUpdatesEnabled(true);
-    grid.setCurrentCell(1, 1);
-    grid.scrollToTop();
+    m_table->rows().showRows(std::move(rows));
+    m_table->setCurrentCell(ControlListModel::kFirstRow, 1);
+    m_table->scrollToTop();
     m_filling = false;
-    m_rows = std::move(rows);
-    setCurrentWord(m_rows.empty() ? Cp1251Word() : m_rows.front().word);
+    const std::vector<ControlRow>& shown = m_table->rows().rows();
+    setCurrentWord(shown.empty() ? Cp1251Word() : shown.front().word);
+}
+
+void WordControlPage::tableCellChanged(int row, int previousRow, int previousColumn) {
+    // The heading row is no word: the choice stays where it was.
+    if (row == 0 && previousRow >= ControlListModel::kFirstRow)
+        m_table->setCurrentCell(previousRow, previousColumn);
+    else
+        gridRowChosen(row);
 }
 
 void WordControlPage::gridRowChosen(int row) {
@@ -206,8 +203,10 @@ void WordControlPage::gridRowChosen(int row) {
     const std::optional<ControlMode> mode = controlMode();
     if (w.pageState() != kPageWordControl || !mode || *mode == ControlMode::FullList)
         return;
-    if (row >= 1 && row <= static_cast<int>(m_rows.size()))
-        setCurrentWord(m_rows[static_cast<std::size_t>(row - 1)].word);
+    const std::vector<ControlRow>& shown = m_table->rows().rows();
+    const int at = row - ControlListModel::kFirstRow;
+    if (at >= 0 && at < static_cast<int>(shown.size()))
+        setCurrentWord(shown[static_cast<std::size_t>(at)].word);
 }
 
 void WordControlPage::setCurrentWord(Cp1251Word word) {
@@ -228,6 +227,7 @@ void WordControlPage::placeLabel1() {
 }
 
 void WordControlPage::afterLayout() {
+    m_table->followGrid(*m_ui.StringGrid1);
     placeLabel1();
 }
 
@@ -241,10 +241,10 @@ void WordControlPage::ShowFullListMode() {
     MainWindow& w = window();
     setMode(ControlMode::FullList);
     m_phase = Phase::Offered;
-    m_rows.clear();
     m_currentWord = Cp1251Word();
 
     m_ui.StringGrid1->hide();
+    m_table->rows().showRows({});
     m_list.clear();
     m_ui.ListBox1->setUniformItemSizes(true);
     m_ui.ListBox1->setEnabled(false);
@@ -396,10 +396,25 @@ void WordControlPage::settleStep(PageState state) {
     w.setPageState(kPageWordControl);
     SettleStep step = *SettleStepOf(state);
     QPushButton* pressed = step.button2 ? m_ui.Button2 : m_ui.Button1;
-    if (!pressed->isEnabled())
-        SettleControlWord(w.runtime(), m_currentWord, step.keepPending);
+    const bool settled =
+        !pressed->isEnabled() &&
+        SettleControlWord(w.runtime(), m_currentWord, step.keepPending) == SettleOutcome::Settled;
     m_ui.Button1->setEnabled(true);
     m_ui.Button2->setEnabled(true);
+    // The file lost exactly the word's records: the table loses its rows, and while others
+    // of its kind are left the list need not be read again.
+    const std::optional<ControlMode> mode = controlMode();
+    if (settled && mode) {
+        std::vector<ControlRow> left;
+        left.reserve(m_table->rows().rows().size());
+        for (const ControlRow& row : m_table->rows().rows())
+            if (row.word != m_currentWord)
+                left.push_back(row);
+        if (!left.empty()) {
+            showRows(*mode, std::move(left));
+            return;
+        }
+    }
     ChooseControlList();
 }
 

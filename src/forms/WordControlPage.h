@@ -1,6 +1,7 @@
 // WordControlPage: the page "6.   Контроль за словами" — the words struck out of or added to the
-// dictionary during games, settled one by one in StringGrid1, and then the correction of the
-// full word list in ListBox1, written back to "UserSpik.bd" before the program ends.
+// dictionary during games, settled one by one in the control list table (in StringGrid1's
+// place), and then the correction of the full word list in ListBox1, written back to
+// "UserSpik.bd" before the program ends.
 #pragma once
 
 #include "forms/PageController.h"
@@ -15,6 +16,8 @@
 #include <vector>
 
 namespace vermo::forms {
+
+class ControlListView;
 
 class WordControlPage final : public QObject, public PageController {
   public:
@@ -40,6 +43,8 @@ class WordControlPage final : public QObject, public PageController {
     const FullList& fullList() const { return m_list; }
     // The word every decision acts on (Windows-1251); Label1 shows it.
     const Cp1251Word& currentWord() const { return m_currentWord; }
+    // The table of the struck or the added words.
+    ControlListView& controlTable() { return *m_table; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,6 +71,7 @@ class WordControlPage final : public QObject, public PageController {
 
     bool active() const;
     void showRows(ControlMode mode, std::vector<ControlRow> rows);
+    void tableCellChanged(int row, int previousRow, int previousColumn);
     void gridRowChosen(int row);
     void setCurrentWord(Cp1251Word word);
     void placeLabel1();
@@ -86,8 +92,8 @@ class WordControlPage final : public QObject, public PageController {
     void Edit1Changed();
     void Edit1Enter();
 
+    ControlListView* m_table;
     FullList m_list;
-    std::vector<ControlRow> m_rows;
     Cp1251Word m_currentWord;
     Phase m_phase = Phase::Offered;
     bool m_filling = false;

@@ -36,6 +36,15 @@ bool isStorableWord(std::string_view word) {
                        [](char c) { return isCapitalLetter(static_cast<unsigned char>(c)); });
 }
 
+// Whether the record holds the word, compared as ControlRecord::decode reads it.
+bool recordOfWord(const unsigned char* record, const Cp1251Word& word) {
+    const std::string& bytes = word.bytes();
+    const std::size_t length = std::min<std::size_t>(record[0], kControlWordLetters);
+    return length == bytes.size() &&
+           std::equal(bytes.begin(), bytes.end(), record + 1,
+                      [](char a, unsigned char b) { return static_cast<unsigned char>(a) == b; });
+}
+
 // The bytes up to the last whole record: a torn record at the end is no record.
 std::size_t wholeRecordBytes(const Bytes& bytes) {
     return bytes.size() - bytes.size() % kControlRecordSize;
@@ -56,14 +65,15 @@ std::string controlDateText(std::int32_t dayNumber) {
     return std::to_string(date.day) + ". " + MonthName(true, date.month) + " " + year + " г.";
 }
 
+std::string controlRowNumber(std::size_t n) {
+    return " " + std::to_string(n);
+}
+
 std::vector<ControlRow> controlRows(const std::vector<ControlRecord>& records, bool added) {
     std::vector<ControlRow> rows;
-    for (const ControlRecord& record : records) {
-        if (record.added != added)
-            continue;
-        rows.push_back(
-            {record.word, " " + std::to_string(rows.size() + 1), controlDateText(record.day)});
-    }
+    for (const ControlRecord& record : records)
+        if (record.added == added)
+            rows.push_back({record.word, record.day});
     return rows;
 }
 
@@ -111,7 +121,7 @@ SettleOutcome SettleControlWord(const Runtime& runtime, const Cp1251Word& word, 
     const std::size_t end = wholeRecordBytes(read.bytes);
     for (std::size_t at = 0; at < end; at += kControlRecordSize) {
         const unsigned char* p = read.bytes.data() + at;
-        Bytes& to = ControlRecord::decode(p).word == word ? removed : kept;
+        Bytes& to = recordOfWord(p, word) ? removed : kept;
         to.insert(to.end(), p, p + kControlRecordSize);
     }
     if (removed.empty())

@@ -31,15 +31,17 @@ struct ControlModeTexts {
 };
 const ControlModeTexts& controlModeTexts(ControlMode mode); // Struck or Added
 
-// One row of the table of struck or added words.
+// One row of the table of struck or added words; the table makes its texts when it shows them.
 struct ControlRow {
-    Cp1251Word word;    // exactly as the record holds it
-    std::string number; // " 1", " 2", …
-    std::string date;   // UTF-8: "21. Дек. 2005 г."
+    Cp1251Word word;      // exactly as the record holds it
+    std::int32_t day = 0; // the record's day number
+    bool operator==(const ControlRow&) const = default;
 };
 
 // The record's date: the day, ". ", the short month name, a blank, the four-digit year, " г.".
 std::string controlDateText(std::int32_t dayNumber);
+// The number column of the n-th row (from 1): " 1", " 2", …
+std::string controlRowNumber(std::size_t n);
 
 // The rows of the records of one kind (struck: added flag 0), numbered from 1 in file order.
 std::vector<ControlRow> controlRows(const std::vector<ControlRecord>& records, bool added);

@@ -3,6 +3,7 @@
 // writing the list (a failed write keeps everything) — with scripted dialogs.
 #include "forms/WordControlPage.h"
 #include "app/Pages.h"
+#include "forms/ControlListView.h"
 #include "forms/MainWindow.h"
 #include "forms/TextPanel.h"
 #include "platform/Bytes.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -67,10 +69,8 @@ class WordControlPageTest : public vermo::testing::WindowTest {
         for (int guard = 0; window->controls().TimerBut->isActive() && guard < 10; ++guard)
             window->TimerButTimer();
     }
-    QString grid(int row, int column) {
-        QTableWidgetItem* item = window->controls().StringGrid1->item(row, column);
-        return item ? item->text() : QString();
-    }
+    QString grid(int row, int column) { return page->controlTable().text(row, column); }
+    int gridRows() { return page->controlTable().rows().rowCount(); }
     QStringList listItems() {
         QStringList items;
         for (int i = 0; i < window->controls().ListBox1->count(); ++i)
@@ -116,6 +116,46 @@ TEST_F(WordControlPageTest, AMenuCommandIsNoListOfThePage) {
     EXPECT_EQ(page->controlMode(), std::nullopt);
 }
 
+// The table is the page's own: a decision takes out only the settled word's row, and the page
+// after it finds the shared grid exactly as it would have without the control list.
+TEST_F(WordControlPageTest, ADecisionTakesOutItsRowAndTheNextPageFindsTheGridUntouched) {
+    auto gridTexts = [&] {
+        QTableWidget& grid = *window->controls().StringGrid1;
+        QStringList texts{QString::number(grid.rowCount()), QString::number(grid.columnCount())};
+        for (int row = 0; row < grid.rowCount(); ++row)
+            for (int column = 0; column < grid.columnCount(); ++column)
+                texts << (grid.item(row, column) ? grid.item(row, column)->text() : "-");
+        return texts;
+    };
+    const QStringList hitParade = gridTexts();
+    Bytes control;
+    for (const char* word : {"ЛУНА", "ЗИМА", "ЛЕС"})
+        for (std::uint8_t b : record(word, 732316, false))
+            control.push_back(b);
+    dir.write(kControlList, control);
+    window->menuAction(MenuItem::N61)->trigger();
+    runTicks();
+    ASSERT_EQ(gridRows(), 4);
+    EXPECT_EQ(window->controls().StringGrid1->rowCount(), 0);
+    EXPECT_TRUE(page->controlTable().isVisibleTo(window.get()));
+
+    QSignalSpy resets(&page->controlTable().rows(), &QAbstractItemModel::modelReset);
+    QSignalSpy removals(&page->controlTable().rows(), &QAbstractItemModel::rowsRemoved);
+    window->controls().Button1->click(); // "Вернуть" ЛУНА
+    runTicks();
+    EXPECT_EQ(resets.count(), 0);
+    ASSERT_EQ(removals.count(), 1);
+    EXPECT_EQ(removals[0][1].toInt(), 1);
+    EXPECT_EQ(grid(1, 0), " 1");
+    EXPECT_EQ(grid(1, 1), "ЗИМА");
+    EXPECT_EQ(window->controls().Label1->text(), "ЗИМА");
+
+    window->menuAction(MenuItem::N51)->trigger();
+    runTicks();
+    EXPECT_EQ(gridTexts(), hitParade);
+    EXPECT_FALSE(page->controlTable().isVisibleTo(window.get()));
+}
+
 TEST_F(WordControlPageTest, SettlesStruckThenAddedWordsThenCorrectsAndWritesTheFullList) {
     const std::int32_t dec21 = 732316;
     Bytes control;
@@ -138,7 +178,7 @@ TEST_F(WordControlPageTest, SettlesStruckThenAddedWordsThenCorrectsAndWritesTheF
     EXPECT_EQ(window->controls().Button2->text(), "Выкинуть");
     EXPECT_EQ(window->controls().Button2->toolTip(),
               "Окончательно забыть это слово (правильно, что вычеркнули).");
-    EXPECT_EQ(window->controls().StringGrid1->rowCount(), 4);
+    EXPECT_EQ(gridRows(), 4);
     EXPECT_EQ(grid(1, 0), " 1");
     EXPECT_EQ(grid(1, 1), "ЛУНА");
     EXPECT_EQ(grid(3, 2), "23. Дек. 2005 г.");
@@ -155,20 +195,20 @@ TEST_F(WordControlPageTest, SettlesStruckThenAddedWordsThenCorrectsAndWritesTheF
     EXPECT_EQ(window->pageState(), kPageWordControl);
     EXPECT_TRUE(window->controls().Button1->isEnabled());
     EXPECT_EQ(dir.read(kPendingFile), record("ЛУНА", dec21, false));
-    EXPECT_EQ(window->controls().StringGrid1->rowCount(), 3); // ЗИМА, struck twice, in two rows
+    EXPECT_EQ(gridRows(), 3); // ЗИМА, struck twice, in two rows
     EXPECT_EQ(grid(2, 0), " 2");
 
     // A row chosen in the table becomes the current word; "Выкинуть" settles both rows.
-    window->controls().StringGrid1->setCurrentCell(2, 1);
+    page->controlTable().setCurrentCell(2, 1);
     EXPECT_EQ(window->controls().Label1->text(), "ЗИМА");
-    window->controls().StringGrid1->setCurrentCell(0, 1); // the heading is no word
-    EXPECT_EQ(window->controls().StringGrid1->currentRow(), 2);
+    page->controlTable().setCurrentCell(0, 1); // the heading is no word
+    EXPECT_EQ(page->controlTable().currentRow(), 2);
     window->controls().Button2->click();
     runTicks();
     EXPECT_EQ(page->controlMode(), ControlMode::Added);
     EXPECT_EQ(window->controls().Button1->text(), "Принять");
     EXPECT_EQ(window->controls().Button2->text(), "Отвергнуть");
-    EXPECT_EQ(window->controls().StringGrid1->rowCount(), 2);
+    EXPECT_EQ(gridRows(), 2);
     EXPECT_EQ(window->controls().Label1->text(), "ЧУШЬ");
     EXPECT_EQ(dir.read(kControlList), record("ЧУШЬ", dec21 + 1, true));
 
@@ -178,6 +218,7 @@ TEST_F(WordControlPageTest, SettlesStruckThenAddedWordsThenCorrectsAndWritesTheF
     EXPECT_FALSE(fileExists(dir / kControlList));
     EXPECT_EQ(page->controlMode(), ControlMode::FullList);
     EXPECT_FALSE(window->controls().StringGrid1->isVisibleTo(window.get()));
+    EXPECT_FALSE(page->controlTable().isVisibleTo(window.get()));
     EXPECT_TRUE(window->controls().ListBox1->isVisibleTo(window.get()));
     EXPECT_FALSE(window->controls().ListBox1->isEnabled());
     EXPECT_EQ(window->controls().ListBox1->count(), 0);

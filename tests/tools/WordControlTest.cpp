@@ -67,18 +67,17 @@ TEST_F(WordControlTest, StruckWordsComeBeforeAddedWordsBeforeTheFullList) {
     EXPECT_EQ(choice.mode, ControlMode::Struck);
     ASSERT_EQ(choice.rows.size(), 2u);
     EXPECT_EQ(choice.rows[0].word, cpWord("КОТ"));
-    EXPECT_EQ(choice.rows[0].number, " 1");
-    EXPECT_EQ(choice.rows[0].date, "21. Дек. 2005 г.");
+    EXPECT_EQ(controlDateText(choice.rows[0].day), "21. Дек. 2005 г.");
     EXPECT_EQ(choice.rows[1].word, cpWord("ДОМ"));
-    EXPECT_EQ(choice.rows[1].number, " 2");
-    EXPECT_EQ(choice.rows[1].date, "22. Дек. 2005 г.");
+    EXPECT_EQ(controlDateText(choice.rows[1].day), "22. Дек. 2005 г.");
+    EXPECT_EQ(controlRowNumber(2), " 2");
 
     dir.write(kControlList, join({addedLes, addedKot}));
     choice = ChooseControlList(runtime);
     EXPECT_EQ(choice.mode, ControlMode::Added);
     ASSERT_EQ(choice.rows.size(), 2u);
     EXPECT_EQ(choice.rows[1].word, cpWord("КОТ"));
-    EXPECT_EQ(choice.rows[1].date, "24. Дек. 2005 г.");
+    EXPECT_EQ(controlDateText(choice.rows[1].day), "24. Дек. 2005 г.");
 
     std::filesystem::remove(dir / kControlList);
     choice = ChooseControlList(runtime);
@@ -108,7 +107,7 @@ TEST_F(WordControlTest, DamagedFileIsReadSafely) {
     ASSERT_EQ(choice.rows.size(), 3u);
     EXPECT_EQ(choice.rows[0].word, cpWord("АБВГДЕЖЗИКЛМНО"));
     EXPECT_EQ(choice.rows[1].word, Cp1251Word());
-    EXPECT_EQ(choice.rows[1].date, "0. Такого месяца нет0 0000 г.");
+    EXPECT_EQ(controlDateText(choice.rows[1].day), "0. Такого месяца нет0 0000 г.");
     EXPECT_EQ(choice.rows[2].word, cpWord("КОТ"));
     for (std::int32_t day : {std::numeric_limits<std::int32_t>::min(), -1, kLastDayNumber + 1})
         EXPECT_EQ(controlDateText(day), kDamagedDateText) << day;
