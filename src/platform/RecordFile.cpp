@@ -194,11 +194,11 @@ std::filesystem::path temporaryFileFor(const std::filesystem::path& file,
 
 FileReplacement::FileReplacement(std::filesystem::path file, const std::string& tempName)
     : m_file(std::move(file)), m_temp(temporaryFileFor(m_file, tempName)) {
-    // A leftover of a killed rewrite goes (the flush after the rename records its removal);
-    // a directory of that name stays and the creation fails.
+    // A leftover of a killed rewrite goes; a directory of that name stays and the creation
+    // fails.
     const EntryKind leftover = entryKind(m_temp);
     if (leftover != EntryKind::Absent && leftover != EntryKind::Directory)
-        unlinkEntry(m_temp);
+        removeFile(m_temp);
     m_fd = createNewFile(m_temp);
     if (m_fd < 0)
         m_openError = errno;
@@ -209,7 +209,7 @@ FileReplacement::~FileReplacement() {
     if (m_fd >= 0)
         ::close(m_fd);
     if (!m_committed && m_openError == 0)
-        unlinkEntry(m_temp);
+        removeFile(m_temp);
 }
 
 void FileReplacement::write(const unsigned char* data, std::size_t size) {
