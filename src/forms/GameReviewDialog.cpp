@@ -45,7 +45,11 @@ void paintBoard(const CellButtons& cells, const ReviewBoard& board) {
         CellButton* cell = cells[static_cast<std::size_t>(n)];
         cell->setText(qs(board.letters[i]));
         cell->setLook(board.looks[i]);
-        cell->setAccessibleName(qs(board.letters[i]));
+        const CellPos at = cellOfNumber(n);
+        std::string spoken = CellSpokenName(at.row, at.column, board.letters[i]);
+        if (board.looks[i].traceOrder > 0)
+            spoken += ", " + std::to_string(board.looks[i].traceOrder) + "-я буква слова";
+        cell->setAccessibleName(qs(spoken));
     }
 }
 

@@ -379,6 +379,14 @@ TEST_F(QuickHands, TheVerdictGivesTheScoreAndTheReviewStepsThroughTheGame) {
                               : static_cast<int>(onPath - sixth.path.begin()) + 1)
                     << n;
             }
+            // A screen reader hears where each cell is, what it holds and its place in the word.
+            const CellPos first = sixth.path.front();
+            EXPECT_EQ(review->playedCell(cellNumber(first.row, first.column))
+                          ->accessibleName()
+                          .toStdString(),
+                      "Ряд " + std::to_string(first.row) + ", столбец " +
+                          std::to_string(first.column) + ": " +
+                          BoardCaption(after, first.row, first.column) + ", 1-я буква слова");
             // The best board traces a word at least as long as the one played.
             std::string best;
             for (int order = 1; order <= 25; ++order)
