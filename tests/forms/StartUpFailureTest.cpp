@@ -1,9 +1,11 @@
 // StartUpFailureTest: a start-up that cannot go on ends the program after its message with a
 // failure status; mouse moves reach the reminder timer only from the board and the client.
 #include "app/Pages.h"
+#include "app/Settings.h"
 #include "forms/CellButton.h"
 #include "forms/MainWindow.h"
 #include "platform/Clock.h"
+#include "platform/FileChange.h"
 #include "support/DialogRecorder.h"
 #include "support/TempDir.h"
 #include "support/WindowTest.h"
@@ -60,6 +62,38 @@ TEST_F(StartUp, AFatalErrorEndsTheProgramWithAFailureStatus) {
         EXPECT_EQ(window->exitStatus(), 1) << c.what;
         EXPECT_EQ(window->pageState(), kPageStartUp) << c.what;
     }
+}
+
+// The journal of an interrupted change is met before the settings are read: a journal that
+// holds them gives the window its settings, and a refused one is told once, the start going on.
+TEST_F(StartUp, AJournalIsMetBeforeTheSettingsAreRead) {
+    TempDir fresh;
+    fresh.seedShippedFiles();
+    Settings quiet = DefaultSettings();
+    quiet.SoundOn = false;
+    fresh.write(kChangeJournal,
+                encodeJournal({FileEdit::replace(kSettingsFile, encodeSettings(quiet)),
+                               FileEdit::remove(kPendingFile)}));
+    dialogs.shown.clear();
+    {
+        auto window = std::make_unique<MainWindow>(&clock, fresh.path());
+        EXPECT_FALSE(window->settings().SoundOn);
+        window->TimerButTimer();
+        EXPECT_EQ(window->pageState(), kPageHitParade);
+    }
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    std::filesystem::remove(fresh / kSettingsFile);
+    fresh.write(kChangeJournal, encodeJournal({FileEdit::replace("evil.sh", Bytes{'#'})}));
+    auto window = std::make_unique<MainWindow>(&clock, fresh.path());
+    window->TimerButTimer();
+    ASSERT_EQ(dialogs.shown.size(), 1u) << dialogs.captions().join("; ").toStdString();
+    EXPECT_EQ(dialogs.shown[0].caption, "Журнал изменений не принят");
+    EXPECT_TRUE(dialogs.shown[0].text.contains("\"evil.sh\""));
+    EXPECT_EQ(window->pageState(), kPageHitParade);
+    EXPECT_FALSE(std::filesystem::exists(fresh / "evil.sh"));
+    EXPECT_TRUE(std::filesystem::exists(fresh / kSettingsFile));
+    EXPECT_TRUE(std::filesystem::exists(fresh / kRefusedJournal));
 }
 
 TEST_F(StartUp, ASoundStartAndAChosenEndLeaveTheStatusZero) {
