@@ -260,9 +260,34 @@ bool GamePage::typingKey(int key) {
     }
 }
 
+namespace {
+
+bool isBoardKey(int key) {
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Backspace:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool GamePage::keyDown(int key, Qt::KeyboardModifiers modifiers) {
     if (!m_running || (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0)
         return false;
+    // While the master thinks the board's keys are used up and do nothing, the frame included.
+    if (window().busy())
+        return isBoardKey(key);
     if (playersTurn() && typingKey(key))
         return true;
     switch (key) {

@@ -18,6 +18,8 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -808,6 +810,10 @@ TEST_F(GameFixture, EqualScoresOnAFullBoardGiveADrawAndNoEntry) {
         isDraw |=
             remark == std::string(VerdictRemark(Verdict::Draw, r)) + "\rСчёт: Игрок 25, Мастер 25.";
     EXPECT_TRUE(isDraw) << remark;
+    // A screen reader hears the remark on one line, told before the message comes.
+    std::string spoken = remark.substr(0, remark.find("\rСчёт"));
+    std::replace(spoken.begin(), spoken.end(), '\r', ' ');
+    EXPECT_EQ(ui.last.announcement, "Игра окончена: " + spoken);
     EXPECT_EQ(dir.read(kHitParadeFile), DefaultHitTable(TodayDayNumber(clock)).encode());
 }
 
