@@ -955,7 +955,14 @@ void MainWindow::setOuterSize(int width, int height) {
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    hintMinimumSize();
     settleFrame();
+}
+
+void MainWindow::hintMinimumSize() {
+    const QSize frameExtra = frameGeometry().size() - size();
+    setMinimumSize(std::max(0, kMinWindowWidth - frameExtra.width()),
+                   std::max(0, kMinWindowHeight - frameExtra.height()));
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -977,6 +984,7 @@ void MainWindow::settleFrame() {
     if (m_frameSettled || !isVisible() || frameGeometry().size() == size())
         return;
     m_frameSettled = true;
+    hintMinimumSize();
     setOuterSize(m_startGeometry[2], m_startGeometry[3]);
     move(m_startGeometry[0], m_startGeometry[1]);
 }

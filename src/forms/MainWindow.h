@@ -183,6 +183,8 @@ class MainWindow : public QMainWindow {
     void enterPage(PageState state);
     void applyStoredGeometry(int left, int top, int width, int height);
     void settleFrame();
+    // The window manager's minimum: the outer 450 × 350 less the frame as far as it is known.
+    void hintMinimumSize();
     bool runShortcut(int key, Qt::KeyboardModifiers modifiers);
     // Ctrl+1 … Ctrl+4: SpeedButton1..4; true when the key was one of them.
     bool pressSpeedButton(int key, Qt::KeyboardModifiers modifiers);
