@@ -16,10 +16,18 @@
 
 namespace vermo::forms {
 
+namespace {
+
+const char* const kDesktopId = "org.vermo.Vermo";
+
+} // namespace
+
 void prepareApplication(QApplication& app) {
-    QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
-    // The same id as the desktop entry, so docks match the window with its entry and icon.
-    QApplication::setDesktopFileName("org.vermo.Vermo");
+    // The desktop entry's id names the application: X11 gives it to the windows as their
+    // WM_CLASS (in ASCII), Wayland as their app id, so docks match a window with its entry
+    // and icon. What the user reads is the title each window sets.
+    QApplication::setApplicationName(kDesktopId);
+    QApplication::setDesktopFileName(kDesktopId);
     QIcon icon;
     for (const char* size : {"32", "64", "256"})
         icon.addFile(QString(":/vermo/icon-%1.png").arg(size));
@@ -32,7 +40,8 @@ void prepareApplication(QApplication& app) {
 }
 
 void showPlainMessage(const char* text) {
-    QMessageBox box(QMessageBox::NoIcon, QString(), QString::fromUtf8(text), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kApplicationTitle),
+                    QString::fromUtf8(text), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

@@ -53,7 +53,6 @@ void FileNameDialog::choose() {
     QString start =
         named.isAbsolute() && named.dir().exists() ? named.absolutePath() : QDir::homePath();
     QFileDialog chooser(this, windowTitle(), start, "Текстовые файлы (*.txt);;Все файлы (*)");
-    chooser.setOption(QFileDialog::DontUseNativeDialog);
     chooser.setFileMode(QFileDialog::ExistingFile);
     chooser.setAcceptMode(QFileDialog::AcceptOpen);
     if (showModal(chooser) != QDialog::Accepted || chooser.selectedFiles().isEmpty())

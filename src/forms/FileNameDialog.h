@@ -1,5 +1,6 @@
-// FileNameDialog: a one-line name box with a file chooser beside it (Qt's own file dialog,
-// which qtbase_ru.qm makes Russian), for the name of a file the program is to read.
+// FileNameDialog: a one-line name box with a file chooser beside it (the platform's own file
+// dialog, so a desktop portal or the desktop's dialog can serve it; Qt's, in Russian through
+// qtbase_ru.qm, where there is none), for the name of a file the program is to read.
 #pragma once
 
 #include <QDialog>

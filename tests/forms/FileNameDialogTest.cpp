@@ -1,4 +1,4 @@
-// The name box of a file to read: the chooser beside it fills it in, Qt's own dialog.
+// The name box of a file to read: the chooser beside it fills it in, the platform's dialog.
 #include "forms/FileNameDialog.h"
 
 #include "support/DialogRecorder.h"
@@ -21,7 +21,7 @@ TEST(FileNameDialog, TheChooserFillsTheNameBoxAndCancellingKeepsIt) {
 
     testing::DialogRecorder dialogs;
     QString startDirectory;
-    bool native = true;
+    bool native = false;
     dialogs.actions.push_back([&](QDialog& dialog) {
         auto& chooser = dynamic_cast<QFileDialog&>(dialog);
         startDirectory = chooser.directory().absolutePath();
@@ -35,7 +35,7 @@ TEST(FileNameDialog, TheChooserFillsTheNameBoxAndCancellingKeepsIt) {
     box.chooseButton->click();
     EXPECT_EQ(box.fileName(), chosen);
     EXPECT_EQ(startDirectory, QDir::homePath()); // "XXXX" names no folder
-    EXPECT_FALSE(native);
+    EXPECT_TRUE(native) << "the platform's own dialog serves where there is one";
 
     // A second look starts beside the file named; cancelling leaves the name as it was.
     dialogs.actions.push_back([&](QDialog& dialog) {
