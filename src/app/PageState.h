@@ -15,8 +15,10 @@ constexpr PageState kPageSearchCombination{13};
 constexpr PageState kPageSearchAnagram{14};
 constexpr PageState kPageGameEasiest{19}; // "1-й уровень (самый легкий)", GameLevel 5
 constexpr PageState kPageCombinations{21};
-constexpr PageState kPageGameEasy{22};   // GameLevel 4
-constexpr PageState kPageGameMedium{32}; // GameLevel 3
+constexpr PageState kPageGameEasy{22};    // GameLevel 4
+constexpr PageState kPageGrandmaster{25}; // "Гроссмейстер", no level of the hit parade
+constexpr PageState kPageTwoPlayers{26};  // "Игра вдвоём"
+constexpr PageState kPageGameMedium{32};  // GameLevel 3
 constexpr PageState kPageStatistics{41};
 constexpr PageState kPageGameHard{42}; // GameLevel 2
 constexpr PageState kPageHitParade{51};

@@ -33,6 +33,12 @@ const std::vector<PageRow> kPages = {
          "Kom2.txt", {M::N21, M::N4, M::N5, M::N15},                         std::nullopt},
     {kPageGameEasy, M::N22, PageKind::Game, "Игра в слова 2-й уровень (легкий)",
          "Igr1.txt", {M::N23, M::N24, M::N4, M::N5, M::N11},                 Level::Easy},
+    {kPageGrandmaster, M::N25, PageKind::Game, "Игра в слова: Гроссмейстер",
+         "Igr1.txt", {M::N23, M::N24, M::N4, M::N5, M::N11},                 std::nullopt,
+         std::nullopt, Opponent::Grandmaster},
+    {kPageTwoPlayers, M::N26, PageKind::Game, "Игра вдвоём",
+         "Igr1.txt", {M::N23, M::N24, M::N4, M::N5, M::N11},                 std::nullopt,
+         std::nullopt, Opponent::SecondPlayer},
     {kPageGameMedium, M::N32, PageKind::Game, "Игра в слова 3-й уровень (средний)",
          "Igr1.txt", {M::N23, M::N24, M::N4, M::N5, M::N11},                 Level::Medium},
     {kPageStatistics, M::N41, PageKind::Statistics, "Статистика слов",
@@ -95,6 +101,11 @@ std::optional<Level> LevelOfPage(PageState ps) {
     return row ? row->level : std::nullopt;
 }
 
+Opponent OpponentOfPage(PageState ps) {
+    const PageRow* row = menuPage(ps);
+    return row ? row->opponent : Opponent::Master;
+}
+
 PageState PageOfLevel(Level level) {
     for (const PageRow& row : kPages)
         if (row.level == level)
@@ -152,6 +163,8 @@ const std::vector<MenuItemInfo>& MainMenuItems() {
         {M::N32, M::N11, "3-й уровень (средний)", "", "3"},
         {M::N42, M::N11, "4-й уровень (сложный)", "", "4"},
         {M::N52, M::N11, "5-й уровень (самый сложный)", "", "5"},
+        {M::N25, M::N11, "Гроссмейстер", "", "Г"},
+        {M::N26, M::N11, "Игра вдвоём", "", "И"},
         {M::N21, M::N2, "2.  Комбинации", "", "2"},
         {M::N31, M::N2, "3.  Поиск слов", "", "3"},
         {M::N12, M::N31, "для кроссворда", "", "д"},

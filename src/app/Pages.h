@@ -17,10 +17,12 @@ namespace vermo {
 std::optional<Level> LevelOfPage(PageState pageState);
 // The game page of a level.
 PageState PageOfLevel(Level level);
+// Who plays against the player on a game page: the master on the five levels' pages.
+Opponent OpponentOfPage(PageState pageState);
 
-bool isGamePage(PageState pageState);   // 19, 22, 32, 42, 52
+bool isGamePage(PageState pageState);   // 19, 22, 25, 26, 32, 42, 52
 bool isSearchPage(PageState pageState); // 12, 13, 14
-// The pages a menu item enters (12, 13, 14, 19, 21, 22, 32, 41, 42, 51, 52, 61).
+// The pages a menu item enters (12, 13, 14, 19, 21, 22, 25, 26, 32, 41, 42, 51, 52, 61).
 bool isMenuPage(PageState pageState);
 
 // The status text by PageState (also the entries under the menu commands' numbers);
@@ -58,6 +60,8 @@ enum class MenuItem : int {
     N22,
     N23,
     N24,
+    N25, // "Гроссмейстер"
+    N26, // "Игра вдвоём"
     N31 = 31,
     N32 = 32,
     N41 = 41,
@@ -106,6 +110,7 @@ struct PageRow {
     std::vector<MenuItem> disabled; // disabled at the entry, after RestoreMenus
     std::optional<Level> level;     // of a game page
     std::optional<SearchPageRules> search = std::nullopt; // of a search page
+    Opponent opponent = Opponent::Master;                 // of a game page
 };
 // In the order of their PageState.
 const std::vector<PageRow>& MenuPages();

@@ -69,6 +69,9 @@ void GamePage::enter(PageState state) {
     window().setGameLevel(LevelOfPage(state).value_or(Level::Hardest));
     window().setWindowTitle(qs(PageCaption(PageStatusText(state))));
     SetUpGamePage();
+    // The grandmaster and two players have no table in the hit parade.
+    if (!LevelOfPage(state))
+        return;
     if (std::optional<std::string> leaders =
             ShowLevelLeaders(window().gameLevel(), window().runtime()))
         window().setStatusText(2, qs(*leaders));
@@ -130,7 +133,9 @@ void GamePage::setUpScoreTable() {
                      .readableWhenDisabled = true,
                      .sideways = Qt::ScrollBarAlwaysOff,
                      .name = "Счет игры"});
-    m_shownScore = EmptyScoreSheet();
+    const std::array<std::string, 2> sides =
+        SideNames(OpponentOfPage(window().pageState()), m_game.names);
+    m_shownScore = EmptyScoreSheet(sides[0], sides[1]);
     for (int row = 0; row < kScoreTableRows; ++row)
         for (int column = 0; column < 3; ++column)
             setGridCell(
@@ -169,7 +174,8 @@ void GamePage::speedButtonClick(int number) {
         m_running = true;
         window().BirthdayNotice();
         showRunningGameButtons();
-        if (!m_game.StartGame(*LevelOfPage(window().pageState())))
+        if (!m_game.StartGame(LevelOfPage(window().pageState()).value_or(Level::Hardest),
+                              OpponentOfPage(window().pageState())))
             SetUpGamePage();
         break;
     case 4:
@@ -186,12 +192,12 @@ void GamePage::speedButtonClick(int number) {
 // While the master thinks the board must not be touched, and before a game there is no turn to
 // take back: Esc acts only in the player's turn.
 void GamePage::escape() {
-    if (m_running && !window().busy() && m_game.PlayerToMove)
+    if (m_running && !window().busy() && m_game.aPlayersTurn())
         m_game.ResetTrace();
 }
 
 bool GamePage::playersTurn() const {
-    return m_running && !window().busy() && m_game.PlayerToMove;
+    return m_running && !window().busy() && m_game.aPlayersTurn();
 }
 
 bool GamePage::dragBegin(int cell) {

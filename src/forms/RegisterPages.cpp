@@ -14,9 +14,9 @@ void MainWindow::registerPages() {
     registerPage({kPageHitParade}, std::make_unique<HitParadePage>(*this, m_ui));
     auto game = std::make_unique<GamePage>(*this, m_ui);
     GamePage& gamePage = *game;
-    registerPage(
-        {kPageGameEasiest, kPageGameEasy, kPageGameMedium, kPageGameHard, kPageGameHardest},
-        std::move(game));
+    registerPage({kPageGameEasiest, kPageGameEasy, kPageGameMedium, kPageGameHard, kPageGameHardest,
+                  kPageGrandmaster, kPageTwoPlayers},
+                 std::move(game));
     registerPage({kPageCombinations}, std::make_unique<CombinationsPage>(*this, m_ui, gamePage));
     registerPage({kPageSearchCrossword, kPageSearchCombination, kPageSearchAnagram},
                  std::make_unique<SearchPage>(*this, m_ui));

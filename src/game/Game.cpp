@@ -246,8 +246,8 @@ bool BaldaGame::askNames() {
     static const char* const kPrompts[2] = {"Имя первого игрока:", "Имя второго игрока:"};
     static const char* const kDefaults[2] = {"Игрок 1", "Игрок 2"};
     for (std::size_t side = 0; side < 2; ++side) {
-        std::optional<std::string> name = m_runtime.host.askText(
-            "Игра вдвоём", kPrompts[side], names[side].empty() ? kDefaults[side] : names[side]);
+        std::optional<std::string> name =
+            m_runtime.host.askText("Игра вдвоём", kPrompts[side], names[side]);
         if (!name)
             return false;
         const auto first = name->find_first_not_of(' ');
@@ -315,7 +315,7 @@ void BaldaGame::tick() {
         endOfGame();
         return;
     }
-    if (PlayerToMove || opponent == Opponent::SecondPlayer)
+    if (aPlayersTurn())
         PlayerTurn();
     else
         MasterMove();
@@ -337,6 +337,9 @@ void BaldaGame::PlayerTurn() {
     } else {
         view.turnText = "Ваш ход";
     }
+    // The turn may be given up and the sheet read, whoever moved before.
+    view.stopEnabled = true;
+    view.scoreEnabled = true;
     m_ui.setGameClock(true);
     input.tracedWord.clear();
     input.tracedCells.clear();

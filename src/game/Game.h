@@ -182,6 +182,8 @@ class BaldaGame {
     // The side of the player whose turn the cells take: the second of two players when it is
     // not the first one's turn, else the player (the master's moves never come through them).
     int playerSide() const { return opponent == Opponent::SecondPlayer && !PlayerToMove ? 1 : 0; }
+    // The next turn is a player's: the player's against the master, either one's of two.
+    bool aPlayersTurn() const { return PlayerToMove || opponent == Opponent::SecondPlayer; }
 
     // The state of the running game.
     Board board;
@@ -199,7 +201,7 @@ class BaldaGame {
     Level level = Level::Hardest;
     Opponent opponent = Opponent::Master;
     // The two players' names (UTF-8) and each one's seconds when it is not their turn.
-    std::array<std::string, 2> names;
+    std::array<std::string, 2> names{"Игрок 1", "Игрок 2"};
     std::array<int, 2> sideSeconds{};
     // How far the grandmaster may think; its clock is the runtime's.
     LookaheadBudget grandmasterBudget;

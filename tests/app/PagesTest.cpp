@@ -63,6 +63,19 @@ TEST(GameLevels, PagesAndLevelsCorrespond) {
         EXPECT_TRUE(isGamePage(ps(page)));
     }
     EXPECT_FALSE(LevelOfPage(ps(51)));
+    // The grandmaster and two players: game pages of no level, each with its opponent.
+    for (auto [page, opponent] :
+         {std::pair{25, Opponent::Grandmaster}, std::pair{26, Opponent::SecondPlayer}}) {
+        EXPECT_TRUE(isGamePage(ps(page)));
+        EXPECT_FALSE(LevelOfPage(ps(page)));
+        EXPECT_EQ(OpponentOfPage(ps(page)), opponent);
+        EXPECT_EQ(TimerButAction(ps(page)), TickAction::GameTick);
+    }
+    EXPECT_EQ(OpponentOfPage(ps(19)), Opponent::Master);
+    EXPECT_STREQ(menuItemInfo(MenuItem::N25).caption, "Гроссмейстер");
+    EXPECT_STREQ(menuItemInfo(MenuItem::N26).caption, "Игра вдвоём");
+    EXPECT_EQ(*menuItemInfo(MenuItem::N26).parent, MenuItem::N11);
+    EXPECT_EQ(PageStatusText(ps(26)), "Игра вдвоём");
 }
 
 TEST(Menus, DisabledItemsOfEachPage) {
@@ -72,7 +85,7 @@ TEST(Menus, DisabledItemsOfEachPage) {
         auto v = DisabledMenuItems(page);
         return Set(v.begin(), v.end());
     };
-    for (int page : {19, 22, 32, 42, 52})
+    for (int page : {19, 22, 25, 26, 32, 42, 52})
         EXPECT_EQ(set(ps(page)), (Set{M::N23, M::N24, M::N4, M::N5, M::N11}));
     EXPECT_EQ(set(ps(21)), (Set{M::N21, M::N4, M::N5, M::N15}));
     EXPECT_EQ(set(ps(12)), (Set{M::N12, M::N4, M::N5, M::N15}));
@@ -87,7 +100,7 @@ TEST(Menus, DisabledItemsOfEachPage) {
 
 TEST(Menus, TreeAndCaptions) {
     const auto& items = MainMenuItems();
-    EXPECT_EQ(items.size(), 31u);
+    EXPECT_EQ(items.size(), 33u);
     std::set<MenuItem> seen;
     for (const MenuItemInfo& item : items) {
         if (item.parent) {

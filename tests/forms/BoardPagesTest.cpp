@@ -807,5 +807,97 @@ TEST_F(GameThroughTheWindow, EachGameOnTheWindowStartsAfresh) {
     EXPECT_TRUE(masterBegan);
 }
 
+// Two players at one board through the window: the names asked, the score sheet under them,
+// each one's turns by the mouse with the turn text naming who moves and each one's clock in the
+// status panel, to a full board and the verdict of two players; the page as before a game
+// again, never the hit parade. A game that leaves the one to move without a word ends with
+// their giving up.
+TEST_F(GameThroughTheWindow, TwoPlayersPlayAGameToItsVerdict) {
+    dialogs.names = {"Аня", "Борис"};
+    window->menuAction(MenuItem::N26)->trigger();
+    ASSERT_EQ(window->pageState(), kPageTwoPlayers);
+    EXPECT_EQ(window->windowTitle(), "\"Вермо..Вермо\"  {{ Игра вдвоём }}");
+    auto& page = dynamic_cast<GamePage&>(*window->pageFor(kPageTwoPlayers));
+    speed(3).click();
+    ASSERT_EQ(dialogs.ofKind("input").size(), 2u);
+    EXPECT_EQ(dialogs.ofKind("input")[0].caption, "Игра вдвоём");
+    EXPECT_EQ(grid(0, 1), "Аня");
+    EXPECT_EQ(grid(0, 2), "Борис");
+
+    std::array<int, 2> moves{};
+    std::array<int, 2> seconds{};
+    bool gaveUp = false;
+    for (int guard = 0; !speed(3).isVisibleTo(window.get()) && guard < 100; ++guard) {
+        if (window->controls().TimerBut->isActive()) {
+            window->TimerButTimer();
+            continue;
+        }
+        ASSERT_FALSE(window->busy());
+        const QString turn = window->controls().Label2->text();
+        ASSERT_TRUE(turn == "Ходит Аня" || turn == "Ходит Борис") << turn.toStdString();
+        const std::size_t side = turn == "Ходит Аня" ? 0 : 1;
+        // Each one's clock goes on from where their last turn left it.
+        EXPECT_EQ(window->gameSeconds(), seconds[side]);
+        window->setGameSeconds(seconds[side] += static_cast<int>(side) + 4);
+        if (!playerMove(page)) {
+            gaveUp = true;
+            speed(4).click(); // "Вы сдаетесь ?" is answered "ДА"
+            break;
+        }
+        ++moves[side];
+        EXPECT_TRUE(grid(static_cast<int>(moves[side]) + 1, static_cast<int>(side) + 1)
+                        .startsWith(QString::fromStdString(lastPlayerWord)));
+        EXPECT_EQ(
+            grid(1, static_cast<int>(side) + 1),
+            "   " + QString::number(side == 0 ? page.game().PlayerScore : page.game().MasterScore));
+    }
+    EXPECT_GE(moves[0] + moves[1], 2);
+    const ShownDialog* verdict = nullptr;
+    for (const ShownDialog& shown : dialogs.shown)
+        if (shown.kind == "message" && shown.caption == "Игра вдвоём")
+            verdict = &shown;
+    ASSERT_NE(verdict, nullptr) << dialogs.captions().join(" | ").toStdString();
+    const std::array<std::string, 2> names{"Аня", "Борис"};
+    if (gaveUp) {
+        EXPECT_TRUE(verdict->text.contains("сдается"));
+    } else {
+        EXPECT_EQ(moves[0] + moves[1], 20);
+        EXPECT_EQ(verdict->text.toStdString(),
+                  TwoPlayerVerdict(names, {page.game().PlayerScore, page.game().MasterScore},
+                                   seconds, -1));
+    }
+    EXPECT_TRUE(speed(3).isVisibleTo(window.get()));
+    EXPECT_EQ(window->pageState(), kPageTwoPlayers);
+    EXPECT_FALSE(window->controls().Timer2->isActive());
+    EXPECT_EQ(dialogs.count("Вы вошли в Хит Парад"), 0);
+}
+
+// The grandmaster through the window: a sixth strength on a page of its own with its own
+// column; it answers the player's move and a game against it ends on its page.
+TEST_F(GameThroughTheWindow, TheGrandmasterHasItsPageAndAnswersTheMove) {
+    window->menuAction(MenuItem::N25)->trigger();
+    ASSERT_EQ(window->pageState(), kPageGrandmaster);
+    EXPECT_EQ(grid(0, 2), "Гроссмейстер");
+    auto& page = dynamic_cast<GamePage&>(*window->pageFor(kPageGrandmaster));
+    page.game().grandmasterBudget.passes = 200; // a short look keeps the test quick
+    speed(3).click();
+    for (int guard = 0; page.game().MasterScore == 0 && guard < 10; ++guard) {
+        if (window->controls().TimerBut->isActive())
+            window->TimerButTimer();
+        else
+            ASSERT_TRUE(playerMove(page));
+    }
+    ASSERT_GT(page.game().MasterScore, 0);
+    runTicks();
+    EXPECT_FALSE(window->busy());
+    EXPECT_EQ(window->controls().Label2->text(), "Ваш ход");
+    EXPECT_TRUE(grid(2, 2).endsWith(")"));
+    EXPECT_TRUE(window->controls().perespros->message().startsWith(" 1 - <"));
+    dialogs.answers = {true};
+    speed(4).click();
+    EXPECT_TRUE(speed(3).isVisibleTo(window.get()));
+    EXPECT_EQ(window->pageState(), kPageGrandmaster);
+}
+
 } // namespace
 } // namespace vermo::forms

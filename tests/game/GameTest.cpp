@@ -1187,6 +1187,8 @@ TEST_F(GameFixture, TwoPlayersTakeTurnsToAFullBoardAndTheVerdictNamesTheWinner) 
         lastTurn = ui.label2;
         EXPECT_EQ(ui.last.announcement, ui.label2);
         EXPECT_EQ(ui.seconds, moves[side] * think[side]) << "each player's own clock";
+        EXPECT_TRUE(ui.stopEnabled);
+        EXPECT_TRUE(ui.scoreEnabled);
         ASSERT_TRUE(ui.clockRunning);
         ui.seconds += think[side];
         ASSERT_TRUE(playFirstFoundMove()) << "the seed's game goes to a full board";
