@@ -275,7 +275,7 @@ TEST_F(QuickHands, AWholeGameFromTheKeyboardTypesEachWord) {
         }
         return page->keyboardCell() == n;
     };
-    int moves = 0, typedKeys = 0, walkedKeys = 0;
+    int moves = 0, typedKeys = 0, walkedKeys = 0, letters = 0;
     playToTheEnd([&](const MoveRecord& move, const CellPath& path) {
         // The keys of the frame walked along the word, each cell Enter, Tab and Enter.
         const CellPos frame = cellOfNumber(page->keyboardCell());
@@ -297,6 +297,7 @@ TEST_F(QuickHands, AWholeGameFromTheKeyboardTypesEachWord) {
         EXPECT_LE(keyPresses, walked) << cp1251ToUtf8(move.word);
         typedKeys += keyPresses;
         walkedKeys += walked;
+        letters += static_cast<int>(move.word.size());
         ++moves;
     });
     EXPECT_GE(moves, 5);
@@ -304,6 +305,7 @@ TEST_F(QuickHands, AWholeGameFromTheKeyboardTypesEachWord) {
     RecordProperty("typedKeys", typedKeys);
     RecordProperty("walkedKeys", walkedKeys);
     RecordProperty("moves", moves);
+    RecordProperty("letters", letters);
 }
 
 // A whole game with the mouse dragged along each word: the chooser asks when the drag enters
