@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -150,6 +151,9 @@ TEST_F(GameView, KeysWhileTheMasterThinksChangeNothing) {
     bool keysCame = false;
     QTimer::singleShot(0, target, [&] { keysCame = true; });
 
+    // The host hands out events at most every 20 ms; the game's start has just done so, and the
+    // master's search may be over sooner.
+    QTest::qSleep(30);
     window->TimerButTimer(); // the master's move
     EXPECT_TRUE(keysCame) << "the search pumped no events";
     EXPECT_GT(game.MasterScore, 0);
