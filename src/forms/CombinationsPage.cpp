@@ -99,8 +99,8 @@ void CombinationsPage::ShowEntryCells() {
         QPushButton& cell = *m_ui.BitBtn[static_cast<std::size_t>(n)];
         applyStoredFont(cell, caption.numberFont ? small : w.settings().fieldFont);
         cell.setText(QString::fromStdString(caption.text));
-        cell.setAccessibleName(qs(CellSpokenName(
-            at.row, at.column, caption.numberFont ? std::string_view() : caption.text)));
+        setSpoken(cell, qs(CellSpokenName(at.row, at.column,
+                                          caption.numberFont ? std::string_view() : caption.text)));
     }
 }
 

@@ -102,7 +102,7 @@ void GamePage::SetUpGamePage() {
     window().ApplyFonts();
     m_ui.Label1->setText(QString());
     m_ui.Label2->setText(QString());
-    m_ui.Label2->setAccessibleName(QString());
+    setSpoken(*m_ui.Label2, QString());
     m_ui.Label2->show();
     AlignWordLine();
     QToolButton* reset = m_ui.SpeedButton[1];
@@ -117,8 +117,7 @@ void GamePage::SetUpGamePage() {
     for (int n = 1; n <= 25; ++n) {
         CellButton* cell = m_ui.BitBtn[static_cast<std::size_t>(n)];
         const CellPos at = cellOfNumber(n);
-        cell->setAccessibleName(qs(CellSpokenName(at.row, at.column, cell->text().toStdString())));
-        cell->setAccessibleDescription(QString());
+        setSpoken(*cell, qs(CellSpokenName(at.row, at.column, cell->text().toStdString())));
     }
 
     window().FormResize();
@@ -354,8 +353,7 @@ void GamePage::showCells(const std::array<CellView, 25>& cells) {
         cell->setText(qs(view.letter));
         cell->setEnabled(view.enabled);
         cell->setLook(view.look);
-        cell->setAccessibleName(qs(view.accessibleName));
-        cell->setAccessibleDescription(qs(view.accessibleState));
+        setSpoken(*cell, qs(view.accessibleName), qs(view.accessibleState));
     }
     showKeyboardFrame();
 }
@@ -403,7 +401,8 @@ void GamePage::showGame(const GameView& view) {
     m_ui.Label1->adjustSize();
     m_ui.Label2->setText(qs(view.turnText));
     // The turn's line also tells a screen reader the master's move and the verdict.
-    m_ui.Label2->setAccessibleName(
+    setSpoken(
+        *m_ui.Label2,
         qs(view.announcement.empty() ? view.turnText : view.turnText + " — " + view.announcement));
     m_ui.Label2->adjustSize();
     m_ui.Label2->show();

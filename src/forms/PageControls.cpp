@@ -76,6 +76,13 @@ constexpr const char* kNumberProperty = "speedButtonNumber";
 
 } // namespace
 
+void setSpoken(QWidget& control, const QString& name, const QString& description) {
+    if (control.accessibleName() != name)
+        control.setAccessibleName(name);
+    if (control.accessibleDescription() != description)
+        control.setAccessibleDescription(description);
+}
+
 void numberSpeedButton(QToolButton& button, int number) {
     button.setProperty(kNumberProperty, number);
     setSpeedButtonHint(button, QString());
@@ -85,13 +92,11 @@ void setSpeedButtonHint(QToolButton& button, const QString& hint) {
     const int number = button.property(kNumberProperty).toInt();
     if (hint.isEmpty()) {
         button.setToolTip(QString());
-        button.setAccessibleName(qs(SpeedButtonSpokenName(number)));
-        button.setAccessibleDescription(QString());
+        setSpoken(button, qs(SpeedButtonSpokenName(number)));
         return;
     }
     button.setToolTip(hint);
-    button.setAccessibleName(hint);
-    button.setAccessibleDescription(shownSpeedButtonTip(button));
+    setSpoken(button, hint, shownSpeedButtonTip(button));
 }
 
 QString shownSpeedButtonTip(const QToolButton& button) {

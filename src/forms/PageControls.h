@@ -41,6 +41,10 @@ void setGridCell(QTableWidget& grid, int row, int column, const QString& text, b
 // A speed button with its icon and hint and no caption, shown; moved to left when given.
 void showSpeedButton(QToolButton& button, const char* hint, QStyle::StandardPixmap icon,
                      bool enabled, std::optional<int> left = std::nullopt);
+// What a screen reader calls the control and says of it; only a change is set, as each one
+// is an event a screen reader hears.
+void setSpoken(QWidget& control, const QString& name, const QString& description = QString());
+
 // The speed button's hint, which is also the name a screen reader gives it.
 void setSpeedButtonHint(QToolButton& button, const QString& hint);
 // The hint as the button shows it: with its key after it, "Готово (Ctrl+2)".

@@ -128,7 +128,7 @@ void SearchPage::ShowEntryCells() {
         bool filled = isCapitalLetter(letter);
         applyStoredFont(cell, filled ? w.settings().fieldFont : small);
         cell.setText(filled ? letterText(letter) : QString::number(i));
-        cell.setAccessibleName(qs(PatternCellSpokenName(i, letter)));
+        setSpoken(cell, qs(PatternCellSpokenName(i, letter)));
     }
 }
 

@@ -15,7 +15,8 @@ void TextPanel::setText(const QString& text) {
         return;
     m_text = text;
     // Drawn by the panel itself, the text is its name for a screen reader.
-    setAccessibleName(text);
+    if (accessibleName() != text)
+        setAccessibleName(text);
     update();
 }
 
