@@ -1,61 +1,114 @@
 // WordExport: a hash count of the source records in place of the pairwise comparison; the
 // first working records of each word are the ones accounted for, as a scan would mark them.
+// The records are first grouped by their hash's top bits, so that each group's counting table
+// stays in the cache and the time grows no faster than the dictionary.
 #include "wordstore/WordExport.h"
 
 #include "platform/FileChange.h"
 #include "platform/Host.h"
 #include "platform/Rounding.h"
 #include "platform/Runtime.h"
+#include "wordstore/RecordKey.h"
 #include "wordstore/WordTables.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
-#include <unordered_map>
 
 namespace vermo {
 
 namespace {
 
-// The length byte and the stored letters of a record; a length above 14 compares all 14.
-std::string_view recordKey(const unsigned char* p) {
-    std::size_t length = std::min<std::size_t>(p[0], kMaxWordLength);
-    return {reinterpret_cast<const char*>(p), 1 + length};
-}
-
 constexpr std::int32_t kMillisecondsPerDay = 86400000;
+// Source records between two moves of the progress and hand-overs of events.
+constexpr std::size_t kPumpEvery = 4096;
+// About this many source records share one partition: its counting table stays in the cache.
+constexpr std::size_t kRecordsPerPartition = 2048;
+
+// A record's key with its place in the file.
+struct KeyedRecord {
+    RecordKey key;
+    std::uint32_t record = 0;
+};
+
+// The keys of every record grouped by partition (the top bits of their hash), each group in
+// file order: starts[p] .. starts[p + 1] in `keys`. Two passes over the file in its order;
+// the host, when given, pumps events and moves the progress during the first, and the
+// partitioning stops (`stopped`) when it asks to.
+struct Partitions {
+    std::vector<KeyedRecord> keys;
+    std::vector<std::uint32_t> starts;
+    bool stopped = false;
+};
+
+Partitions partition(const Bytes& records, int bits, Host* host) {
+    const std::size_t count = recordCount(records);
+    const std::size_t partitions = std::size_t{1} << bits;
+    auto partitionOf = [bits](const RecordKey& key) {
+        return bits == 0 ? std::size_t{0} : static_cast<std::size_t>(hashOf(key) >> (64 - bits));
+    };
+    Partitions out;
+    out.starts.assign(partitions + 1, 0);
+    for (std::size_t r = 0; r < count; ++r) {
+        if (host && (r % kPumpEvery == 0 || r + 1 == count)) {
+            host->pumpEvents();
+            if (host->stopRequested()) {
+                out.stopped = true;
+                return out;
+            }
+            host->setProgress(static_cast<int>(r + 1));
+        }
+        ++out.starts[partitionOf(recordKeyOf(recordAt(records, r))) + 1];
+    }
+    for (std::size_t p = 1; p <= partitions; ++p)
+        out.starts[p] += out.starts[p - 1];
+    out.keys.resize(count);
+    std::vector<std::uint32_t> next(out.starts.begin(), out.starts.end() - 1);
+    for (std::size_t r = 0; r < count; ++r) {
+        const RecordKey key = recordKeyOf(recordAt(records, r));
+        out.keys[next[partitionOf(key)]++] = {key, static_cast<std::uint32_t>(r)};
+    }
+    return out;
+}
 
 } // namespace
 
 std::vector<std::string> NewWordsOf(const Bytes& source, const Bytes& working, Host* host) {
     const std::size_t sourceCount = recordCount(source);
     const std::size_t workingCount = recordCount(working);
-    auto stopNow = [&] {
-        if (!host)
-            return false;
-        host->pumpEvents();
-        return host->stopRequested();
-    };
+    int bits = 0;
+    while ((std::size_t{1} << bits) * kRecordsPerPartition < sourceCount && bits < 20)
+        ++bits;
+    const Partitions sourceParts = partition(source, bits, host);
+    if (sourceParts.stopped)
+        return {};
+    const Partitions workingParts = partition(working, bits, nullptr);
 
-    std::unordered_map<std::string_view, int> unaccounted;
-    unaccounted.reserve(sourceCount);
-    for (std::size_t r = 0; r < sourceCount; ++r) {
-        if (stopNow())
-            return {};
-        if (host)
-            host->setProgress(static_cast<int>(r + 1));
-        ++unaccounted[recordKey(recordAt(source, r))];
+    // A source record accounts for the first working record of its key not yet accounted for.
+    std::vector<unsigned char> accounted(workingCount, 0);
+    for (std::size_t p = 0; p + 1 < sourceParts.starts.size(); ++p) {
+        const std::uint32_t begin = sourceParts.starts[p], end = sourceParts.starts[p + 1];
+        if (begin == end)
+            continue;
+        // How many source records of each key are still unaccounted for.
+        RecordKeyTable unaccounted(end - begin);
+        for (std::uint32_t i = begin; i < end; ++i)
+            ++unaccounted[sourceParts.keys[i].key];
+        for (std::uint32_t i = workingParts.starts[p]; i < workingParts.starts[p + 1]; ++i) {
+            std::uint32_t* left = unaccounted.find(workingParts.keys[i].key);
+            if (left && *left > 0) {
+                --*left;
+                accounted[workingParts.keys[i].record] = 1;
+            }
+        }
     }
 
     std::vector<std::string> words;
     for (std::size_t r = 0; r < workingCount; ++r) {
         const unsigned char* record = recordAt(working, r);
-        if (record[0] == 0)
+        if (record[0] == 0 || accounted[r])
             continue;
-        auto it = unaccounted.find(recordKey(record));
-        if (it != unaccounted.end() && it->second > 0) {
-            --it->second;
-            continue;
-        }
         std::string word = decodeWordRecord(record);
         if (!word.empty())
             words.push_back(std::move(word));

@@ -22,8 +22,8 @@ inline const char* const kExportCaption = "Выбрать новые слова"
 // not account for. A source record accounts for one working record: the first one not yet
 // accounted for with the same length byte and the same stored letters (filler not compared). A
 // working record that is no valid word (a damaged length or letter) is never written. The host
-// (when given) pumps events and moves the progress once per source record; its stopRequested is
-// asked after every pump and, once true, the result is left unfinished.
+// (when given) pumps events and moves the progress every 4096 source records and at the last;
+// its stopRequested is asked after every pump and, once true, the result is left unfinished.
 std::vector<std::string> NewWordsOf(const Bytes& source, const Bytes& working,
                                     Host* host = nullptr);
 

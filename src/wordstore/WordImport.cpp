@@ -1,6 +1,6 @@
-// WordImport: two passes over the user's file in memory, std::sort for the word arrays, a
-// linear merge against the sorted dictionary and one replacement of the dictionary by its whole
-// records followed by the new words.
+// WordImport: two passes over the user's file in memory, std::sort for the new words, one pass
+// over the dictionary's records against a table of the new words' records, and one replacement
+// of the dictionary by its whole records followed by the new words.
 #include "wordstore/WordImport.h"
 
 #include "platform/Cp1251.h"
@@ -9,6 +9,7 @@
 #include "platform/Runtime.h"
 #include "wordstore/DictionaryEdits.h"
 #include "wordstore/RecordAppend.h"
+#include "wordstore/RecordKey.h"
 #include "wordstore/WordTables.h"
 
 #include <algorithm>
@@ -370,10 +371,9 @@ void tellImportErrors(ImportRun& run, const std::string& name, const CheckCounts
     run.host.showMessage("Ваш файл еще не назовешь БЕЗУПРЕЧНЫМ", text);
 }
 
-// The words of the working dictionary in code order, and its records as they are.
+// The working dictionary's records as they are.
 struct KnownWords {
     Bytes records;
-    std::vector<std::string> sorted;
 };
 
 std::optional<KnownWords> readKnownWords(ImportRun& run, const std::string& countText) {
@@ -382,40 +382,40 @@ std::optional<KnownWords> readKnownWords(ImportRun& run, const std::string& coun
         run.host.showError(read.status.error);
         return std::nullopt;
     }
-    KnownWords known{std::move(read.bytes), {}};
+    KnownWords known{std::move(read.bytes)};
     const std::size_t records = recordCount(known.records);
     run.status(1, countText + " к " + std::to_string(records) + " уже известным словам.");
-    known.sorted.reserve(records);
-    for (std::size_t r = 0; r < records; ++r) {
-        std::string word = decodeWordRecord(recordAt(known.records, r));
-        if (!word.empty())
-            known.sorted.push_back(std::move(word));
-    }
     run.status(0, "1");
-    SortWordArray(known.sorted);
     return known;
 }
 
 // The sorted new words the dictionary does not know yet, with the progress per word; nullopt
-// when the user stopped.
-std::optional<std::vector<std::string>> unknownWords(ImportRun& run,
-                                                     const std::vector<std::string>& newWords,
-                                                     const std::vector<std::string>& known) {
+// when the user stopped. The new words' records are looked up as the dictionary's records pass
+// by once, so the time grows with the dictionary and not with its sorting.
+std::optional<std::vector<std::string>>
+unknownWords(ImportRun& run, const std::vector<std::string>& newWords, const Bytes& known) {
+    std::vector<RecordKey> keys;
+    keys.reserve(newWords.size());
+    RecordKeyTable inDictionary(newWords.size());
+    for (const std::string& word : newWords) {
+        keys.push_back(recordKeyOf(WordRecord::make(word, {}).bytes.data()));
+        inDictionary[keys.back()] = 0;
+    }
+    // Only a valid record can hold a new word's key: its letters are those of the word.
+    for (std::size_t r = 0; r < recordCount(known); ++r)
+        if (std::uint32_t* found = inDictionary.find(recordKeyOf(recordAt(known, r))))
+            *found = 1;
+
     run.host.showProgress(static_cast<int>(newWords.size()), 0);
     std::vector<std::string> result;
-    std::size_t p = 0;
     for (std::size_t i = 0; i < newWords.size(); ++i) {
         if (run.pump()) {
             run.host.hideProgress();
             return std::nullopt;
         }
         run.host.setProgress(static_cast<int>(i + 1));
-        const std::string& word = newWords[i];
-        while (p < known.size() && known[p] < word)
-            ++p;
-        if (p < known.size() && known[p] == word)
-            continue;
-        result.push_back(word);
+        if (*inDictionary.find(keys[i]) == 0)
+            result.push_back(newWords[i]);
     }
     return result;
 }
@@ -480,7 +480,7 @@ int ImportWordList(const Runtime& runtime, const ImportHooks& hooks) {
         return kImportAbandoned;
 
     run.status(0, "0");
-    std::optional<std::vector<std::string>> result = unknownWords(run, newWords, known->sorted);
+    std::optional<std::vector<std::string>> result = unknownWords(run, newWords, known->records);
     if (!result)
         return kImportAbandoned;
     IoStatus written = !result->empty()

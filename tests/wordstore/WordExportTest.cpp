@@ -5,6 +5,7 @@
 #include "platform/Cp1251.h"
 
 #include <random>
+#include <tuple>
 
 namespace vermo {
 namespace {
@@ -107,10 +108,17 @@ TEST_F(ExportTest, SameWordsAsThePairwiseScan) {
         }
         return out;
     };
-    for (int round = 0; round < 5; ++round) {
-        Bytes source = randomFile(300);
-        Bytes working = randomFile(400);
-        EXPECT_EQ(NewWordsOf(source, working), pairwiseScan(source, working)) << round;
+    // The last rounds are large enough for the records to be counted in several groups.
+    for (auto [round, sourceRecords, workingRecords] : {std::tuple{0, 300, 400},
+                                                        {1, 300, 400},
+                                                        {2, 400, 300},
+                                                        {3, 9000, 9500},
+                                                        {4, 9500, 9000}}) {
+        Bytes source = randomFile(sourceRecords);
+        Bytes working = randomFile(workingRecords);
+        const std::vector<std::string> scanned = pairwiseScan(source, working);
+        EXPECT_EQ(NewWordsOf(source, working), scanned) << round;
+        EXPECT_FALSE(scanned.empty()) << round;
     }
 }
 
