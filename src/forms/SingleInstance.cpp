@@ -49,13 +49,21 @@ SingleInstance::Place SingleInstance::privatePlace(const std::filesystem::path& 
     return {directory, {}};
 }
 
-SingleInstance::Place SingleInstance::defaultPlace() {
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
-        if (whyNotPrivate(runtime).empty())
-            return {runtime, {}};
-    std::error_code ignored;
-    std::filesystem::path temp = std::filesystem::temp_directory_path(ignored);
+SingleInstance::Place SingleInstance::placeAmong(const char* runtime,
+                                                 const std::filesystem::path& session,
+                                                 const std::filesystem::path& temp) {
+    if (runtime && *runtime && whyNotPrivate(runtime).empty())
+        return {runtime, {}};
+    if (whyNotPrivate(session).empty())
+        return {session, {}};
     return privatePlace(temp.empty() ? std::filesystem::path("/tmp") : temp);
+}
+
+SingleInstance::Place SingleInstance::defaultPlace() {
+    std::error_code ignored;
+    return placeAmong(std::getenv("XDG_RUNTIME_DIR"),
+                      std::filesystem::path("/run/user") / std::to_string(::geteuid()),
+                      std::filesystem::temp_directory_path(ignored));
 }
 
 SingleInstance::SingleInstance() : SingleInstance(defaultPlace()) {}

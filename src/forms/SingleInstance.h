@@ -31,9 +31,14 @@ class SingleInstance {
     // For Refused: the message that names the refused place and the reason.
     const std::string& refusal() const { return m_refusal; }
 
-    // $XDG_RUNTIME_DIR when it is private to the user, else privatePlace of the temporary
-    // directory. Every start of the user's looks here, whoever started it.
+    // placeAmong($XDG_RUNTIME_DIR, /run/user/<uid>, the temporary directory).
     static Place defaultPlace();
+    // The runtime directory when it is private to the user; else the session's directory
+    // (what the runtime directory is where a login session has one, so a start without the
+    // variable, from su or a service, finds the same lock as one from the desktop); else
+    // privatePlace of the temporary directory.
+    static Place placeAmong(const char* runtime, const std::filesystem::path& session,
+                            const std::filesystem::path& temp);
     // parent/vermo-<uid>, made with mode 0700 when missing; refused unless it is then a real
     // directory of the user's own that nobody else can enter.
     static Place privatePlace(const std::filesystem::path& parent);

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -87,22 +86,36 @@ TEST(SingleInstanceLock, AnotherUsersDirectoryIsRefused) {
         std::string::npos);
 }
 
-TEST(SingleInstanceLock, TheRuntimeDirectoryServesOnlyWhenItIsPrivate) {
-    const char* saved = std::getenv("XDG_RUNTIME_DIR");
-    const std::string before = saved ? saved : "";
-    TempDir runtime;
+// The runtime directory, else the session's directory, else a folder of the user's own in the
+// temporary directory: each only when nobody else can reach it.
+TEST(SingleInstanceLock, ThePlaceIsTheFirstPrivateOneOfRuntimeSessionAndTemporary) {
+    TempDir runtime, session, temp;
     ::chmod(runtime.path().c_str(), 0700);
-    ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
-    EXPECT_EQ(SingleInstance::defaultPlace().directory, runtime.path());
+    ::chmod(session.path().c_str(), 0700);
+    const std::string r = runtime.path().string();
+    const std::filesystem::path inTemp = temp / privateName();
+    const std::filesystem::path none = temp / "no such session";
+    struct Case {
+        const char* what;
+        const char* runtime;
+        std::filesystem::path session;
+        std::filesystem::path expected;
+    } cases[] = {
+        {"runtime", r.c_str(), session.path(), runtime.path()},
+        {"unset runtime", nullptr, session.path(), session.path()},
+        {"empty runtime", "", session.path(), session.path()},
+        {"no session", nullptr, none, inTemp},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SingleInstance::placeAmong(c.runtime, c.session, temp.path()).directory,
+                  c.expected)
+            << c.what;
+
     ::chmod(runtime.path().c_str(), 0777);
-    const std::filesystem::path fallback = SingleInstance::defaultPlace().directory;
-    EXPECT_NE(fallback, runtime.path());
-    EXPECT_EQ(fallback.filename(), privateName());
-    EXPECT_EQ(SingleInstance::whyNotPrivate(fallback), "");
-    if (saved)
-        ::setenv("XDG_RUNTIME_DIR", before.c_str(), 1);
-    else
-        ::unsetenv("XDG_RUNTIME_DIR");
+    ::chmod(session.path().c_str(), 0755);
+    EXPECT_EQ(SingleInstance::placeAmong(r.c_str(), session.path(), temp.path()).directory, inTemp)
+        << "others can reach both";
+    EXPECT_EQ(SingleInstance::whyNotPrivate(inTemp), "");
 }
 
 } // namespace
