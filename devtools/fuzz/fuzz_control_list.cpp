@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     for (bool added : {false, true})
         for (const vermo::ControlRow& row : vermo::controlRows(records, added))
-            if (row.word.size() > vermo::kControlWordLetters || row.date.empty())
+            if (row.word.size() > vermo::kControlWordLetters ||
+                vermo::controlDateText(row.day).empty())
                 std::abort();
     for (const vermo::ControlRecord& record : records) {
         vermo::ControlRecord again = vermo::ControlRecord::decode(record.encode().data());
