@@ -213,14 +213,14 @@ bool GamePage::dragBegin(int cell) {
 
 bool GamePage::dragEnter(int cell) {
     const CellPos at = cellOfNumber(cell);
-    const bool empty = m_game.board.at(at.row, at.column).Free;
+    const bool wasEmpty = m_game.board.at(at.row, at.column).Free != 0;
     m_game.DragInto(cell);
-    m_keyboardCell = m_game.input.tracedCells.empty()
-                         ? m_keyboardCell
-                         : cellNumber(m_game.input.tracedCells.back().row,
-                                      m_game.input.tracedCells.back().column);
+    if (!m_game.input.tracedCells.empty())
+        m_keyboardCell =
+            cellNumber(m_game.input.tracedCells.back().row, m_game.input.tracedCells.back().column);
     showKeyboardFrame();
-    return !empty;
+    // The chooser asked for the letter of the cell entered: that ends the drag.
+    return !(wasEmpty && m_game.board.at(at.row, at.column).Free == 0);
 }
 
 namespace {

@@ -213,9 +213,10 @@ TEST_F(QuickHands, DraggingTracesTakesBackAndKeepsClicksAsTheyWere) {
     EXPECT_EQ(wordLine(), "ОКТ");
     EXPECT_EQ(dialogs.ofKind("chooser").size(), 1u);
     EXPECT_TRUE(speed(2).isEnabled());
-    // From the end of the trace (a disabled cell) the drag goes on; diagonal cells are passed.
+    // From the end of the trace (a disabled cell) the drag goes on; diagonal cells and empty
+    // cells on the way are passed over.
     EXPECT_FALSE(cell(8).isEnabled());
-    drag(8, {9, 8, 9, 15, 14});
+    drag(8, {9, 8, 9, 10, 15, 14});
     EXPECT_EQ(wordLine(), "ОКТЖО");
     EXPECT_EQ(tracedCells(), (std::vector<int>{12, 13, 8, 9, 14}));
     // Back over the new letter's cell keeps the letter but the word no longer passes it.
