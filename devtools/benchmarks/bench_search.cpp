@@ -38,7 +38,7 @@ void Search(benchmark::State& state, vermo::SearchKind kind, const char* cells) 
     vermo::SearchPattern p = pattern(cells);
     std::size_t found = 0;
     for (auto _ : state) {
-        std::vector<std::string> words = vermo::FindWords(kind, t, p, host);
+        std::vector<vermo::Cp1251Word> words = vermo::FindWords(kind, t, p, host);
         found = words.size();
         if (found == 0) {
             state.SkipWithError("the search found no word");

@@ -156,11 +156,11 @@ BENCHMARK(LoadFullListShipped)->Unit(benchmark::kMillisecond);
 // One word added by binary search into the full list of the whole dictionary, then deleted
 // again (the word control page's own add and delete).
 void AddAndDeleteInFullList(benchmark::State& state) {
-    std::vector<std::string> words;
+    std::vector<vermo::Cp1251Word> words;
     const vermo::WordTables& tables = shippedTables();
     for (int length = 3; length <= 14; ++length)
         for (int i = 1; i <= tables.WordCount(length); ++i)
-            words.emplace_back(tables.WordAt(length, i));
+            words.emplace_back(std::string(tables.WordAt(length, i)));
     vermo::FullList list;
     list.assign(words);
     std::size_t i = 0;

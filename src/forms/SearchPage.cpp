@@ -242,7 +242,7 @@ void SearchPage::SpeedButton2Click() {
     // page's own handlers ignore input until it ends.
     m_scanning = true;
     w.enableTopMenus(false);
-    std::vector<std::string> found = FindWords(m_rules.kind, w.wordTables(), m_pattern, w.host());
+    std::vector<Cp1251Word> found = FindWords(m_rules.kind, w.wordTables(), m_pattern, w.host());
     w.enableTopMenus(true);
     m_scanning = false;
     if (!active())
@@ -254,14 +254,14 @@ void SearchPage::SpeedButton2Click() {
     m_ui.Button1->setEnabled(report.sortEnabled);
 }
 
-void SearchPage::fillList(std::vector<std::string> words) {
+void SearchPage::fillList(std::vector<Cp1251Word> words) {
     MainWindow& w = window();
     if (w.listSortedAlphabetically())
         SortAlphabetically(words);
     m_found.assign(std::move(words));
 }
 
-std::vector<std::string> SearchPage::listWords() {
+std::vector<Cp1251Word> SearchPage::listWords() {
     return m_found.items();
 }
 
@@ -269,7 +269,7 @@ void SearchPage::Button1Click() {
     if (m_scanning)
         return;
     MainWindow& w = window();
-    std::vector<std::string> words = listWords();
+    std::vector<Cp1251Word> words = listWords();
     bool byLength = w.listSortedAlphabetically();
     w.setListSortedAlphabetically(!byLength);
     m_ui.Button1->setText(qs(SortButtonCaption(w.listSortedAlphabetically())));

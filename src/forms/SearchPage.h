@@ -60,8 +60,8 @@ class SearchPage final : public QObject, public PageController {
     // The edit field's rule on the combination and anagram pages.
     void edit1Changed();
     void setCellsEnabled(bool enabled);
-    void fillList(std::vector<std::string> words);
-    std::vector<std::string> listWords();
+    void fillList(std::vector<Cp1251Word> words);
+    std::vector<Cp1251Word> listWords();
 
     SearchPattern m_pattern;
     SearchPageRules m_rules;

@@ -11,6 +11,7 @@
 #include "forms/WordListView.h"
 #include "platform/Cp1251.h"
 #include "tools/Statistics.h"
+#include "tools/WordSearch.h"
 #include "wordstore/FullList.h"
 
 #include <QApplication>
@@ -101,12 +102,12 @@ void StatisticsPage::FillStatistics() {
 void StatisticsPage::ListWordsOfCell() {
     MainWindow& w = window();
     QTableWidget& grid = *m_ui.StringGrid1;
-    std::vector<std::string> words =
+    std::vector<Cp1251Word> words =
         WordsOfCell(w.wordTables(), grid.currentColumn(), grid.currentRow());
     // The list keeps itself in alphabetical order unless the order by length was chosen (all
     // the words of a cell have one length: then they stay in table order).
     if (w.listSortedAlphabetically())
-        std::stable_sort(words.begin(), words.end(), alphabeticallyBefore);
+        SortAlphabetically(words);
     m_cellWords.assign(std::move(words));
 }
 

@@ -2,6 +2,7 @@
 // with uniform row sizes the view measures one row, not all of them.
 #include "forms/WordListView.h"
 
+#include "forms/TextAdapter.h"
 #include "platform/Cp1251.h"
 #include "wordstore/FullList.h"
 
@@ -45,7 +46,7 @@ int WordListModel::rowCount(const QModelIndex& parent) const {
 QVariant WordListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || !m_list || index.row() >= m_list->count())
         return {};
-    return QString::fromStdString(cp1251ToUtf8(m_list->at(index.row())));
+    return fromCp1251(m_list->at(index.row()));
 }
 
 WordListView::WordListView(QWidget* parent) : QListView(parent), m_model(this) {

@@ -108,8 +108,8 @@ std::optional<CellKey> CellOfStatistics(int column, int row) {
     return CellKey{column + 1, LetterOfRow(row - 1)};
 }
 
-std::vector<std::string> WordsOfCell(const WordTables& tables, int column, int row) {
-    std::vector<std::string> words;
+std::vector<Cp1251Word> WordsOfCell(const WordTables& tables, int column, int row) {
+    std::vector<Cp1251Word> words;
     std::optional<CellKey> key = CellOfStatistics(column, row);
     if (!key)
         return words;
@@ -117,7 +117,7 @@ std::vector<std::string> WordsOfCell(const WordTables& tables, int column, int r
     const std::size_t step = static_cast<std::size_t>(key->length);
     for (std::size_t at = 0; at < letters.size(); at += step)
         if (static_cast<unsigned char>(letters[at]) == key->letter)
-            words.emplace_back(letters.data() + at, step);
+            words.emplace_back(std::string(letters.data() + at, step));
     return words;
 }
 

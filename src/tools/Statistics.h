@@ -2,6 +2,8 @@
 // overall counts, the table's cells and the words of one cell.
 #pragma once
 
+#include "platform/Cp1251Word.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -51,6 +53,6 @@ struct CellKey {
 std::optional<CellKey> CellOfStatistics(int column, int row);
 
 // The words counted in the cell (Windows-1251), in table order; empty for a header cell.
-std::vector<std::string> WordsOfCell(const WordTables& tables, int column, int row);
+std::vector<Cp1251Word> WordsOfCell(const WordTables& tables, int column, int row);
 
 } // namespace vermo

@@ -158,11 +158,11 @@ IoStatus ApplyPending(const Runtime& runtime, FullList& list) {
         return read.status;
     }
     for (const ControlRecord& record : decodeControlRecords(read.bytes)) {
-        const std::string& word = record.word.bytes();
+        const Cp1251Word& word = record.word;
         if (record.added) {
             for (int at = list.indexOf(word); at >= 0; at = list.indexOf(word))
                 list.removeAt(at);
-        } else if (isStorableWord(word) && list.indexOf(word) < 0) {
+        } else if (isStorableWord(word.bytes()) && list.indexOf(word) < 0) {
             list.add(word);
         }
     }
@@ -181,12 +181,12 @@ AddResult addToFullList(const Runtime& runtime, FullList& list, const Cp1251Word
         return {AddOutcome::Rude, -1};
     if (!CheckFirstLetter(runtime.host, bytes))
         return {AddOutcome::FirstLetter, -1};
-    if (list.indexOf(bytes) >= 0) {
+    if (list.indexOf(word) >= 0) {
         runtime.host.showMessage("Такое слово я знаю",
                                  "\"" + word.utf8() + "\" - это слово уже есть !!!");
         return {AddOutcome::Known, -1};
     }
-    return {AddOutcome::Added, list.add(bytes)};
+    return {AddOutcome::Added, list.add(word)};
 }
 
 int deleteFromFullList(FullList& list, int index) {

@@ -22,7 +22,7 @@ bool isLetter(unsigned char c) {
 
 // Runs match over every word of one table, in table order.
 template <typename Match>
-void scanTable(const WordTables& tables, int length, Host& host, std::vector<std::string>& found,
+void scanTable(const WordTables& tables, int length, Host& host, std::vector<Cp1251Word>& found,
                Match match, bool progressPerWord) {
     const std::vector<char>& letters = tables.letters(length);
     int count = tables.WordCount(length);
@@ -30,7 +30,7 @@ void scanTable(const WordTables& tables, int length, Host& host, std::vector<std
     for (int i = 0; i < count; ++i, p += length) {
         std::string_view word(p, static_cast<std::size_t>(length));
         if (match(word))
-            found.emplace_back(word);
+            found.emplace_back(std::string(word));
         if ((i + 1) % kPumpEvery == 0) {
             if (progressPerWord)
                 host.setProgress(std::min(count, i + 2));
@@ -40,9 +40,9 @@ void scanTable(const WordTables& tables, int length, Host& host, std::vector<std
 }
 
 template <typename Match>
-std::vector<std::string> scanAllLengths(const WordTables& tables, Host& host, Match match,
-                                        int longestUseful) {
-    std::vector<std::string> found;
+std::vector<Cp1251Word> scanAllLengths(const WordTables& tables, Host& host, Match match,
+                                       int longestUseful) {
+    std::vector<Cp1251Word> found;
     host.showProgress(kMaxWordLength - kMinWordLength + 1, 0);
     int step = 0;
     for (int length = kMaxWordLength; length >= kMinWordLength; --length) {
@@ -138,9 +138,9 @@ std::string EditFieldLetters(std::string_view utf8, int maxLetters) {
     return letters;
 }
 
-std::vector<std::string> FindByPattern(const WordTables& tables, const SearchPattern& pattern,
-                                       Host& host) {
-    std::vector<std::string> found;
+std::vector<Cp1251Word> FindByPattern(const WordTables& tables, const SearchPattern& pattern,
+                                      Host& host) {
+    std::vector<Cp1251Word> found;
     int length = pattern.length;
     if (length < kMinWordLength || length > kMaxWordLength)
         return found;
@@ -153,23 +153,23 @@ std::vector<std::string> FindByPattern(const WordTables& tables, const SearchPat
     return found;
 }
 
-std::vector<std::string> FindByCombination(const WordTables& tables, const SearchPattern& pattern,
-                                           Host& host) {
+std::vector<Cp1251Word> FindByCombination(const WordTables& tables, const SearchPattern& pattern,
+                                          Host& host) {
     return scanAllLengths(
         tables, host, [&](std::string_view word) { return ContainsCombination(pattern, word); },
         kMaxWordLength);
 }
 
-std::vector<std::string> FindByAnagram(const WordTables& tables, const SearchPattern& pattern,
-                                       Host& host) {
+std::vector<Cp1251Word> FindByAnagram(const WordTables& tables, const SearchPattern& pattern,
+                                      Host& host) {
     // A word longer than the given letters never fits: those tables need no pass.
     return scanAllLengths(
         tables, host, [&](std::string_view word) { return FitsLetters(pattern, word); },
         pattern.length);
 }
 
-std::vector<std::string> FindWords(SearchKind kind, const WordTables& tables,
-                                   const SearchPattern& pattern, Host& host) {
+std::vector<Cp1251Word> FindWords(SearchKind kind, const WordTables& tables,
+                                  const SearchPattern& pattern, Host& host) {
     switch (kind) {
     case SearchKind::Crossword:
         return FindByPattern(tables, pattern, host);
@@ -196,15 +196,14 @@ std::string SortButtonCaption(bool alphabetical) {
     return alphabetical ? "Сортировать по росту" : "Сортировать по алфавиту";
 }
 
-void SortListByLength(std::vector<std::string>& words) {
-    std::stable_sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) {
-        return a.size() > b.size();
-    });
+void SortListByLength(std::vector<Cp1251Word>& words) {
+    std::stable_sort(words.begin(), words.end(),
+                     [](const Cp1251Word& a, const Cp1251Word& b) { return a.size() > b.size(); });
 }
 
-void SortAlphabetically(std::vector<std::string>& words) {
-    std::stable_sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) {
-        return alphabeticallyBefore(a, b);
+void SortAlphabetically(std::vector<Cp1251Word>& words) {
+    std::stable_sort(words.begin(), words.end(), [](const Cp1251Word& a, const Cp1251Word& b) {
+        return alphabeticallyBefore(a.bytes(), b.bytes());
     });
 }
 

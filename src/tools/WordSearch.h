@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/Pages.h"
+#include "platform/Cp1251Word.h"
 
 #include <array>
 #include <cstdint>
@@ -63,15 +64,15 @@ std::string PatternCellSpokenName(int i, unsigned char letter);
 // The scans. Each shows the progress through the host and keeps the window alive; the words
 // come in table order (FindByPattern: the table of length pattern.length; the other two: every
 // table from length 14 down to 3).
-std::vector<std::string> FindByPattern(const WordTables& tables, const SearchPattern& pattern,
-                                       Host& host);
-std::vector<std::string> FindByCombination(const WordTables& tables, const SearchPattern& pattern,
-                                           Host& host);
-std::vector<std::string> FindByAnagram(const WordTables& tables, const SearchPattern& pattern,
-                                       Host& host);
+std::vector<Cp1251Word> FindByPattern(const WordTables& tables, const SearchPattern& pattern,
+                                      Host& host);
+std::vector<Cp1251Word> FindByCombination(const WordTables& tables, const SearchPattern& pattern,
+                                          Host& host);
+std::vector<Cp1251Word> FindByAnagram(const WordTables& tables, const SearchPattern& pattern,
+                                      Host& host);
 // The scan of the page's kind.
-std::vector<std::string> FindWords(SearchKind kind, const WordTables& tables,
-                                   const SearchPattern& pattern, Host& host);
+std::vector<Cp1251Word> FindWords(SearchKind kind, const WordTables& tables,
+                                  const SearchPattern& pattern, Host& host);
 
 // ReportFound: the text of StaticText1 ("\r" a line break) and whether the sorting button is
 // enabled (never on the crossword page, where it is hidden).
@@ -87,8 +88,8 @@ inline constexpr const char* kStatisticsText = "Статистика";
 std::string SortButtonCaption(bool alphabetical);
 
 // Longest words first; words of equal length keep their present order.
-void SortListByLength(std::vector<std::string>& words);
+void SortListByLength(std::vector<Cp1251Word>& words);
 // The list's own alphabetical order (Windows-1251 byte order).
-void SortAlphabetically(std::vector<std::string>& words);
+void SortAlphabetically(std::vector<Cp1251Word>& words);
 
 } // namespace vermo

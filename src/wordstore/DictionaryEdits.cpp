@@ -81,7 +81,7 @@ IoStatus LoadFullList(const Runtime& runtime, FullList& list) {
 
     const std::size_t records = recordCount(read.bytes);
     host.showProgress(static_cast<int>(records), 0);
-    std::vector<std::string> words;
+    std::vector<Cp1251Word> words;
     words.reserve(records);
     for (std::size_t r = 0; r < records; ++r) {
         // A record decodes in nanoseconds: the window hears of every 256th and of the last.
@@ -92,7 +92,7 @@ IoStatus LoadFullList(const Runtime& runtime, FullList& list) {
         // A record that is no valid word (bad length byte, undecodable letter) is skipped.
         std::string word = decodeWordRecord(recordAt(read.bytes, r));
         if (!word.empty())
-            words.push_back(std::move(word));
+            words.emplace_back(std::move(word));
     }
     read.bytes = {};
     list.assign(std::move(words));
@@ -112,7 +112,7 @@ IoStatus SaveFullList(const Runtime& runtime, const FullList& list,
     bytes.reserve(static_cast<std::size_t>(items) * kWordRecordSize);
     for (int i = 0; i < items; ++i) {
         host.pumpEvents();
-        const std::string& word = list.at(i);
+        const std::string& word = list.at(i).bytes();
         // Only 3..14 capital letters make a record the loader reads back; the list admits no
         // other item, and a stray one must not become a corrupt record.
         if (isStorableWord(word)) {

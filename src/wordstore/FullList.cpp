@@ -14,8 +14,8 @@ bool alphabeticallyBefore(std::string_view a, std::string_view b) {
 
 namespace {
 struct Alphabetical {
-    bool operator()(std::string_view a, std::string_view b) const {
-        return alphabeticallyBefore(a, b);
+    bool operator()(const Cp1251Word& a, const Cp1251Word& b) const {
+        return alphabeticallyBefore(a.bytes(), b.bytes());
     }
 };
 } // namespace
@@ -36,7 +36,7 @@ void FullList::setSorted(bool on) {
         resetting([this] { std::stable_sort(m_items.begin(), m_items.end(), Alphabetical{}); });
 }
 
-void FullList::assign(std::vector<std::string> words) {
+void FullList::assign(std::vector<Cp1251Word> words) {
     resetting([&] {
         m_items = std::move(words);
         // A file saved from the list is in order already: one pass instead of a sort.
@@ -45,7 +45,7 @@ void FullList::assign(std::vector<std::string> words) {
     });
 }
 
-int FullList::add(std::string word) {
+int FullList::add(Cp1251Word word) {
     auto at = m_sorted ? std::upper_bound(m_items.begin(), m_items.end(), word, Alphabetical{})
                        : m_items.end();
     int index = static_cast<int>(at - m_items.begin());
@@ -67,7 +67,7 @@ void FullList::removeAt(int index) {
         m_listener.removed(index);
 }
 
-int FullList::indexOf(std::string_view word) const {
+int FullList::indexOf(const Cp1251Word& word) const {
     if (m_sorted) {
         auto at = std::lower_bound(m_items.begin(), m_items.end(), word, Alphabetical{});
         return at != m_items.end() && *at == word ? static_cast<int>(at - m_items.begin()) : -1;
@@ -85,7 +85,7 @@ void FullList::sortByLength() {
     resetting([this] {
         std::stable_sort(
             m_items.begin(), m_items.end(),
-            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+            [](const Cp1251Word& a, const Cp1251Word& b) { return a.size() > b.size(); });
     });
 }
 

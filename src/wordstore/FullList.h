@@ -2,6 +2,8 @@
 // the order by length was chosen, in which case items stay in the order they were added.
 #pragma once
 
+#include "platform/Cp1251Word.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -30,14 +32,14 @@ class FullList {
     void setSorted(bool on);
 
     // Replaces every item at once (one sort for the whole load in alphabetical mode).
-    void assign(std::vector<std::string> words);
+    void assign(std::vector<Cp1251Word> words);
     // Adds one item: at its alphabetical place (after equal items), or at the end when the
     // list is not sorted. Returns its position.
-    int add(std::string word);
+    int add(Cp1251Word word);
     // Removes the item at the position; positions outside the list are ignored.
     void removeAt(int index);
     // The position of the first item equal to the word, -1 when there is none.
-    int indexOf(std::string_view word) const;
+    int indexOf(const Cp1251Word& word) const;
     void clear();
 
     // Stops the alphabetical order and puts the longest words first, keeping the present order
@@ -45,13 +47,13 @@ class FullList {
     void sortByLength();
 
     int count() const { return static_cast<int>(m_items.size()); }
-    const std::string& at(int index) const { return m_items[static_cast<std::size_t>(index)]; }
-    const std::vector<std::string>& items() const { return m_items; }
+    const Cp1251Word& at(int index) const { return m_items[static_cast<std::size_t>(index)]; }
+    const std::vector<Cp1251Word>& items() const { return m_items; }
 
   private:
     template <typename Change> void resetting(Change change);
 
-    std::vector<std::string> m_items;
+    std::vector<Cp1251Word> m_items;
     bool m_sorted = true;
     Listener m_listener;
 };

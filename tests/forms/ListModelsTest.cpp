@@ -44,7 +44,7 @@ std::vector<ControlRow> controlRows(std::initializer_list<const char*> words) {
 
 TEST(ListModels, NoRowBeforeTheFirstOrAtTheCount) {
     FullList list;
-    list.assign({cp("ДОМ"), cp("КОТ"), cp("ЛЕС")});
+    list.assign({testing::cpWord("ДОМ"), testing::cpWord("КОТ"), testing::cpWord("ЛЕС")});
     WordListView words;
     words.showList(list);
     QTableWidget grid;
@@ -79,21 +79,21 @@ TEST(ListModels, NoRowBeforeTheFirstOrAtTheCount) {
 
 TEST(ListModels, AListNoLongerShownChangesNothingOnShow) {
     FullList first, second;
-    first.assign({cp("ДОМ"), cp("КОТ"), cp("ЛЕС")});
-    second.assign({cp("ЛУНА"), cp("ЗИМА")});
+    first.assign({testing::cpWord("ДОМ"), testing::cpWord("КОТ"), testing::cpWord("ЛЕС")});
+    second.assign({testing::cpWord("ЛУНА"), testing::cpWord("ЗИМА")});
     WordListModel model;
     model.showList(&first);
     model.showList(&second);
     RowSignals heard(model);
-    first.add(cp("САД"));
+    first.add(testing::cpWord("САД"));
     first.removeAt(0);
-    first.assign({cp("ЯМА")});
+    first.assign({testing::cpWord("ЯМА")});
     first.clear();
     EXPECT_EQ(heard.total(), 0);
     EXPECT_EQ(model.rowCount(), 2);
     EXPECT_EQ(model.data(model.index(1), Qt::DisplayRole).toString(), "ЛУНА");
 
-    second.add(cp("ВОЛК"));
+    second.add(testing::cpWord("ВОЛК"));
     EXPECT_EQ(heard.inserts.count(), 1);
     EXPECT_EQ(model.rowCount(), 3);
 
@@ -102,7 +102,7 @@ TEST(ListModels, AListNoLongerShownChangesNothingOnShow) {
         WordListModel gone;
         gone.showList(&first);
     }
-    first.add(cp("ПЕНЬ"));
+    first.add(testing::cpWord("ПЕНЬ"));
     EXPECT_EQ(first.count(), 1);
 }
 

@@ -136,8 +136,9 @@ TEST(FillStatistics, WordsBeginningWithASignAreToldOnceAndCountedInNoRow) {
 TEST(WordsOfCell, TheWordsOfOneLengthAndLetterInTableOrder) {
     WordTables tables = tablesOf({"ЖИЛЕТ", "ЖАБА", "ЖАБОТ", "КОБРА", "ЖИЛЕТ", "ЖУК"});
     auto words = WordsOfCell(tables, 4, 7 + 1); // five letters, Ж
-    EXPECT_EQ(words, (std::vector<std::string>{cp("ЖИЛЕТ"), cp("ЖАБОТ"), cp("ЖИЛЕТ")}));
-    EXPECT_EQ(WordsOfCell(tables, 2, 7 + 1), std::vector<std::string>{cp("ЖУК")});
+    EXPECT_EQ(words, (std::vector<Cp1251Word>{testing::cpWord("ЖИЛЕТ"), testing::cpWord("ЖАБОТ"),
+                                              testing::cpWord("ЖИЛЕТ")}));
+    EXPECT_EQ(WordsOfCell(tables, 2, 7 + 1), std::vector<Cp1251Word>{testing::cpWord("ЖУК")});
     for (auto [column, row] : {std::pair{1, 8}, {0, 8}, {4, 1}, {4, 0}, {14, 8}, {4, 31}})
         EXPECT_TRUE(WordsOfCell(tables, column, row).empty()) << column << "," << row;
 }

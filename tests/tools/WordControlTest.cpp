@@ -40,15 +40,15 @@ Bytes join(std::initializer_list<Bytes> parts) {
 
 std::vector<std::string> itemsOf(const FullList& list) {
     std::vector<std::string> words;
-    for (const std::string& w : list.items())
-        words.push_back(w);
+    for (const Cp1251Word& w : list.items())
+        words.push_back(w.bytes());
     return words;
 }
 
-std::vector<std::string> cps(std::initializer_list<std::string_view> words) {
-    std::vector<std::string> out;
+std::vector<Cp1251Word> cps(std::initializer_list<std::string_view> words) {
+    std::vector<Cp1251Word> out;
     for (std::string_view w : words)
-        out.push_back(cp(w));
+        out.push_back(cpWord(w));
     return out;
 }
 
@@ -221,19 +221,19 @@ TEST_F(WordControlTest, PendingDecisionsAreCarriedOutOnTheList) {
     ASSERT_TRUE(ApplyPending(runtime, list));
     // ЛУНА returned once though struck twice, КОТ not doubled, ЧУШЬ gone from both places,
     // ЗИМА returned and then rejected; a record that is no storable word adds nothing.
-    EXPECT_EQ(itemsOf(list), cps({"ДОМ", "КОТ", "ЛУНА"}));
+    EXPECT_EQ(list.items(), cps({"ДОМ", "КОТ", "ЛУНА"}));
     EXPECT_EQ(dir.read(kPendingFile), pending);
 
     std::filesystem::remove(dir / kPendingFile);
     ASSERT_TRUE(ApplyPending(runtime, list));
-    EXPECT_EQ(itemsOf(list), cps({"ДОМ", "КОТ", "ЛУНА"}));
+    EXPECT_EQ(list.items(), cps({"ДОМ", "КОТ", "ЛУНА"}));
     EXPECT_TRUE(host.shown.empty());
 
     // Unsorted (the order by length): a returned word goes to the end.
     list.setSorted(false);
     dir.write(kPendingFile, rec("АИСТ", dec21, 0));
     ASSERT_TRUE(ApplyPending(runtime, list));
-    EXPECT_EQ(itemsOf(list), cps({"ДОМ", "КОТ", "ЛУНА", "АИСТ"}));
+    EXPECT_EQ(list.items(), cps({"ДОМ", "КОТ", "ЛУНА", "АИСТ"}));
 }
 
 TEST_F(WordControlTest, CorrectedListAndTheEndOfItsPendingDecisionsAreOneChange) {
@@ -251,7 +251,8 @@ TEST_F(WordControlTest, CorrectedListAndTheEndOfItsPendingDecisionsAreOneChange)
     setWriteFaultForTesting({});
 
     ASSERT_TRUE(SaveCorrectedList(runtime, list));
-    EXPECT_EQ(testing::wordsOf(dictionary()), cps({"ДОМ", "КОТ", "ЛУНА"}));
+    EXPECT_EQ(testing::wordsOf(dictionary()),
+              (std::vector<std::string>{cp("ДОМ"), cp("КОТ"), cp("ЛУНА")}));
     EXPECT_FALSE(exists(kPendingFile));
     EXPECT_TRUE(SaveCorrectedList(runtime, list)) << "a missing file is nothing to delete";
 }
@@ -284,7 +285,7 @@ TEST_F(WordControlTest, AddingAWordPassesTheFilterTheFirstLetterAndTheList) {
             EXPECT_TRUE(host.shown.empty());
         }
     }
-    EXPECT_EQ(itemsOf(list), cps({"ДОМ", "ЕЛЬ", "КОТ"}));
+    EXPECT_EQ(list.items(), cps({"ДОМ", "ЕЛЬ", "КОТ"}));
     host.shown.clear();
     addToFullList(runtime, list, cpWord("ДОМ"));
     EXPECT_EQ(host.shown.at(0).text, "\"ДОМ\" - это слово уже есть !!!");
@@ -295,11 +296,11 @@ TEST_F(WordControlTest, DeletingSelectsTheSamePlaceOrTheNewLastWord) {
     FullList list;
     list.assign(cps({"АРКА", "ДОМ", "КОТ"}));
     EXPECT_EQ(deleteFromFullList(list, 1), 1);
-    EXPECT_EQ(itemsOf(list), cps({"АРКА", "КОТ"}));
+    EXPECT_EQ(list.items(), cps({"АРКА", "КОТ"}));
     EXPECT_EQ(deleteFromFullList(list, 1), 0);
     EXPECT_EQ(deleteFromFullList(list, -1), -1);
     EXPECT_EQ(deleteFromFullList(list, 5), -1);
-    EXPECT_EQ(itemsOf(list), cps({"АРКА"}));
+    EXPECT_EQ(list.items(), cps({"АРКА"}));
     EXPECT_EQ(deleteFromFullList(list, 0), -1);
     EXPECT_EQ(list.count(), 0);
 }

@@ -37,10 +37,10 @@ WordTables tables(std::initializer_list<std::string_view> words) {
     return t;
 }
 
-std::vector<std::string> utf8(const std::vector<std::string>& words) {
+std::vector<std::string> utf8(const std::vector<Cp1251Word>& words) {
     std::vector<std::string> out;
-    for (const std::string& w : words)
-        out.push_back(cp1251ToUtf8(w));
+    for (const Cp1251Word& w : words)
+        out.push_back(w.utf8());
     return out;
 }
 
@@ -141,7 +141,7 @@ TEST(WordSearchRules, ReadinessOrderAndEditRules) {
 TEST(WordSearchScans, PatternScanTakesOneLengthInTableOrder) {
     WordTables t = tables({"КОБРА", "КАРТА", "КОБРЫ", "КРА", "КАРТАМ", "КИРКА", "ЛОДКА"});
     vermo::testing::FakeHost host;
-    std::vector<std::string> found = FindByPattern(t, pattern("К...А"), host);
+    std::vector<Cp1251Word> found = FindByPattern(t, pattern("К...А"), host);
     EXPECT_EQ(utf8(found), (std::vector<std::string>{"КОБРА", "КАРТА", "КИРКА"}));
     EXPECT_EQ(host.progressMaximum, 5);
     EXPECT_FALSE(host.progressVisible);
@@ -166,18 +166,19 @@ TEST(WordSearchScans, TheShippedDictionaryFindsKnownWords) {
     WordTables t;
     vermo::testing::FakeHost host;
     ASSERT_TRUE(LoadWordTables(t, std::filesystem::path(VERMO_DATA_DIR) / "Istok.vm0", host));
-    auto has = [](const std::vector<std::string>& words, const char* word) {
-        return std::find(words.begin(), words.end(), cp(word)) != words.end();
+    auto has = [](const std::vector<Cp1251Word>& words, const char* word) {
+        return std::find(words.begin(), words.end(), Cp1251Word(cp(word))) != words.end();
     };
-    std::vector<std::string> anagram = FindByAnagram(t, pattern("КОТЫ"), host);
+    std::vector<Cp1251Word> anagram = FindByAnagram(t, pattern("КОТЫ"), host);
     EXPECT_TRUE(has(anagram, "КОТ"));
     EXPECT_TRUE(has(anagram, "ТОК"));
-    for (const std::string& w : anagram)
+    for (const Cp1251Word& w : anagram)
         EXPECT_LE(w.size(), 4u);
-    std::vector<std::string> crossword = FindByPattern(t, pattern("К...А"), host);
+    std::vector<Cp1251Word> crossword = FindByPattern(t, pattern("К...А"), host);
     EXPECT_TRUE(has(crossword, "КОБРА"));
-    for (const std::string& w : crossword)
-        EXPECT_TRUE(w.size() == 5 && w.front() == cp("К")[0] && w.back() == cp("А")[0]);
+    for (const Cp1251Word& w : crossword)
+        EXPECT_TRUE(w.size() == 5 && w.bytes().front() == cp("К")[0] &&
+                    w.bytes().back() == cp("А")[0]);
 }
 
 TEST(WordSearchReport, TextsAndTheSortingButton) {
@@ -193,16 +194,16 @@ TEST(WordSearchReport, TextsAndTheSortingButton) {
 }
 
 TEST(WordSearchReport, SortByLengthKeepsTheOrderAmongEqualLengths) {
-    std::vector<std::string> words;
+    std::vector<Cp1251Word> words;
     for (const char* w : {"АБВ", "АБВГДЕЖ", "БОР", "ВОЛНА", "ГОРНИСТ", "ДОМ", "ЯЩИК"})
-        words.push_back(cp(w));
+        words.emplace_back(cp(w));
     SortListByLength(words);
     EXPECT_EQ(utf8(words), (std::vector<std::string>{"АБВГДЕЖ", "ГОРНИСТ", "ВОЛНА", "ЯЩИК", "АБВ",
                                                      "БОР", "ДОМ"}));
     SortAlphabetically(words);
     EXPECT_EQ(utf8(words), (std::vector<std::string>{"АБВ", "АБВГДЕЖ", "БОР", "ВОЛНА", "ГОРНИСТ",
                                                      "ДОМ", "ЯЩИК"}));
-    std::vector<std::string> empty;
+    std::vector<Cp1251Word> empty;
     SortListByLength(empty);
     EXPECT_TRUE(empty.empty());
 }

@@ -148,7 +148,7 @@ TEST_F(FullListFileTest, LoadThenSaveKeepsTheWordsInListOrderWithNewFiller) {
     ASSERT_TRUE(LoadFullList(runtime, list));
     const std::vector<std::string> alphabetical = {cp("АРБУЗ"), cp("БАРАБАН"), cp("КОТ"), cp("КОТ"),
                                                    cp("ЯМА")};
-    EXPECT_EQ(list.items(), alphabetical);
+    EXPECT_EQ(list.items(), std::vector<Cp1251Word>(alphabetical.begin(), alphabetical.end()));
     EXPECT_EQ(host.progressMaximum, 6);
     EXPECT_EQ(host.progressPlacements, 1);
 
@@ -185,7 +185,7 @@ TEST_F(FullListFileTest, SaveFailureKeepsTheOldDictionary) {
     Bytes original = dictionaryBytes({"КОТ", "ДОМ"});
     dir.write(kWorkingDictionary, original);
     FullList list;
-    list.assign({cp("ЛЕС"), cp("ЛУГ"), cp("ПОЛЕ")});
+    list.assign({cpWord("ЛЕС"), cpWord("ЛУГ"), cpWord("ПОЛЕ")});
     failWritesTo(kDictionaryTemp);
     EXPECT_FALSE(SaveFullList(runtime, list));
     EXPECT_EQ(dictionary(), original);
@@ -196,7 +196,7 @@ TEST_F(FullListFileTest, SaveFailureKeepsTheOldDictionary) {
 
 TEST_F(FullListFileTest, LoadFailureLeavesTheListAsItWas) {
     FullList list;
-    list.assign({cp("ЛЕС")});
+    list.assign({cpWord("ЛЕС")});
     EXPECT_FALSE(LoadFullList(runtime, list));
     EXPECT_EQ(list.count(), 1);
     ASSERT_NE(host.last(), nullptr);

@@ -9,11 +9,12 @@ namespace vermo {
 namespace {
 
 using testing::cp;
+using testing::cpWord;
 
-std::vector<std::string> cps(std::initializer_list<std::string_view> utf8) {
-    std::vector<std::string> out;
+std::vector<Cp1251Word> cps(std::initializer_list<std::string_view> utf8) {
+    std::vector<Cp1251Word> out;
     for (auto w : utf8)
-        out.push_back(cp(w));
+        out.push_back(cpWord(w));
     return out;
 }
 
@@ -25,23 +26,23 @@ TEST(FullList, SortedListInsertsInAlphabeticalOrder) {
     list.setListener(follow);
     list.assign(cps({"ЯМА", "БОР", "АРБУЗ", "БОРЩ"}));
     EXPECT_EQ(list.items(), cps({"АРБУЗ", "БОР", "БОРЩ", "ЯМА"}));
-    EXPECT_EQ(list.add(cp("ЮЛА")), 3);
-    EXPECT_EQ(list.add(cp("АББАТ")), 0);
-    EXPECT_EQ(list.add(cp("БОР")), 3); // after the equal item
+    EXPECT_EQ(list.add(cpWord("ЮЛА")), 3);
+    EXPECT_EQ(list.add(cpWord("АББАТ")), 0);
+    EXPECT_EQ(list.add(cpWord("БОР")), 3); // after the equal item
     EXPECT_EQ(list.items(), cps({"АББАТ", "АРБУЗ", "БОР", "БОР", "БОРЩ", "ЮЛА", "ЯМА"}));
     EXPECT_EQ(inserted, (std::vector<int>{3, 0, 3}));
-    EXPECT_EQ(list.indexOf(cp("БОР")), 2);
-    EXPECT_EQ(list.indexOf(cp("БО")), -1);
-    EXPECT_EQ(list.indexOf(cp("ЯЯЯ")), -1);
+    EXPECT_EQ(list.indexOf(cpWord("БОР")), 2);
+    EXPECT_EQ(list.indexOf(cpWord("БО")), -1);
+    EXPECT_EQ(list.indexOf(cpWord("ЯЯЯ")), -1);
 }
 
 TEST(FullList, UnsortedListKeepsInsertionOrderUntilSortedAgain) {
     FullList list;
     list.setSorted(false);
     list.assign(cps({"ЯМА", "БОР"}));
-    list.add(cp("АРБУЗ"));
+    list.add(cpWord("АРБУЗ"));
     EXPECT_EQ(list.items(), cps({"ЯМА", "БОР", "АРБУЗ"}));
-    EXPECT_EQ(list.indexOf(cp("АРБУЗ")), 2);
+    EXPECT_EQ(list.indexOf(cpWord("АРБУЗ")), 2);
     list.setSorted(true);
     EXPECT_EQ(list.items(), cps({"АРБУЗ", "БОР", "ЯМА"}));
 }
@@ -82,7 +83,7 @@ TEST(FullList, EveryChangeIsAnnouncedBeforeAndReportedAfter) {
                       .aboutToInsert = [&](int at) { note("inserting", at); },
                       .aboutToRemove = [&](int at) { note("removing", at); }});
     list.assign(cps({"КОТ", "АИСТ"}));
-    list.add(cp("БОР"));
+    list.add(cpWord("БОР"));
     list.removeAt(0);
     list.removeAt(5);
     list.sortByLength();
