@@ -32,9 +32,9 @@ int LongestMoveLength(MoveFinder& finder, const Board& board, FinderWords& words
 // (a list of every move, or the search for the longest one), so a seeded game is the same on
 // every machine; the clock, when given, is a second bound for a loaded machine.
 struct LookaheadBudget {
-    std::int64_t passes = 25000;
+    std::int64_t passes = 15000;
     const Clock* clock = nullptr;
-    int milliseconds = 900;
+    int milliseconds = 800;
 };
 
 struct GrandmasterChoice {
