@@ -104,14 +104,6 @@ Options parse(int argc, char** argv) {
     return options;
 }
 
-int emptyCells(const Board& board) {
-    int count = 0;
-    for (int row = 1; row <= kFieldSize; ++row)
-        for (int column = 1; column <= kFieldSize; ++column)
-            count += board.at(row, column).Free != 0 ? 1 : 0;
-    return count;
-}
-
 // The one-move look-ahead player: the move whose length less the longest reply is greatest;
 // of equal ones the longer word, then the first found.
 std::optional<MoveRecord> OneMoveLookahead(MoveFinder& finder, const Board& board,
@@ -184,7 +176,7 @@ GameResult playGame(Table& table, const Options& options, int game) {
     LookaheadBudget budget;
     budget.passes = options.passes;
     bool grandmasterToMove = result.grandmasterFirst;
-    while (emptyCells(board) > 0) {
+    while (EmptyCellCount(board) > 0) {
         std::optional<MoveRecord> move;
         if (grandmasterToMove) {
             const auto began = std::chrono::steady_clock::now();

@@ -20,6 +20,14 @@ bool holdsLetter(const BoardCell& cell) {
     return isCapitalLetter(cell.Letter);
 }
 
+int EmptyCellCount(const Board& board) {
+    int count = 0;
+    for (int row = 1; row <= kFieldSize; ++row)
+        for (int column = 1; column <= kFieldSize; ++column)
+            count += board.at(row, column).Free != 0 ? 1 : 0;
+    return count;
+}
+
 void EmptyGameBoard(Board& board) {
     for (int r = 0; r < kBoardSize; ++r)
         for (int c = 0; c < kBoardSize; ++c)

@@ -62,6 +62,8 @@ inline CellPos cellOfNumber(int n) {
 }
 
 bool holdsLetter(const BoardCell& cell);
+// The field cells that may still receive a letter.
+int EmptyCellCount(const Board& board);
 
 // Game board: every cell empty, the border ring closed (the first two steps of setting up).
 void EmptyGameBoard(Board& board);

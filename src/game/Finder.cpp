@@ -350,18 +350,6 @@ class FileSink final : public MoveSink {
     MoveFileWriter m_writer;
 };
 
-class ListSink final : public MoveSink {
-  public:
-    explicit ListSink(std::vector<MoveRecord>& moves) : m_moves(moves) {}
-    bool take(const MoveRecord& move) override {
-        m_moves.push_back(move);
-        return true;
-    }
-
-  private:
-    std::vector<MoveRecord>& m_moves;
-};
-
 // One start cell and split of one pass. Without a host no events are handed out.
 class PathSearch {
   public:
@@ -615,7 +603,7 @@ void MoveFinder::FindMoves(int length, int draw, const Board& board, FinderWords
 std::vector<MoveRecord> MoveFinder::FindMovesInMemory(int length, int draw, const Board& board,
                                                       FinderWords& words, PatternFits fits) {
     std::vector<MoveRecord> moves;
-    ListSink sink(moves);
+    MoveList sink(moves);
     FindMoves(length, draw, board, words, sink, nullptr, fits);
     return moves;
 }

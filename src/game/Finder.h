@@ -77,6 +77,19 @@ class MoveSink {
     virtual bool take(const MoveRecord& move) = 0;
 };
 
+// Keeps every move of a pass in a list, in the order found.
+class MoveList final : public MoveSink {
+  public:
+    explicit MoveList(std::vector<MoveRecord>& moves) : m_moves(moves) {}
+    bool take(const MoveRecord& move) override {
+        m_moves.push_back(move);
+        return true;
+    }
+
+  private:
+    std::vector<MoveRecord>& m_moves;
+};
+
 class MoveFinder {
   public:
     // The finder keeps an index of the tables' words. A shuffle only moves words, so the

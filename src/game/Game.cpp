@@ -33,15 +33,6 @@ std::string scoredWord(std::string_view word) {
     return utf8(word) + " (" + std::to_string(word.size()) + ")";
 }
 
-int emptyCells(const Board& board) {
-    int count = 0;
-    for (int row = 1; row <= kFieldSize; ++row)
-        for (int column = 1; column <= kFieldSize; ++column)
-            if (board.at(row, column).Free != 0)
-                ++count;
-    return count;
-}
-
 // The turn text once a game is over.
 constexpr const char* kGameOver = "Партия окончена";
 
@@ -512,7 +503,7 @@ void BaldaGame::handOver() {
     } else {
         PlayerToMove = false;
     }
-    BoardFull = emptyCells(board) == 0;
+    BoardFull = EmptyCellCount(board) == 0;
     input.PlacedCell = {0, 0};
     m_ui.armTimerBut();
 }
@@ -549,7 +540,7 @@ void BaldaGame::showTwoPlayerVerdict(int gaveUp) {
 }
 
 bool BaldaGame::CheckGameEnd() {
-    if (emptyCells(board) != 0)
+    if (EmptyCellCount(board) != 0)
         return false;
     m_ui.setGameClock(false);
     if (opponent == Opponent::SecondPlayer) {
@@ -642,7 +633,7 @@ std::optional<std::vector<MoveRecord>> BaldaGame::searchMoves() {
     }
     const LevelRules& rules = levelRules(level);
     SearchBoard(m_finder,
-                {.progressMaximum = rules.progressPerCell * emptyCells(board),
+                {.progressMaximum = rules.progressPerCell * EmptyCellCount(board),
                  .longest = rules.longestWord},
                 board, words, m_runtime);
     GameSearchResults found = ReadGameSearchResults(m_runtime);

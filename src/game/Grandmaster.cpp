@@ -35,26 +35,6 @@ class FirstMove final : public MoveSink {
     bool found = false;
 };
 
-class AllMoves final : public MoveSink {
-  public:
-    explicit AllMoves(std::vector<MoveRecord>& moves) : m_moves(moves) {}
-    bool take(const MoveRecord& move) override {
-        m_moves.push_back(move);
-        return true;
-    }
-
-  private:
-    std::vector<MoveRecord>& m_moves;
-};
-
-int emptyCells(const Board& board) {
-    int count = 0;
-    for (int row = 1; row <= kFieldSize; ++row)
-        for (int column = 1; column <= kFieldSize; ++column)
-            count += board.at(row, column).Free != 0 ? 1 : 0;
-    return count;
-}
-
 int finalValue(int lead) {
     if (lead > 0)
         return kWin + lead;
@@ -83,7 +63,7 @@ class Lookahead {
     Lookahead(MoveFinder& finder, const Board& board, const FinderWords& words,
               const LookaheadBudget& budget, Host* host)
         : m_finder(finder), m_board(board), m_words(words), m_budget(budget), m_host(host),
-          m_empty(emptyCells(board)) {
+          m_empty(EmptyCellCount(board)) {
         if (budget.clock)
             m_startMs = MillisecondsOfDay(*budget.clock);
     }
@@ -248,7 +228,7 @@ class Lookahead {
 std::vector<MoveRecord> EveryMove(MoveFinder& finder, const Board& board, FinderWords& words,
                                   Host* host) {
     std::vector<MoveRecord> moves;
-    AllMoves sink(moves);
+    MoveList sink(moves);
     for (int length = kMaxFinderLength; length >= kMinFinderLength; --length)
         finder.FindMoves(length, 1, board, words, sink, host, PatternFits::EveryPlace);
     return moves;
