@@ -29,6 +29,12 @@ std::string utf8(std::string_view cp1251) {
     return cp1251ToUtf8(cp1251);
 }
 
+// What a screen reader is told of a move just played: who, the word, the new letter's cell.
+std::string moveAnnouncement(const std::string& who, const MoveRecord& move) {
+    return who + ": слово " + utf8(move.word) + ", новая буква " + letterToUtf8(move.letter) +
+           " в ряду " + std::to_string(move.row) + ", столбце " + std::to_string(move.column);
+}
+
 std::string scoredWord(std::string_view word) {
     return utf8(word) + " (" + std::to_string(word.size()) + ")";
 }
@@ -324,7 +330,6 @@ void BaldaGame::PlayerTurn() {
         const std::string& name = names[static_cast<std::size_t>(playerSide())];
         m_ui.setGameSeconds(sideSeconds[static_cast<std::size_t>(playerSide())]);
         view.turnText = "Ходит " + name;
-        view.announcement = "Ходит " + name;
     } else {
         view.turnText = "Ваш ход";
     }
@@ -469,10 +474,14 @@ void BaldaGame::SubmitWord() {
     }
     Board before = board;
     before.at(input.PlacedCell.row, input.PlacedCell.column) = {1, kBlank};
-    record.add(before, SideNames(opponent, names)[static_cast<std::size_t>(playerSide())],
-               {static_cast<int>(word.size()), input.PlacedCell.row, input.PlacedCell.column,
-                board.at(input.PlacedCell.row, input.PlacedCell.column).Letter, word},
-               input.tracedCells, words.UsedWords);
+    const MoveRecord played{static_cast<int>(word.size()), input.PlacedCell.row,
+                            input.PlacedCell.column,
+                            board.at(input.PlacedCell.row, input.PlacedCell.column).Letter, word};
+    const std::string& side = SideNames(opponent, names)[static_cast<std::size_t>(playerSide())];
+    record.add(before, side, played, input.tracedCells, words.UsedWords);
+    // In a game of two the other player hears what was played.
+    if (opponent == Opponent::SecondPlayer)
+        view.announcement = moveAnnouncement(side, played);
     scorePlayerWord(word);
     handOver();
 }
@@ -755,10 +764,8 @@ void BaldaGame::PlaceMasterWord(const MoveRecord& move) {
     cell.Free = 0;
     view.master.newest = {move.row, move.column};
     view.master.wordPath = WordPath(board, {move.row, move.column}, move.word);
-    view.announcement =
-        std::string(opponent == Opponent::Grandmaster ? "Ход гроссмейстера" : "Ход мастера") +
-        ": слово " + utf8(move.word) + ", новая буква " + letterToUtf8(move.letter) + " в ряду " +
-        std::to_string(move.row) + ", столбце " + std::to_string(move.column);
+    view.announcement = moveAnnouncement(
+        opponent == Opponent::Grandmaster ? "Ход гроссмейстера" : "Ход мастера", move);
     show();
     if (const int row = nextScoreRow(2, 13)) {
         writeScore(row, 0, "    " + std::to_string(row - 1));

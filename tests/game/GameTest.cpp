@@ -1185,7 +1185,15 @@ TEST_F(GameFixture, TwoPlayersTakeTurnsToAFullBoardAndTheVerdictNamesTheWinner) 
         ASSERT_EQ(ui.label2, side == 0 ? "Ходит Аня" : "Ходит Борис");
         EXPECT_NE(ui.label2, lastTurn) << "the turns alternate";
         lastTurn = ui.label2;
-        EXPECT_EQ(ui.last.announcement, ui.label2);
+        if (moves[0] + moves[1] > 0) {
+            // What the other one played is told.
+            const std::string& last = game.record.moves.back().move.word;
+            EXPECT_EQ(ui.last.announcement.rfind(std::string(side == 0 ? "Борис" : "Аня") +
+                                                     ": слово " + cp1251ToUtf8(last) + ", ",
+                                                 0),
+                      0u)
+                << ui.last.announcement;
+        }
         EXPECT_EQ(ui.seconds, moves[side] * think[side]) << "each player's own clock";
         EXPECT_TRUE(ui.stopEnabled);
         EXPECT_TRUE(ui.scoreEnabled);
