@@ -74,13 +74,15 @@ class ScreenReader : public vermo::testing::WindowTest {
             window->TimerButTimer();
     }
     // A game on the easiest level, up to the player's first turn.
+    // A game the player begins: no cell is in a master's word yet, whatever the dictionary.
     void startGameToThePlayersTurn() {
         for (int second = 0; second < 60; ++second) {
             clock.set({2024, 3, 14, 10, 0, second, 0});
             window->menuAction(MenuItem::N19)->trigger();
             speed(3).click();
             runTicks();
-            if (gamePage().game().PlayerToMove && !window->busy())
+            const BaldaGame& game = gamePage().game();
+            if (game.PlayerToMove && game.MasterScore == 0 && !window->busy())
                 return;
         }
         FAIL() << "the master began every game";

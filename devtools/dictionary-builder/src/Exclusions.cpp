@@ -557,7 +557,12 @@ const std::unordered_set<std::u32string>& refusedWords() {
 
 Refinement refineNouns(const std::vector<ChosenNoun>& nouns, const Lexicon& lexicon,
                        const UsageEvidence& evidence) {
-    const NounIndex index(nouns, lexicon);
+    return refineNouns(nouns, nouns, lexicon, evidence);
+}
+
+Refinement refineNouns(const std::vector<ChosenNoun>& nouns, const std::vector<ChosenNoun>& bases,
+                       const Lexicon& lexicon, const UsageEvidence& evidence) {
+    const NounIndex index(bases, lexicon);
     Refinement result;
     for (const ChosenNoun& noun : nouns) {
         const std::u32string plain = plainSpelling(noun.word);

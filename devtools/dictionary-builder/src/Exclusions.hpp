@@ -166,5 +166,8 @@ struct Refinement {
 
 Refinement refineNouns(const std::vector<ChosenNoun>& nouns, const Lexicon& lexicon,
                        const UsageEvidence& evidence);
+// The same, looking for the bases of a diminutive among `bases`.
+Refinement refineNouns(const std::vector<ChosenNoun>& nouns, const std::vector<ChosenNoun>& bases,
+                       const Lexicon& lexicon, const UsageEvidence& evidence);
 
 } // namespace vermo::dictbuild

@@ -126,6 +126,17 @@ bool isIndeclinableNoun(const std::u32string& word, const Lexicon& lexicon,
     return nounUses >= 1 && nounUses == evidence.standaloneTranslations(plain);
 }
 
+bool isTranslatedNoun(const std::u32string& plain, const Lexicon& lexicon,
+                      const UsageEvidence& evidence) {
+    if (plain.size() < 3 || lexicon.hasFormIgnoringYo(plain))
+        return false;
+    // The -ий and -ие of денарий and бесчестие are noun endings; these are not.
+    if (endsWithAny(plain, {U"ый", U"ой", U"ский", U"ая", U"яя", U"ое", U"ее", U"ы"}))
+        return false;
+    const int nounUses = evidence.nounTranslations(plain);
+    return nounUses >= 1 && nounUses == evidence.standaloneTranslations(plain);
+}
+
 MoreNouns chooseMoreNouns(const Lexicon& lexicon, const UsageEvidence& evidence,
                           const std::vector<ChosenNoun>& chosen) {
     MoreNouns more;
@@ -157,6 +168,21 @@ MoreNouns chooseMoreNouns(const Lexicon& lexicon, const UsageEvidence& evidence,
         else if (isIndeclinableNoun(word, lexicon, evidence))
             take(plainSpelling(word), "indeclinable noun", true);
     }
+
+    // Words from outside the lexicon go through the same filters as its nouns
+    // (a diminutive of a chosen noun, a numeral, a listed proper name).
+    std::vector<ChosenNoun> translated;
+    for (const std::u32string& plain : evidence.nounTranslationWords()) {
+        if (isTranslatedNoun(plain, lexicon, evidence) && !taken.contains(plain))
+            translated.push_back({plain, "noun of the translations"});
+    }
+    std::vector<ChosenNoun> bases = chosen;
+    bases.insert(bases.end(), more.nouns.begin(), more.nouns.end());
+    bases.insert(bases.end(), translated.begin(), translated.end());
+    Refinement refined = refineNouns(translated, bases, lexicon, evidence);
+    for (const ChosenNoun& noun : refined.kept)
+        take(noun.word, noun.reason, true);
+    more.refused.insert(more.refused.end(), refined.dropped.begin(), refined.dropped.end());
 
     // The lists, in a fixed order so that the reasons do not depend on hashing.
     const std::pair<const std::unordered_set<std::u32string>*, const char*> lists[] = {

@@ -39,6 +39,12 @@ bool isNounWithoutSingular(const std::u32string& word, const Lexicon& lexicon,
 bool isIndeclinableNoun(const std::u32string& word, const Lexicon& lexicon,
                         const UsageEvidence& evidence);
 
+// A word the lexicon lacks that Mueller gives alone as the translation of
+// English nouns and never of another part of speech, with no adjective ending
+// and no plural -ы (сорокопут, тобогган, суккулент; not корнуоллский).
+bool isTranslatedNoun(const std::u32string& plain, const Lexicon& lexicon,
+                      const UsageEvidence& evidence);
+
 struct MoreNouns {
     std::vector<ChosenNoun> nouns;       // plain spellings, each once
     std::vector<std::u32string> missing; // listed words the lexicon lacks

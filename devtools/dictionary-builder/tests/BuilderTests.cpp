@@ -600,7 +600,7 @@ TEST(ShippedDictionary, IsWellFormed) {
         words.push_back(word);
     }
     EXPECT_EQ(dictionaryWords(words), words); // already filtered, sorted, unique
-    EXPECT_GE(words.size(), 38500u);
+    EXPECT_GE(words.size(), 40000u);
     const auto counts = countByLength(words);
     for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
         EXPECT_GT(counts[length], 0) << length;
@@ -645,13 +645,14 @@ TEST(ShippedDictionary, IsWellFormed) {
           U"очки",      U"духи",     U"панно",    U"жалюзи",    U"лобби",     U"дзюдо",
           U"кашпо",     U"банкомат", U"флешка",   U"смартфон",  U"роутер",    U"мультиварка",
           U"певец",     U"отец",     U"линейка",  U"батарейка", U"скамейка",  U"окорочок",
-          U"валок",     U"гандбол",  U"гондола"}) {
+          U"валок",     U"гандбол",  U"гондола",  U"сорокопут", U"тобогган",  U"суккулент"}) {
         EXPECT_TRUE(contains(word)) << encodeUtf8(word);
     }
     for (std::u32string word :
-         {U"красный", U"большой", U"люди", U"столы", U"сразу", U"вполне", U"братец", U"морозец",
-          U"вопросец", U"бабуля", U"дочурка", U"аллейка", U"вареньице", U"песенька", U"времечко",
-          U"госдума", U"совмин", U"гоминьдан"}) {
+         {U"красный",   U"большой",  U"люди",      U"столы",   U"сразу",   U"вполне",
+          U"братец",    U"морозец",  U"вопросец",  U"бабуля",  U"дочурка", U"аллейка",
+          U"вареньице", U"песенька", U"времечко",  U"госдума", U"совмин",  U"гоминьдан",
+          U"должност",  U"коран",    U"институции"}) {
         EXPECT_FALSE(contains(word)) << encodeUtf8(word);
     }
 }
@@ -684,7 +685,10 @@ const char* const kClassTranslations =
     "reds\n   _n. красный\ntailor\n   _n. портной\nsartor\n   _n. портной\n"
     "fitter\n   _n. портной\nscissors\n   _n. ножницы\ntables\n   _n. столы\n"
     "blind\n   _n. жалюзи\nat once\n   _adv. сразу\ngulp\n   _n. глоток; сразу\n"
-    "covers\n   _n. чехлы\n";
+    "covers\n   _n. чехлы\n"
+    "shrike\n   _n. сорокопут\nMaltese\n   _n. мальтийцы\nCornish\n   _n. корнуоллский\n"
+    "table\n   _n. стол; столик\nluck\n   _n. наудачу\nby chance\n   _adv. наудачу\n"
+    "Koran\n   _n. коран\n";
 
 } // namespace
 
@@ -714,13 +718,23 @@ TEST(NounClasses, EachClassTakesItsNounsAndNoLookAlike) {
     EXPECT_FALSE(isIndeclinableNoun(U"сразу", lexicon, evidence)); // also an adverb
     EXPECT_FALSE(isIndeclinableNoun(U"кашпо", lexicon, evidence)); // no evidence: the list's
 
+    // Words the lexicon lacks, from the translations alone.
+    EXPECT_TRUE(isTranslatedNoun(U"сорокопут", lexicon, evidence));
+    EXPECT_FALSE(isTranslatedNoun(U"мальтийцы", lexicon, evidence));    // a plural
+    EXPECT_FALSE(isTranslatedNoun(U"корнуоллский", lexicon, evidence)); // an adjective
+    EXPECT_FALSE(isTranslatedNoun(U"наудачу", lexicon, evidence));      // also an adverb
+    EXPECT_FALSE(isTranslatedNoun(U"ножницы", lexicon, evidence));      // the lexicon's own
+
     const MoreNouns more = chooseMoreNouns(withForms, evidence, chosen({U"стол"}));
     std::unordered_set<std::u32string> taken;
     for (const ChosenNoun& noun : more.nouns)
         taken.insert(noun.word);
-    for (std::u32string_view word :
-         {U"ванная", U"портной", U"ножницы", U"жалюзи", U"кашпо", U"сани", U"банкомат"})
+    for (std::u32string_view word : {U"ванная", U"портной", U"ножницы", U"жалюзи", U"кашпо",
+                                     U"сани", U"банкомат", U"сорокопут"})
         EXPECT_TRUE(taken.contains(std::u32string(word))) << encodeUtf8(word);
-    for (std::u32string_view word : {U"красный", U"столы", U"сразу", U"стол"})
+    // A diminutive from the translations is dropped like the lexicon's own, and
+    // the list refuses what the rule cannot tell (a name).
+    for (std::u32string_view word :
+         {U"красный", U"столы", U"сразу", U"стол", U"столик", U"коран", U"наудачу"})
         EXPECT_FALSE(taken.contains(std::u32string(word))) << encodeUtf8(word);
 }
