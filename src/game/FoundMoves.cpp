@@ -95,7 +95,8 @@ CombinationsResults ReadCombinationsResults(const Runtime& runtime) {
     int n = 0;
     for (const MoveRecord& move : read.moves)
         result.rows.push_back(CombinationsRow(++n, move));
-    if (IoStatus erased = removeFile(runtime.file(kFoundMovesFile)); !erased)
+    // The result file is scratch: the start-up removes what a power loss brings back.
+    if (IoStatus erased = removeScratchFile(runtime.file(kFoundMovesFile)); !erased)
         runtime.host.showError(erased.error);
     result.panelText = "Найдено " + std::to_string(n) + " вариантов.";
     return result;

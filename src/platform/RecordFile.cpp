@@ -321,6 +321,12 @@ IoStatus removeFile(const std::filesystem::path& file) {
     return syncDirectory(file.parent_path());
 }
 
+IoStatus removeScratchFile(const std::filesystem::path& file) {
+    if (unlinkEntry(file) != 0)
+        return errno == ENOENT ? IoStatus{} : IoStatus::failure(file, errno);
+    return {};
+}
+
 IoStatus renameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
     fileStep(FileStepKind::Rename, from, to);
     if (::rename(from.c_str(), to.c_str()) != 0)

@@ -114,6 +114,9 @@ IoStatus checkReadable(const std::filesystem::path& file);
 // Removes the directory entry (a link itself, never what it points to) and flushes the
 // directory; a missing file is no failure.
 IoStatus removeFile(const std::filesystem::path& file);
+// The same without the flush, for a scratch file that the start-up removes anyway: a power
+// loss that brings it back does no harm.
+IoStatus removeScratchFile(const std::filesystem::path& file);
 
 // Renames the directory entry (a link itself) over the other name and flushes the directory.
 IoStatus renameFile(const std::filesystem::path& from, const std::filesystem::path& to);
