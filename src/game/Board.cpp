@@ -173,13 +173,13 @@ GameClickView GameCellClick(Board& board, TraceMarks& marks, TurnInput& input, i
         input.LetterPlaced = true;
         input.PlacedCell = {row, column};
     }
-    input.tracedWord.push_back(static_cast<char>(cell.Letter));
+    input.tracedWord.push_back(cell.Letter);
     input.tracedCells.push_back({row, column});
     GameClickView view;
     view.enableSubmit = input.tracedWord.size() > 1 && input.LetterPlaced;
     marks.at(row, column).Clickable = 0;
     MarkAfterClick(board, marks, input.LetterPlaced, row, column);
-    view.tracedWord = cp1251ToUtf8(input.tracedWord);
+    view.tracedWord = input.tracedWord.utf8();
     return view;
 }
 

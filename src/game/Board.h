@@ -2,6 +2,8 @@
 // by which the 25 cells are enabled, captioned and clicked on the game and combinations pages.
 #pragma once
 
+#include "platform/Cp1251Word.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -49,7 +51,7 @@ struct CellPos {
 struct TurnInput {
     bool LetterPlaced = false;
     CellPos PlacedCell;               // (0, 0): none
-    std::string tracedWord;           // Windows-1251 letters of the clicked cells, in click order
+    Cp1251Word tracedWord;            // the letters of the clicked cells, in click order
     std::vector<CellPos> tracedCells; // the clicked cells, in click order
 };
 

@@ -231,11 +231,11 @@ bool BaldaGame::drawStartWord() {
     }
     int i =
         static_cast<int>(m_runtime.random.below(static_cast<std::uint32_t>(fiveLetterWords))) + 1;
-    StartWord = std::string(m_tables.WordAt(5, i));
+    StartWord = Cp1251Word(std::string(m_tables.WordAt(5, i)));
 
     words.FoundWords.clear();
     words.UsedWords.clear();
-    words.UsedWords.add(StartWord);
+    words.UsedWords.add(StartWord.bytes());
     return true;
 }
 
@@ -279,7 +279,7 @@ bool BaldaGame::StartGame(Level gameLevel, Opponent against) {
     if (!drawStartWord())
         return false;
 
-    SetUpGameBoard(board, StartWord);
+    SetUpGameBoard(board, StartWord.bytes());
     view.cellLooks = true;
     show();
     beginFirstTurn();
@@ -387,7 +387,7 @@ bool BaldaGame::traceMayBeSubmitted() const {
 void BaldaGame::traceAlong(const CellPath& path) {
     dropMasterWord();
     TraceAlong(board, marks, input, path);
-    view.wordLine = utf8(input.tracedWord);
+    view.wordLine = input.tracedWord.utf8();
     view.submitEnabled = traceMayBeSubmitted();
     view.resetEnabled = true;
     view.wordLineFollows = true;
@@ -454,7 +454,7 @@ void BaldaGame::SubmitWord() {
     view.submitEnabled = false;
     show();
     SoundBeep(m_settings, m_runtime.host);
-    const std::string word = input.tracedWord;
+    const std::string word = input.tracedWord.bytes();
 
     if (!CheckFirstLetter(m_runtime.host, word) || !CheckProfanity(m_runtime, word)) {
         resetTraceView();

@@ -194,7 +194,7 @@ class BaldaGame {
     bool BoardFull = false;
     bool MasterGaveUp = false;
     bool CleanGame = true;
-    std::string StartWord; // Windows-1251
+    Cp1251Word StartWord;
     TurnInput input;
     FinderWords words;
     GameView view;

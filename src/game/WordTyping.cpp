@@ -103,7 +103,7 @@ void TraceAlong(const Board& board, TraceMarks& marks, TurnInput& input, const C
     input.tracedCells.clear();
     // Only the last click decides what may follow, and by then the new letter stands.
     for (CellPos at : clicks) {
-        input.tracedWord.push_back(static_cast<char>(board.at(at.row, at.column).Letter));
+        input.tracedWord.push_back(board.at(at.row, at.column).Letter);
         input.tracedCells.push_back(at);
         marks.at(at.row, at.column).Clickable = 0;
         MarkAfterClick(board, marks, input.LetterPlaced, at.row, at.column);

@@ -30,6 +30,10 @@ class Cp1251Word {
     std::string utf8() const { return cp1251ToUtf8(m_bytes); }
     std::size_t size() const { return m_bytes.size(); }
     bool empty() const { return m_bytes.empty(); }
+    // A word built letter by letter, as a turn traces it.
+    void push_back(unsigned char letter) { m_bytes.push_back(static_cast<char>(letter)); }
+    void pop_back() { m_bytes.pop_back(); }
+    void clear() { m_bytes.clear(); }
 
     bool operator==(const Cp1251Word&) const = default;
     auto operator<=>(const Cp1251Word&) const = default;

@@ -155,7 +155,8 @@ TEST_F(ScreenReader, CellsTellTheirStateAndTheFrameIsTheFocus) {
     const BaldaGame& game = gamePage().game();
     // A lettered cell of the start word, beside an empty cell of row 2.
     EXPECT_EQ(name(cell(11)).toStdString(),
-              "Ряд 3, столбец 1: " + letterToUtf8(static_cast<unsigned char>(game.StartWord[0])));
+              "Ряд 3, столбец 1: " +
+                  letterToUtf8(static_cast<unsigned char>(game.StartWord.bytes()[0])));
     EXPECT_EQ(description(cell(11)), "можно выбрать");
     EXPECT_EQ(description(cell(6)), "можно поставить букву");
     EXPECT_EQ(description(cell(1)), "сейчас недоступна");

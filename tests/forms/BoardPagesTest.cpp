@@ -372,7 +372,7 @@ TEST_F(GameThroughTheWindow, AGameFromItsStartToTheVerdictAndTheHitParade) {
     QString startWord;
     for (int n = 11; n <= 15; ++n)
         startWord += cell(n).text();
-    EXPECT_EQ(startWord.toStdString(), cp1251ToUtf8(page.game().StartWord));
+    EXPECT_EQ(startWord.toStdString(), page.game().StartWord.utf8());
     EXPECT_EQ(cell(1).text(), " ");
 
     int playerMoves = 0, masterMoves = 0, guard = 0;
@@ -768,7 +768,7 @@ TEST_F(GameThroughTheWindow, EachGameOnTheWindowStartsAfresh) {
         (game.PlayerToMove ? playerBegan : masterBegan) = true;
         EXPECT_EQ(window->busy(), !game.PlayerToMove);
         EXPECT_TRUE(game.CleanGame);
-        EXPECT_EQ(game.words.UsedWords.words(), std::vector<std::string>{game.StartWord});
+        EXPECT_EQ(game.words.UsedWords.words(), std::vector<std::string>{game.StartWord.bytes()});
         EXPECT_EQ(grid(1, 1), "   0");
         EXPECT_EQ(grid(1, 2), "   0");
         EXPECT_EQ(grid(2, 1) + grid(2, 2), "");

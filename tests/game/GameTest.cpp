@@ -166,7 +166,7 @@ struct GameFixture : ::testing::Test {
         board.at(m.row, m.column) = {0, m.letter};
         game.input.LetterPlaced = true;
         game.input.PlacedCell = {m.row, m.column};
-        game.input.tracedWord = m.word;
+        game.input.tracedWord = Cp1251Word(m.word);
         game.SubmitWord();
         return true;
     }
@@ -261,9 +261,9 @@ TEST_F(GameFixture, StartPutsAFiveLetterWordInRowThree) {
     game.StartGame(Level::Hardest);
     EXPECT_EQ(game.StartWord.size(), 5u);
     EXPECT_TRUE(ContainsWord(tables, Cp1251Word(game.StartWord)));
-    EXPECT_TRUE(game.words.UsedWords.contains(game.StartWord));
+    EXPECT_TRUE(game.words.UsedWords.contains(game.StartWord.bytes()));
     for (int c = 1; c <= 5; ++c)
-        EXPECT_EQ(board.at(3, c).Letter, static_cast<unsigned char>(game.StartWord[c - 1]));
+        EXPECT_EQ(board.at(3, c).Letter, static_cast<unsigned char>(game.StartWord.bytes()[c - 1]));
     EXPECT_EQ(emptyCells(board), 20);
     EXPECT_TRUE(ui.timerArmed);
     EXPECT_TRUE(ui.clockRunning);
@@ -323,7 +323,7 @@ TEST_F(GameFixture, EveryMoveIsRecordedAndTheVerdictGivesTheScoreAndOffersTheRev
     ASSERT_EQ(record.moves.size(), 20u);
     int player = 0, master = 0;
     Board expected;
-    SetUpGameBoard(expected, game.StartWord);
+    SetUpGameBoard(expected, game.StartWord.bytes());
     for (std::size_t i = 0; i < record.moves.size(); ++i) {
         const RecordedMove& move = record.moves[i];
         SCOPED_TRACE(i);
@@ -437,7 +437,7 @@ TEST_F(GameFixture, MasterMovesMatchTheGoldenFile) {
     game.StartGame(Level::Hard);
     std::vector<std::string> masterMoves = playToTheEnd();
     std::ostringstream text;
-    text << "start " << cp1251ToUtf8(game.StartWord) << "\n";
+    text << "start " << game.StartWord.utf8() << "\n";
     for (const std::string& m : masterMoves)
         text << m << "\n";
     const std::filesystem::path dictionary =
@@ -642,7 +642,7 @@ struct SubmitFixture : GameFixture {
         board.at(row, column) = {0, static_cast<unsigned char>(cp(letter)[0])};
         game.input.LetterPlaced = true;
         game.input.PlacedCell = {row, column};
-        game.input.tracedWord = cp(word);
+        game.input.tracedWord = cpWord(word);
         game.SubmitWord();
     }
     bool turnKept() const { return !ui.timerArmed && !ui.busy && game.PlayerScore == 0; }
@@ -875,7 +875,7 @@ TEST_F(GameFixture, ANewGameForgetsTheGameBefore) {
         EXPECT_EQ(ui.busy, !playerBegins) << second;
         EXPECT_TRUE(game.CleanGame);
         EXPECT_FALSE(game.BoardFull);
-        EXPECT_EQ(game.words.UsedWords.words(), std::vector<std::string>{game.StartWord});
+        EXPECT_EQ(game.words.UsedWords.words(), std::vector<std::string>{game.StartWord.bytes()});
         EXPECT_EQ(game.PlayerScore + game.MasterScore, 0);
         EXPECT_EQ(ui.scoreCells[std::make_pair(1, 1)], "   0");
         EXPECT_EQ(ui.scoreCells[std::make_pair(1, 2)], "   0");
@@ -938,7 +938,7 @@ TEST_F(PickFixture, TheButtonsAndTheWordLineFollowTheTurn) {
     board.at(2, 2) = {0, 0xD0};                            // Р above the О of КОТИК
     game.input.LetterPlaced = true;
     game.input.PlacedCell = {2, 2};
-    game.input.tracedWord = cp("РОТ");
+    game.input.tracedWord = cpWord("РОТ");
     game.view.resetEnabled = game.view.submitEnabled = true;
     game.SubmitWord();
     ASSERT_EQ(game.PlayerScore, 3);
@@ -968,7 +968,7 @@ TEST_F(PickFixture, TheButtonsAndTheWordLineFollowTheTurn) {
     game.CellClick(open);
     EXPECT_TRUE(ui.resetEnabled);
     EXPECT_FALSE(ui.label1.empty());
-    EXPECT_EQ(ui.label1, cp1251ToUtf8(game.input.tracedWord));
+    EXPECT_EQ(ui.label1, game.input.tracedWord.utf8());
     game.ResetTrace();
     EXPECT_FALSE(ui.resetEnabled);
     EXPECT_EQ(ui.label1, "");
@@ -1058,7 +1058,7 @@ TEST_F(PickFixture, AWordTheMasterAskedAboutIsUsed) {
     board.at(5, 5) = {0, 0xC0};
     game.input.LetterPlaced = true;
     game.input.PlacedCell = {5, 5};
-    game.input.tracedWord = cp(struck);
+    game.input.tracedWord = cpWord(struck);
     game.SubmitWord();
     ASSERT_FALSE(host.shown.empty());
     EXPECT_EQ(host.shown[0].caption, "Повторять нельзя слова");
@@ -1241,7 +1241,7 @@ TEST_F(GameFixture, TwoPlayersRememberAWordAndTheOneWhoGivesUpLoses) {
     board.at(2, 2) = {0, static_cast<unsigned char>(cp("Ж")[0])};
     game.input.LetterPlaced = true;
     game.input.PlacedCell = {2, 2};
-    game.input.tracedWord = cp("ЖОТ");
+    game.input.tracedWord = cpWord("ЖОТ");
     game.SubmitWord();
     EXPECT_EQ(countCaption("Первый раз слышу!!!"), 1);
     EXPECT_EQ(side == 0 ? game.PlayerScore : game.MasterScore, 3);

@@ -96,7 +96,7 @@ void clickOn(const Board& board, const TraceMarks& marks, const TurnInput& input
         TurnInput in = input;
         GameCellClick(b, m, in, at.row, at.column, letter);
         if (in.LetterPlaced)
-            found[in.tracedWord][numbers(in.tracedCells)] = {m, in};
+            found[in.tracedWord.bytes()][numbers(in.tracedCells)] = {m, in};
         clickOn(b, m, in, placed, letter, found);
     }
 }
@@ -224,7 +224,7 @@ TEST(WordTyping, KeepsToThePathTakenAndRefusesLettersThatCannotBeRead) {
     input.PlacedCell = placed;
     TraceAlong(board, marks, input, typing.path());
     EXPECT_EQ(numbers(input.tracedCells), (std::vector<int>{8}));
-    EXPECT_EQ(input.tracedWord, cp("Т"));
+    EXPECT_EQ(input.tracedWord.bytes(), cp("Т"));
 }
 
 TEST(DragStep, BackOverTheCellBeforeTheLastTakesTheLastBack) {
