@@ -88,11 +88,19 @@ MainWindow::~MainWindow() {
 
 // --- controls -----------------------------------------------------------------------------
 
+// In this order, which is the order of the controls' stacking on the client.
 void MainWindow::createControls() {
     m_ui.client = new QWidget(this);
     m_ui.client->setMouseTracking(true);
     setCentralWidget(m_ui.client);
+    createPanel();
+    createCells();
+    createPageControls();
+    createStatusBar();
+    createTimers();
+}
 
+void MainWindow::createPanel() {
     m_ui.Panel1 = new TextPanel(m_ui.client);
     for (int n = 1; n <= 6; ++n) {
         auto* button = new QToolButton(m_ui.Panel1);
@@ -117,7 +125,9 @@ void MainWindow::createControls() {
     m_ui.Label1->setTextFormat(Qt::PlainText);
     m_ui.Label2 = new QLabel(m_ui.Panel1);
     m_ui.Label2->setTextFormat(Qt::PlainText);
+}
 
+void MainWindow::createCells() {
     for (int n = 1; n <= 25; ++n) {
         auto* button = new CellButton(m_ui.client);
         button->setMouseTracking(true);
@@ -130,7 +140,9 @@ void MainWindow::createControls() {
         });
         m_ui.BitBtn[static_cast<std::size_t>(n)] = button;
     }
+}
 
+void MainWindow::createPageControls() {
     m_ui.StringGrid1 = new QTableWidget(m_ui.client);
     m_ui.StringGrid1->horizontalHeader()->hide();
     m_ui.StringGrid1->verticalHeader()->hide();
@@ -165,7 +177,9 @@ void MainWindow::createControls() {
     // Its design height; the search pages keep the height it has, the word control page sets
     // its own.
     m_ui.Edit1->resize(m_ui.Edit1->width(), kEdit1DesignHeight);
+}
 
+void MainWindow::createStatusBar() {
     StatusBar1 = new QStatusBar(m_ui.client);
     StatusBar1->setSizeGripEnabled(false);
     for (std::size_t i = 0; i < m_statusPanels.size(); ++i) {
@@ -178,7 +192,9 @@ void MainWindow::createControls() {
         StatusBar1->addPermanentWidget(panel, i == 2 ? 1 : 0);
         m_statusPanels[i] = panel;
     }
+}
 
+void MainWindow::createTimers() {
     m_ui.TimerBut = new QTimer(this);
     m_ui.TimerBut->setInterval(100);
     connect(m_ui.TimerBut, &QTimer::timeout, this, &MainWindow::TimerButTimer);
@@ -506,43 +522,18 @@ void MainWindow::menuItemTriggered(MenuItem item) {
         command->second();
         return;
     }
-    switch (item) {
-    case MenuItem::N3:
-        N3Click();
-        break;
-    case MenuItem::N4:
-        N4Click();
-        break;
-    case MenuItem::N5:
-        N5Click();
-        break;
-    case MenuItem::N6:
-        N6Click();
-        break;
-    case MenuItem::N8:
-        N8Click();
-        break;
-    case MenuItem::N10:
-        N10Click();
-        break;
-    case MenuItem::N15:
-        N15Click();
-        break;
-    case MenuItem::N16:
-        N16Click();
-        break;
-    case MenuItem::N17:
-        N17Click();
-        break;
-    case MenuItem::N18:
-        N18Click();
-        break;
-    case MenuItem::N20:
-        N20Click();
-        break;
-    default:
-        break;
-    }
+    // The window's own commands.
+    using M = MenuItem;
+    static const std::map<MenuItem, void (MainWindow::*)()> kOwnCommands = {
+        {M::N3, &MainWindow::N3Click},   {M::N4, &MainWindow::N4Click},
+        {M::N5, &MainWindow::N5Click},   {M::N6, &MainWindow::N6Click},
+        {M::N8, &MainWindow::N8Click},   {M::N10, &MainWindow::N10Click},
+        {M::N15, &MainWindow::N15Click}, {M::N16, &MainWindow::N16Click},
+        {M::N17, &MainWindow::N17Click}, {M::N18, &MainWindow::N18Click},
+        {M::N20, &MainWindow::N20Click},
+    };
+    if (auto own = kOwnCommands.find(item); own != kOwnCommands.end())
+        (this->*own->second)();
 }
 
 void MainWindow::enterPage(PageState state) {
@@ -682,35 +673,41 @@ void MainWindow::Panel1Click() {
         endProgram();
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() == this) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            m_altAlone = key->key() == Qt::Key_Alt && !key->isAutoRepeat();
-            if (FormKeyDown(key->key(), key->modifiers()))
-                return true;
-        }
-        break;
-    }
+bool MainWindow::keyEvent(QObject* watched, QKeyEvent& key) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const bool ours = widget && widget->window() == this;
+    switch (key.type()) {
+    case QEvent::KeyPress:
+        if (!ours)
+            return false;
+        m_altAlone = key.key() == Qt::Key_Alt && !key.isAutoRepeat();
+        return FormKeyDown(key.key(), key.modifiers());
     case QEvent::ShortcutOverride:
-        if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Alt)
+        if (key.key() != Qt::Key_Alt)
             m_altAlone = false;
-        break;
-    case QEvent::KeyRelease: {
+        return false;
+    case QEvent::KeyRelease:
         // Alt pressed and let go by itself opens the menu bar, as F10 does, where the style
         // does not do it already.
-        auto* widget = qobject_cast<QWidget*>(watched);
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (widget && widget->window() == this && key->key() == Qt::Key_Alt && m_altAlone &&
-            !m_ending && !style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr, this)) {
-            m_altAlone = false;
-            openMenuBar();
-            return true;
-        }
-        break;
+        if (!ours || key.key() != Qt::Key_Alt || !m_altAlone || m_ending ||
+            style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr, this))
+            return false;
+        m_altAlone = false;
+        openMenuBar();
+        return true;
+    default:
+        return false;
     }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyRelease:
+        if (keyEvent(watched, *static_cast<QKeyEvent*>(event)))
+            return true;
+        break;
     case QEvent::ToolTip:
         // A speed button shows its key after its hint.
         if (auto* button = qobject_cast<QToolButton*>(watched);
@@ -999,9 +996,7 @@ void MainWindow::placeProgressForLoad() {
     m_ui.ProgressBar1->raise();
 }
 
-void MainWindow::FormResize() {
-    if (m_resizeDepth > 3)
-        return;
+LayoutInput MainWindow::layoutInput() const {
     QSize area = m_ui.client->isVisible()
                      ? m_ui.client->size()
                      : QSize(width(), height() - menuBar()->sizeHint().height());
@@ -1022,7 +1017,13 @@ void MainWindow::FormResize() {
         input.speedButtonLeft[i] = m_ui.SpeedButton[i + 1]->x();
         input.speedButtonWidth[i] = m_ui.SpeedButton[i + 1]->width();
     }
-    MainLayout layout = vermo::FormResize(input);
+    return input;
+}
+
+void MainWindow::FormResize() {
+    if (m_resizeDepth > 3)
+        return;
+    MainLayout layout = vermo::FormResize(layoutInput());
     if (layout.correctedWindow) {
         ++m_resizeDepth;
         setOuterSize(layout.correctedWindow->width, layout.correctedWindow->height);
@@ -1030,7 +1031,15 @@ void MainWindow::FormResize() {
         --m_resizeDepth;
         return;
     }
+    placeControls(layout);
+    if (layout.beep)
+        beep();
+    if (PageController* page = pageFor(m_pageState))
+        page->afterLayout();
+    storeGeometry();
+}
 
+void MainWindow::placeControls(const MainLayout& layout) {
     auto place = [](QWidget* widget, const Rect& r) {
         widget->setGeometry(r.left, r.top, r.width, r.height);
     };
@@ -1074,12 +1083,11 @@ void MainWindow::FormResize() {
     for (std::size_t i = 0; i < 4; ++i)
         if (layout.speedButtonLeft[i])
             m_ui.SpeedButton[i + 1]->move(*layout.speedButtonLeft[i], m_ui.SpeedButton[i + 1]->y());
-    if (layout.beep)
-        beep();
-    if (PageController* page = pageFor(m_pageState))
-        page->afterLayout();
+}
 
-    // The file already holding this geometry is not written again (a move fires this often).
+// The file already holding this geometry is not written again (a move fires this often).
+void MainWindow::storeGeometry() {
+    const QRect outer = outerGeometry();
     Settings before = m_settings;
     m_settings.left = outer.x();
     m_settings.top = outer.y();

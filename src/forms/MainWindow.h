@@ -32,6 +32,11 @@ class QLabel;
 class QMenu;
 class QStatusBar;
 
+namespace vermo {
+struct LayoutInput;
+struct MainLayout;
+} // namespace vermo
+
 namespace vermo::forms {
 
 class MainWindow : public QMainWindow {
@@ -168,6 +173,8 @@ class MainWindow : public QMainWindow {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A key event of any control: the window's keys first (true: used up).
+    bool keyEvent(QObject* watched, QKeyEvent& key);
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -176,12 +183,22 @@ class MainWindow : public QMainWindow {
 
   private:
     void createControls();
+    void createPanel(); // Panel1 with the speed buttons and the word line
+    void createCells();
+    void createPageControls(); // the table, the list, the slider, the fields and buttons
+    void createStatusBar();
+    void createTimers();
     void createMenu();
     void registerPages();
     void startUpTick();
     void menuItemTriggered(MenuItem item);
     void enterPage(PageState state);
     void applyStoredGeometry(int left, int top, int width, int height);
+    // FormResize's steps: what the layout rules need, the controls put where they say, the
+    // window's outer geometry written to the settings.
+    LayoutInput layoutInput() const;
+    void placeControls(const MainLayout& layout);
+    void storeGeometry();
     void settleFrame();
     // The window manager's minimum: the outer 450 × 350 less the frame as far as it is known.
     void hintMinimumSize();
