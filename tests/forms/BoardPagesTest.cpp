@@ -699,36 +699,44 @@ TEST_F(GameThroughTheWindow, TheGameClockCountsThePlayersTurnsOnly) {
     window->controls().Timer2->setInterval(2);
     window->menuAction(MenuItem::N19)->trigger();
     auto& page = dynamic_cast<GamePage&>(*window->pageFor(kPageGameEasiest));
-    // A game that the master begins, so that the player's word fills the board.
-    for (int second = 0;; ++second) {
+    // A game that the master begins, so that the player's word fills the board. The player
+    // plays the first move found; where that leaves no move later on, the game is stopped
+    // and the next one is played.
+    int atLastTick = -1;
+    for (int second = 0; window->pageState() != kPageHitParade; ++second) {
         ASSERT_LT(second, 30);
         clock.set(LocalDateTime{2024, 3, 14, 10, 0, second, 0});
         speed(3).click();
-        if (!page.game().PlayerToMove)
-            break;
-        dialogs.answers = {true};
-        speed(4).click();
-    }
-    int atLastTick = -1;
-    for (int guard = 0; window->pageState() != kPageHitParade && guard < 80; ++guard) {
-        if (window->controls().TimerBut->isActive()) {
-            const int before = window->gameSeconds();
-            const int masterBefore = page.game().MasterScore;
-            atLastTick = before;
-            window->TimerButTimer();
-            if (page.game().MasterScore != masterBefore) {
-                QTest::qWait(12);
-                EXPECT_EQ(window->gameSeconds(), before) << "the clock ran for the master";
-            }
+        if (page.game().PlayerToMove) {
+            dialogs.answers = {true};
+            speed(4).click();
             continue;
         }
-        ASSERT_TRUE(page.game().PlayerToMove);
-        const int before = window->gameSeconds();
-        // The player thinks while the clock counts.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window->gameSeconds() >= before + 1; }, 500))
-            << "the clock stood in the player's turn";
-        EXPECT_EQ(window->statusPanel(0)->text(), QString::number(window->gameSeconds()));
-        ASSERT_TRUE(playerMove(page));
+        atLastTick = -1;
+        for (int guard = 0; window->pageState() != kPageHitParade && guard < 80; ++guard) {
+            if (window->controls().TimerBut->isActive()) {
+                const int before = window->gameSeconds();
+                const int masterBefore = page.game().MasterScore;
+                atLastTick = before;
+                window->TimerButTimer();
+                if (page.game().MasterScore != masterBefore) {
+                    QTest::qWait(12);
+                    EXPECT_EQ(window->gameSeconds(), before) << "the clock ran for the master";
+                }
+                continue;
+            }
+            ASSERT_TRUE(page.game().PlayerToMove);
+            const int before = window->gameSeconds();
+            // The player thinks while the clock counts.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return window->gameSeconds() >= before + 1; }, 500))
+                << "the clock stood in the player's turn";
+            EXPECT_EQ(window->statusPanel(0)->text(), QString::number(window->gameSeconds()));
+            if (!playerMove(page)) {
+                dialogs.answers = {true};
+                speed(4).click();
+                break;
+            }
+        }
     }
     ASSERT_EQ(window->pageState(), kPageHitParade);
     if (!dialogs.find("Не радостное сообщенице")) {

@@ -551,6 +551,10 @@ const std::unordered_set<std::u32string>& presentDayWords() {
     return parsedOnce<kPresentDayText>();
 }
 
+const std::unordered_set<std::u32string>& everydayWords() {
+    return parsedOnce<kEverydayText>();
+}
+
 const std::unordered_set<std::u32string>& refusedWords() {
     return parsedOnce<kRefusedText>();
 }

@@ -145,13 +145,15 @@ const std::unordered_set<std::u32string>& expressiveWords();
 // The nouns the evidence misses, read from the lists beside the builder's
 // sources: adjectives used as nouns (adjectival.txt), nouns without a
 // singular (plural-only.txt), indeclinable loan nouns (indeclinable.txt) and
-// everyday nouns of recent decades that the lexicon lacks (present-day.txt);
+// everyday nouns of recent decades that the lexicon lacks (present-day.txt)
+// and those of any age (everyday.txt);
 // and the words the evidence rules would take although they are no nouns
 // (refused.txt: plain adjectives, adverbs, plurals of a singular noun).
 const std::unordered_set<std::u32string>& adjectivalListWords();
 const std::unordered_set<std::u32string>& pluralOnlyListWords();
 const std::unordered_set<std::u32string>& indeclinableListWords();
 const std::unordered_set<std::u32string>& presentDayWords();
+const std::unordered_set<std::u32string>& everydayWords();
 const std::unordered_set<std::u32string>& refusedWords();
 
 struct DroppedNoun {

@@ -190,11 +190,12 @@ MoreNouns chooseMoreNouns(const Lexicon& lexicon, const UsageEvidence& evidence,
         {&pluralOnlyListWords(), "listed as a noun without a singular"},
         {&indeclinableListWords(), "listed as an indeclinable noun"},
         {&presentDayWords(), "listed as a present-day noun"},
+        {&everydayWords(), "listed as an everyday noun"},
     };
     for (const auto& [words, reason] : lists) {
         std::vector<std::u32string> sorted(words->begin(), words->end());
         std::sort(sorted.begin(), sorted.end());
-        const bool fromLexicon = words != &presentDayWords();
+        const bool fromLexicon = words != &presentDayWords() && words != &everydayWords();
         for (const std::u32string& plain : sorted) {
             if (fromLexicon && !lexicon.hasFormIgnoringYo(plain))
                 more.missing.push_back(plain);

@@ -553,13 +553,14 @@ TEST(CuratedLists, ListsThatContradictShareNoWord) {
     const std::vector<std::string> none;
     EXPECT_EQ(overlap(lexicalisedWords(), expressiveWords()), none);
     for (const auto* added : {&adjectivalListWords(), &pluralOnlyListWords(),
-                              &indeclinableListWords(), &presentDayWords()}) {
+                              &indeclinableListWords(), &presentDayWords(), &everydayWords()}) {
         EXPECT_EQ(overlap(*added, refusedWords()), none);
     }
     EXPECT_TRUE(adjectivalListWords().contains(U"парикмахерская"));
     EXPECT_TRUE(pluralOnlyListWords().contains(U"щи"));
     EXPECT_TRUE(indeclinableListWords().contains(U"кашпо"));
     EXPECT_TRUE(presentDayWords().contains(U"банкомат"));
+    EXPECT_TRUE(everydayWords().contains(U"капибара"));
     EXPECT_TRUE(refusedWords().contains(U"дорогой"));
 }
 
@@ -645,7 +646,8 @@ TEST(ShippedDictionary, IsWellFormed) {
           U"очки",      U"духи",     U"панно",    U"жалюзи",    U"лобби",     U"дзюдо",
           U"кашпо",     U"банкомат", U"флешка",   U"смартфон",  U"роутер",    U"мультиварка",
           U"певец",     U"отец",     U"линейка",  U"батарейка", U"скамейка",  U"окорочок",
-          U"валок",     U"гандбол",  U"гондола",  U"сорокопут", U"тобогган",  U"суккулент"}) {
+          U"валок",     U"гандбол",  U"гондола",  U"сорокопут", U"тобогган",  U"суккулент",
+          U"капибара",  U"хачапури", U"брокколи"}) {
         EXPECT_TRUE(contains(word)) << encodeUtf8(word);
     }
     for (std::u32string word :
@@ -730,7 +732,7 @@ TEST(NounClasses, EachClassTakesItsNounsAndNoLookAlike) {
     for (const ChosenNoun& noun : more.nouns)
         taken.insert(noun.word);
     for (std::u32string_view word : {U"ванная", U"портной", U"ножницы", U"жалюзи", U"кашпо",
-                                     U"сани", U"банкомат", U"сорокопут"})
+                                     U"сани", U"банкомат", U"капибара", U"сорокопут"})
         EXPECT_TRUE(taken.contains(std::u32string(word))) << encodeUtf8(word);
     // A diminutive from the translations is dropped like the lexicon's own, and
     // the list refuses what the rule cannot tell (a name).
