@@ -477,7 +477,7 @@ void BaldaGame::SubmitWord() {
     const MoveRecord played{static_cast<int>(word.size()), input.PlacedCell.row,
                             input.PlacedCell.column,
                             board.at(input.PlacedCell.row, input.PlacedCell.column).Letter, word};
-    const std::string& side = SideNames(opponent, names)[static_cast<std::size_t>(playerSide())];
+    const std::string side = SideNames(opponent, names)[static_cast<std::size_t>(playerSide())];
     record.add(before, side, played, input.tracedCells, words.UsedWords);
     // In a game of two the other player hears what was played.
     if (opponent == Opponent::SecondPlayer)
