@@ -329,7 +329,10 @@ void BaldaGame::PlayerTurn() {
     if (opponent == Opponent::SecondPlayer) {
         const std::string& name = names[static_cast<std::size_t>(playerSide())];
         m_ui.setGameSeconds(sideSeconds[static_cast<std::size_t>(playerSide())]);
-        view.turnText = "Ходит " + name;
+        // The other one's clock stands; theirs runs in the status panel.
+        const auto other = static_cast<std::size_t>(1 - playerSide());
+        view.turnText =
+            "Ходит " + name + " (" + names[other] + ": " + ClockText(sideSeconds[other]) + ")";
     } else {
         view.turnText = "Ваш ход";
     }

@@ -842,8 +842,9 @@ TEST_F(GameThroughTheWindow, TwoPlayersPlayAGameToItsVerdict) {
         }
         ASSERT_FALSE(window->busy());
         const QString turn = window->controls().Label2->text();
-        ASSERT_TRUE(turn == "Ходит Аня" || turn == "Ходит Борис") << turn.toStdString();
-        const std::size_t side = turn == "Ходит Аня" ? 0 : 1;
+        ASSERT_TRUE(turn.startsWith("Ходит Аня (Борис: ") || turn.startsWith("Ходит Борис (Аня: "))
+            << turn.toStdString();
+        const std::size_t side = turn.startsWith("Ходит Аня") ? 0 : 1;
         // Each one's clock goes on from where their last turn left it.
         EXPECT_EQ(window->gameSeconds(), seconds[side]);
         window->setGameSeconds(seconds[side] += static_cast<int>(side) + 4);

@@ -1181,8 +1181,10 @@ TEST_F(GameFixture, TwoPlayersTakeTurnsToAFullBoardAndTheVerdictNamesTheWinner) 
             continue;
         }
         ASSERT_FALSE(ui.busy);
-        const int side = ui.label2 == "Ходит Аня" ? 0 : 1;
-        ASSERT_EQ(ui.label2, side == 0 ? "Ходит Аня" : "Ходит Борис");
+        const int side = ui.label2.starts_with("Ходит Аня") ? 0 : 1;
+        ASSERT_EQ(ui.label2, side == 0
+                                 ? "Ходит Аня (Борис: " + ClockText(moves[1] * think[1]) + ")"
+                                 : "Ходит Борис (Аня: " + ClockText(moves[0] * think[0]) + ")");
         EXPECT_NE(ui.label2, lastTurn) << "the turns alternate";
         lastTurn = ui.label2;
         if (moves[0] + moves[1] > 0) {
@@ -1234,7 +1236,8 @@ TEST_F(GameFixture, TwoPlayersRememberAWordAndTheOneWhoGivesUpLoses) {
     ASSERT_EQ(game.names[1], "Игрок 2");
     game.tick();
     const int side = game.PlayerToMove ? 0 : 1;
-    EXPECT_EQ(ui.label2, "Ходит " + game.names[static_cast<std::size_t>(side)]);
+    EXPECT_EQ(ui.label2, "Ходит " + game.names[static_cast<std::size_t>(side)] + " (" +
+                             game.names[static_cast<std::size_t>(1 - side)] + ": 0:00)");
 
     host.shown.clear();
     host.answers = {true, true}; // it is a word; remember it
@@ -1255,7 +1258,7 @@ TEST_F(GameFixture, TwoPlayersRememberAWordAndTheOneWhoGivesUpLoses) {
     ui.timerArmed = false;
     game.tick();
     const std::string& loser = game.names[static_cast<std::size_t>(1 - side)];
-    EXPECT_EQ(ui.label2, "Ходит " + loser);
+    EXPECT_TRUE(ui.label2.starts_with("Ходит " + loser + " (")) << ui.label2;
     host.shown.clear();
     host.answers = {false};
     EXPECT_FALSE(game.StopGame());
