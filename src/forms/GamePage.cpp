@@ -398,6 +398,8 @@ void GamePage::AlignWordLine() {
 
 void GamePage::showGame(const GameView& view) {
     m_ui.Label1->setText(qs(view.wordLine));
+    setSpoken(*m_ui.Label1, qs(view.wordLine.empty() ? std::string("Слово хода: пусто")
+                                                     : "Слово хода: " + view.wordLine));
     m_ui.Label1->adjustSize();
     m_ui.Label2->setText(qs(view.turnText));
     // The turn's line also tells a screen reader the master's move and the verdict.

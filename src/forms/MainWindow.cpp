@@ -471,6 +471,9 @@ void MainWindow::HidePageControls() {
              m_ui.ProgressBar1, m_ui.StaticText1, m_ui.TrackBar1, m_ui.Label1, m_ui.Label2,
              m_ui.Button1, m_ui.Button2, m_ui.Edit1})
         control->hide();
+    // The labels' names are their texts again until a page names them.
+    for (QLabel* label : {m_ui.Label1, m_ui.Label2})
+        setSpoken(*label, QString());
     m_ui.Timer1->stop();
     m_ui.TimerBut->stop();
     m_ui.Panel1->setText(QString());

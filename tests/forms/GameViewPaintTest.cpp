@@ -55,6 +55,9 @@ TEST_F(GameView, EachFieldIsPaintedAndTakenBackFromItsWidget) {
     } fields[] = {
         {"wordLine", [](GameView& v) { v.wordLine = "КОТ"; },
          [&] { return state(window->controls().Label1->text()); }, "", "КОТ"},
+        {"wordLine spoken", [](GameView& v) { v.wordLine = "КОТ"; },
+         [&] { return state(window->controls().Label1->accessibleName()); }, "Слово хода: пусто",
+         "Слово хода: КОТ"},
         {"turnText", [](GameView& v) { v.turnText = "Ваш ход"; },
          [&] { return state(window->controls().Label2->text()); }, "", "Ваш ход"},
         {"announcement", [](GameView& v) { v.announcement = "Игра окончена: Ура"; },
