@@ -362,15 +362,16 @@ Recovery recoverFileChanges(const std::filesystem::path& directory) {
     // Only the program's own temporary names, each looked at without following a link: the
     // clean-up never touches anything but a leftover of ours. A directory of such a name stays
     // (the rewrite it blocks reports it).
-    for (const std::string& name : TemporaryNames()) {
-        const std::filesystem::path file = directory / name;
-        const EntryKind kind = entryKind(file);
-        if (kind == EntryKind::Absent || kind == EntryKind::Directory)
-            continue;
-        // A leftover that cannot be removed does no harm: its next use removes it first.
-        removeFile(file);
-    }
+    for (const std::string& name : TemporaryNames())
+        removeLeftover(directory / name);
     return recovery;
+}
+
+void removeLeftover(const std::filesystem::path& file) {
+    const EntryKind kind = entryKind(file);
+    // One that cannot be removed does no harm: its next use removes it first.
+    if (kind != EntryKind::Absent && kind != EntryKind::Directory)
+        removeFile(file);
 }
 
 } // namespace vermo

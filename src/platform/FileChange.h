@@ -100,6 +100,9 @@ struct Recovery {
 // The start-up step: completes a change that a kill interrupted (or refuses its journal, see
 // above), then removes the temporary files left by killed rewrites.
 Recovery recoverFileChanges(const std::filesystem::path& directory);
+// Removes a leftover temporary file or link of that name without following it; a folder of
+// that name stays.
+void removeLeftover(const std::filesystem::path& file);
 
 // The journal's bytes for the edits (whatever their names), and back.
 Bytes encodeJournal(const std::vector<FileEdit>& edits);

@@ -95,6 +95,9 @@ bool CheckDataFiles(const std::filesystem::path& directory, Host& host,
         return false;
     }
     removeFile(directory / kFoundMovesFile);
+    // The shipped files are laid by the same replacement: what a killed lay left goes too.
+    for (const std::string& name : ShippedFiles())
+        removeLeftover(temporaryFileFor(directory / name));
 
     for (const std::string& name : ShippedFiles())
         if (!RequireFile(directory, name, host))

@@ -54,7 +54,15 @@ TEST_F(Shipped, AChangeCutShortByAKillIsCompletedAndItsLeftoversGo) {
                                                 "Bad.txt.tmp",  "Vermo.jrn.tmp"};
     for (const std::string& leftover : leftovers)
         dir.write(leftover, Bytes{1});
+    // A killed lay of the shipped files leaves theirs; a link there is removed, never followed.
+    testing::TempDir outside;
+    outside.write("victim", Bytes{'v'});
+    std::filesystem::create_symlink(outside / "victim", dir / "Read_me.txt.tmp");
+    dir.write("Istok.vm0.tmp", Bytes{2});
     EXPECT_TRUE(CheckDataFiles(dir.path(), host, kShippedFolder));
+    EXPECT_EQ(outside.read("victim"), Bytes{'v'});
+    for (const char* leftover : {"Read_me.txt.tmp", "Istok.vm0.tmp"})
+        EXPECT_EQ(entryKind(dir / leftover), EntryKind::Absent) << leftover;
     EXPECT_TRUE(host.shown.empty());
     EXPECT_EQ(dir.read(kWorkingDictionary), mine);
     EXPECT_EQ(dir.read("Kontrol.bd"), Bytes(24, 0));
