@@ -121,7 +121,6 @@ void CombinationsPage::dropResults() {
 }
 
 void CombinationsPage::cellClick(int cell) {
-    MainWindow& w = window();
     CellPos at = cellOfNumber(cell);
     // The chooser opens on the cell's letter, as the cell shows it.
     unsigned char letter =

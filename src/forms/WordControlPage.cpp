@@ -170,7 +170,6 @@ void WordControlPage::ChooseControlList() {
 }
 
 void WordControlPage::showRows(ControlMode mode, std::vector<ControlRow> rows) {
-    MainWindow& w = window();
     const ControlModeTexts& texts = controlModeTexts(mode);
     setMode(mode);
     m_ui.Button1->setText(texts.button1);
@@ -218,7 +217,6 @@ void WordControlPage::setCurrentWord(Cp1251Word word) {
 // 10 pixels from Panel1's left edge, or from the speed button of the full list; centred in
 // height.
 void WordControlPage::placeLabel1() {
-    MainWindow& w = window();
     QLabel& label = *m_ui.Label1;
     label.adjustSize();
     const QToolButton& button = *m_ui.SpeedButton[3];
@@ -485,7 +483,6 @@ void WordControlPage::addTypedWord() {
 }
 
 void WordControlPage::Edit1Changed() {
-    MainWindow& w = window();
     if (controlMode() == ControlMode::FullList && m_phase == Phase::Editing)
         m_ui.Button2->setEnabled(m_ui.Edit1->text().size() > 2);
 }

@@ -650,7 +650,7 @@ std::optional<std::vector<MoveRecord>> BaldaGame::searchMoves() {
                 board, words, m_runtime);
     GameSearchResults found = ReadGameSearchResults(m_runtime);
     if (!found.found) {
-        removeFile(m_runtime.file(kFoundMovesFile));
+        removeScratchFile(m_runtime.file(kFoundMovesFile));
         return std::nullopt;
     }
     hintText = found.hintText;
@@ -732,7 +732,7 @@ BaldaGame::Choice BaldaGame::ChooseMasterWord(const std::vector<MoveRecord>& mov
     const int read = static_cast<int>(std::min<std::size_t>(moves.size(), 5));
     for (int i = 0; i < read; ++i)
         slots[static_cast<std::size_t>(i + 1)] = moves[static_cast<std::size_t>(i)];
-    IoStatus erased = removeFile(m_runtime.file(kFoundMovesFile));
+    IoStatus erased = removeScratchFile(m_runtime.file(kFoundMovesFile));
     if (!erased)
         m_runtime.host.showError(erased.error);
 
