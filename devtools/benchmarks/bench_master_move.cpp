@@ -36,7 +36,7 @@ struct NullGameUi : vermo::GameUi {
     void showPageBeforeGame() override {}
     unsigned char chooseLetter(int) override { return 0xC0; }
     void setHintText(const std::string&) override {}
-    void showReview(const vermo::GameRecord&) override {}
+    void keepForReview(const vermo::GameRecord&) override {}
 };
 
 // A game at the hardest level on the shipped dictionary (words 0) or a made-up one, with the

@@ -62,6 +62,7 @@ enum class MenuItem : int {
     N24,
     N25, // "Гроссмейстер"
     N26, // "Игра вдвоём"
+    N27, // "Разбор партии": the review of the last finished game
     N31 = 31,
     N32 = 32,
     N41 = 41,

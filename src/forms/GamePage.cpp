@@ -529,8 +529,15 @@ void GamePage::setHintText(const std::string& text) {
     m_ui.perespros->setMessage(qs(text));
 }
 
-void GamePage::showReview(const GameRecord& record) {
-    GameReviewSession session(*m_finder, record);
+void GamePage::keepForReview(const GameRecord& record) {
+    m_finishedGame = record;
+    window().setItemEnabled(MenuItem::N27, hasReview());
+}
+
+void GamePage::showReview() {
+    if (!hasReview())
+        return;
+    GameReviewSession session(*m_finder, m_finishedGame);
     GameReviewDialog dialog(session, &window());
     showModal(dialog);
 }

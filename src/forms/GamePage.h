@@ -68,7 +68,10 @@ class GamePage final : public PageController, public GameUi {
     void showPageBeforeGame() override;
     unsigned char chooseLetter(int tag) override;
     void setHintText(const std::string& text) override;
-    void showReview(const GameRecord& record) override;
+    void keepForReview(const GameRecord& record) override;
+    // "Разбор партии": the last finished game is kept, and its review opens modally.
+    bool hasReview() const { return !m_finishedGame.moves.empty(); }
+    void showReview();
 
   private:
     // The shared controls this page shows.
@@ -114,6 +117,7 @@ class GamePage final : public PageController, public GameUi {
     std::unique_ptr<MoveFinder> m_finder;
     BaldaGame m_game;
     std::unique_ptr<CellDrag> m_drag;
+    GameRecord m_finishedGame;
     bool m_running = false;
     // What the score table and the cells' fonts show now, so that only changes are painted.
     ScoreCells m_shownScore;

@@ -271,8 +271,9 @@ void MainWindow::registerPage(std::initializer_list<PageState> states,
     m_controllers.push_back(std::move(controller));
 }
 
-void MainWindow::registerCommand(MenuItem item, std::function<void()> handler) {
-    m_commands[item] = std::move(handler);
+void MainWindow::registerCommand(MenuItem item, std::function<void()> handler,
+                                 std::function<bool()> available) {
+    m_commands[item] = {std::move(handler), std::move(available)};
 }
 
 PageController* MainWindow::pageFor(PageState state) const {
@@ -436,8 +437,8 @@ void MainWindow::RestoreMenus() {
         bool built = true;
         if (const PageRow* row = pageOfMenuItem(info.id))
             built = hasPage(row->state);
-        else if (info.id == MenuItem::N23 || info.id == MenuItem::N24)
-            built = m_commands.count(info.id) != 0;
+        else if (info.id == MenuItem::N23 || info.id == MenuItem::N24 || info.id == MenuItem::N27)
+            built = commandAvailable(info.id);
         else if (info.id == MenuItem::N11)
             built = anyPageOf(PageKind::Game);
         else if (info.id == MenuItem::N31)
@@ -522,7 +523,7 @@ void MainWindow::menuItemTriggered(MenuItem item) {
         return;
     }
     if (auto command = m_commands.find(item); command != m_commands.end()) {
-        command->second();
+        command->second.run();
         return;
     }
     // The window's own commands.
@@ -578,7 +579,17 @@ void MainWindow::TrackBar1Change() {
 
 // --- keyboard and mouse -------------------------------------------------------------------
 
+bool MainWindow::commandAvailable(MenuItem item) const {
+    auto command = m_commands.find(item);
+    return command != m_commands.end() &&
+           (!command->second.available || command->second.available());
+}
+
 bool MainWindow::shortcutLive(MenuItem item) const {
+    // The review's key works on the game pages too, which keep the game menu off: its own item
+    // counts, and the page menu, which is off while a game runs or the window is busy.
+    if (item == MenuItem::N27)
+        return itemEnabled(MenuItem::N27) && itemEnabled(MenuItem::N2);
     std::optional<MenuItem> current = item;
     while (current) {
         if (!itemEnabled(*current))
@@ -598,6 +609,8 @@ bool MainWindow::runShortcut(int key, Qt::KeyboardModifiers modifiers) {
         item = MenuItem::N4;
     else if (key == Qt::Key_F4 && held == Qt::AltModifier)
         item = MenuItem::N6;
+    else if (key == Qt::Key_F5 && held == Qt::NoModifier)
+        item = MenuItem::N27;
     if (!item)
         return false;
     if (shortcutLive(*item))

@@ -99,7 +99,10 @@ class MainWindow : public QMainWindow {
     // --- the seam for the pages ----------------------------------------------------------
     void registerPage(std::initializer_list<PageState> states,
                       std::unique_ptr<PageController> controller);
-    void registerCommand(MenuItem item, std::function<void()> handler);
+    // A command of the menu that is no page; `available` (when given) tells whether its item
+    // may be enabled now, and is asked again at every page entry.
+    void registerCommand(MenuItem item, std::function<void()> handler,
+                         std::function<bool()> available = {});
     PageController* pageFor(PageState state) const;
     bool isCurrentPage(const PageController* page) const { return pageFor(m_pageState) == page; }
     bool hasPage(PageState state) const { return pageFor(state) != nullptr; }
@@ -208,6 +211,8 @@ class MainWindow : public QMainWindow {
     // F10 and Alt alone: the first menu of the bar that is enabled opens.
     void openMenuBar();
     bool shortcutLive(MenuItem item) const;
+    // A registered command whose item may be enabled now.
+    bool commandAvailable(MenuItem item) const;
     std::optional<MenuItem> parentOf(MenuItem item) const;
     void chooseFont(bool fieldFont);
 
@@ -249,7 +254,11 @@ class MainWindow : public QMainWindow {
     std::map<MenuItem, bool> m_itemEnabled;
     std::vector<std::unique_ptr<PageController>> m_controllers;
     std::map<PageState, PageController*> m_pages;
-    std::map<MenuItem, std::function<void()>> m_commands;
+    struct Command {
+        std::function<void()> run;
+        std::function<bool()> available;
+    };
+    std::map<MenuItem, Command> m_commands;
 };
 
 } // namespace vermo::forms

@@ -26,6 +26,9 @@ void MainWindow::registerPages() {
                  std::make_unique<WordControlPage>(*this, m_ui));
     registerCommand(MenuItem::N23, [this] { N23Click(*this, m_ui); });
     registerCommand(MenuItem::N24, [this] { N24Click(*this, m_ui); });
+    registerCommand(
+        MenuItem::N27, [&gamePage] { gamePage.showReview(); },
+        [&gamePage] { return gamePage.hasReview(); });
 }
 
 } // namespace vermo::forms

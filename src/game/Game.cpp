@@ -44,11 +44,6 @@ constexpr const char* kGameOver = "Партия окончена";
 
 } // namespace
 
-void OfferReview(Host& host, GameUi& ui, const GameRecord& record) {
-    if (!record.moves.empty() && host.askQuestion("Разбор партии", "Посмотреть разбор партии ?"))
-        ui.showReview(record);
-}
-
 std::string FinalScoreLine(const std::string& first, int firstScore, const std::string& second,
                            int secondScore) {
     return "Счёт: " + first + " " + std::to_string(firstScore) + ", " + second + " " +
@@ -278,6 +273,8 @@ bool BaldaGame::StartGame(Level gameLevel, Opponent against) {
 
     if (!drawStartWord())
         return false;
+    // The record is empty now: the last game's review ends as this game begins.
+    m_ui.keepForReview(record);
 
     SetUpGameBoard(board, StartWord.bytes());
     view.cellLooks = true;
@@ -548,7 +545,7 @@ void BaldaGame::showTwoPlayerVerdict(int gaveUp) {
     view.turnText = kGameOver;
     show();
     m_runtime.host.showMessage("Игра вдвоём", verdict);
-    OfferReview(m_runtime.host, m_ui, record);
+    m_ui.keepForReview(record);
 }
 
 bool BaldaGame::CheckGameEnd() {
@@ -587,7 +584,7 @@ bool BaldaGame::CheckGameEnd() {
         }
     }
     m_ui.resetGameSeconds();
-    OfferReview(m_runtime.host, m_ui, record);
+    m_ui.keepForReview(record);
     return true;
 }
 
@@ -608,7 +605,7 @@ void BaldaGame::masterGivesUp() {
     MasterGaveUp = true;
     m_ui.setGameClock(false);
     m_ui.resetGameSeconds();
-    OfferReview(m_runtime.host, m_ui, record);
+    m_ui.keepForReview(record);
     endOfGame();
 }
 

@@ -131,13 +131,10 @@ class GameUi {
     virtual unsigned char chooseLetter(int tag) = 0;
     // The message text that the hidden hint shows.
     virtual void setHintText(const std::string& text) = 0;
-    // The review of a finished game, shown modally until the player closes it.
-    virtual void showReview(const GameRecord& record) = 0;
+    // The finished game whose review the page offers from then on, without asking; a record
+    // with no moves (also a new game's) offers none.
+    virtual void keepForReview(const GameRecord& record) = 0;
 };
-
-// After a verdict: the review of the game is offered with a question, and shown when the player
-// wants it.
-void OfferReview(Host& host, GameUi& ui, const GameRecord& record);
 
 // The line a verdict adds to its remark: the final score of both sides.
 std::string FinalScoreLine(const std::string& first, int firstScore, const std::string& second,

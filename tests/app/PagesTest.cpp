@@ -100,7 +100,7 @@ TEST(Menus, DisabledItemsOfEachPage) {
 
 TEST(Menus, TreeAndCaptions) {
     const auto& items = MainMenuItems();
-    EXPECT_EQ(items.size(), 33u);
+    EXPECT_EQ(items.size(), 34u);
     std::set<MenuItem> seen;
     for (const MenuItemInfo& item : items) {
         if (item.parent) {
@@ -114,6 +114,13 @@ TEST(Menus, TreeAndCaptions) {
     EXPECT_STREQ(menuItemInfo(MenuItem::N6).shortcut, "Alt+F4");
     EXPECT_EQ(*menuItemInfo(MenuItem::N19).parent, MenuItem::N11);
     EXPECT_EQ(*menuItemInfo(MenuItem::N12).parent, MenuItem::N31);
+    // The review of the last game, in the game menu with a key no other item has.
+    EXPECT_STREQ(menuItemInfo(MenuItem::N27).caption, "Разбор партии");
+    EXPECT_EQ(*menuItemInfo(MenuItem::N27).parent, MenuItem::N11);
+    for (const MenuItemInfo& item : items)
+        if (item.id != MenuItem::N27) {
+            EXPECT_STRNE(item.shortcut, menuItemInfo(MenuItem::N27).shortcut);
+        }
 }
 
 TEST(FormKeyDown, EscOnlyWhileSubStateIsZeroAndF1OnEveryPage) {

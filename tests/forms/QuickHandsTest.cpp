@@ -1,6 +1,6 @@
 // QuickHandsTest: the word typed and dragged on the real window, the master's question on the
-// board, the end of a game with its score, and the review of the game played — whole games
-// played by typing and by dragging.
+// board, the end of a game with its score, and the review of the last game from the game menu —
+// whole games played by typing and by dragging.
 #include "app/Pages.h"
 #include "forms/CellButton.h"
 #include "forms/GamePage.h"
@@ -14,11 +14,14 @@
 #include "support/TempDir.h"
 #include "support/WindowTest.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -342,15 +345,81 @@ TEST_F(QuickHands, AWholeGameDraggedAlongEachWord) {
     EXPECT_GE(moves, 5);
 }
 
-TEST_F(QuickHands, TheVerdictGivesTheScoreAndTheReviewStepsThroughTheGame) {
+// The review's item in the game menu, which is where its key is shown too.
+QAction& reviewItem(MainWindow& window) {
+    return *window.menuAction(MenuItem::N27);
+}
+
+TEST_F(QuickHands, TheVerdictGivesTheScoreAndTheGameMenuOpensItsReview) {
+    EXPECT_FALSE(reviewItem(*window).isEnabled()) << "no game has ended yet";
     startGame();
+    EXPECT_FALSE(reviewItem(*window).isEnabled());
     QString verdictText, turnTextAtVerdict;
-    bool reviewShown = false;
-    // The dialogs of the end, in whatever order they come.
+    // The dialogs of the end, in whatever order they come: the seed's messages and the hit
+    // parade's name.
     auto atTheEnd = [&](QDialog& dialog) {
-        if (auto* review = dynamic_cast<GameReviewDialog*>(&dialog)) {
-            reviewShown = true;
-            const auto& record = game().record;
+        if (auto* message = dynamic_cast<Perespros*>(&dialog)) {
+            if (dialog.windowTitle().startsWith("Результат игры (") && verdictText.isEmpty()) {
+                verdictText = message->message();
+                turnTextAtVerdict = window->controls().Label2->text();
+            }
+            (message->OneButton == 1 ? message->Button1 : message->Button2)->click();
+            return;
+        }
+        if (auto* input = dynamic_cast<QInputDialog*>(&dialog)) {
+            input->setTextValue("Тестер");
+            input->accept();
+        }
+    };
+    playToTheEnd([&](const MoveRecord& move, const CellPath& path) {
+        dialogs.pick(letterOf(move).c_str());
+        for (CellPos at : path)
+            cell(cellNumber(at.row, at.column)).click();
+        // The last move of the game: the dialogs of its end come next.
+        int empty = 0;
+        for (int n = 1; n <= 25; ++n)
+            empty += cell(n).text() == " ";
+        if (empty <= 1)
+            for (int i = 0; i < 6; ++i)
+                dialogs.actions.push_back(atTheEnd);
+        speed(2).click();
+    });
+    dialogs.actions.clear(); // those the end left over
+    ASSERT_FALSE(verdictText.isEmpty());
+    EXPECT_TRUE(verdictText.endsWith("Счёт: Игрок " + QString::number(game().PlayerScore) +
+                                     ", Мастер " + QString::number(game().MasterScore) + "."))
+        << verdictText.toStdString();
+    EXPECT_EQ(turnTextAtVerdict, "Партия окончена");
+    // Nothing is asked after the verdict, and the review does not open by itself.
+    const auto verdict = std::find_if(dialogs.shown.begin(), dialogs.shown.end(), [](auto& shown) {
+        return shown.caption.startsWith("Результат игры (");
+    });
+    ASSERT_NE(verdict, dialogs.shown.end());
+    for (auto after = verdict; after != dialogs.shown.end(); ++after)
+        EXPECT_NE(after->kind, "question") << after->caption.toStdString();
+    EXPECT_EQ(dialogs.count("Разбор партии"), 0);
+    ASSERT_EQ(window->pageState(), kPageHitParade);
+
+    // The game menu offers the review now, by name for a screen reader too.
+    QAction& item = reviewItem(*window);
+    EXPECT_TRUE(item.isEnabled());
+    QMenu* gameMenu = window->menuAction(MenuItem::N11)->menu();
+    ASSERT_NE(gameMenu, nullptr);
+    const int index = static_cast<int>(gameMenu->actions().indexOf(&item));
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(gameMenu);
+    ASSERT_TRUE(menu && index >= 0 && menu->child(index));
+    EXPECT_EQ(menu->child(index)->text(QAccessible::Name), "Разбор партии");
+    EXPECT_EQ(item.shortcut(), QKeySequence(Qt::Key_F5));
+
+    int reviews = 0;
+    const std::size_t moves = game().record.moves.size();
+    auto stepThroughReview = [&](QDialog& dialog) {
+        auto* review = dynamic_cast<GameReviewDialog*>(&dialog);
+        ASSERT_NE(review, nullptr) << dialog.metaObject()->className();
+        ++reviews;
+        ASSERT_EQ(review->moves()->count(), static_cast<int>(moves));
+        if (reviews == 1) {
+            const GameRecord& record = game().record;
             ASSERT_EQ(review->moves()->count(), static_cast<int>(record.moves.size()));
             EXPECT_EQ(review->heading()->text().toStdString(),
                       "Ход 1 из " + std::to_string(record.moves.size()) + ": " +
@@ -399,43 +468,27 @@ TEST_F(QuickHands, TheVerdictGivesTheScoreAndTheReviewStepsThroughTheGame) {
             EXPECT_GE(utf8Length(best), sixth.move.word.size());
             EXPECT_TRUE(review->bestWords()->currentItem()->text().startsWith(
                 QString::fromStdString(best) + " ("));
-            QTest::keyClick(review, Qt::Key_Escape);
-            return;
         }
-        if (auto* message = dynamic_cast<Perespros*>(&dialog)) {
-            if (dialog.windowTitle().startsWith("Результат игры (") && verdictText.isEmpty()) {
-                verdictText = message->message();
-                turnTextAtVerdict = window->controls().Label2->text();
-            }
-            const bool yes = message->OneButton == 1 || dialog.windowTitle() == "Разбор партии";
-            (yes ? message->Button1 : message->Button2)->click();
-            return;
-        }
-        if (auto* input = dynamic_cast<QInputDialog*>(&dialog)) {
-            input->setTextValue("Тестер");
-            input->accept();
-        }
+        QTest::keyClick(review, Qt::Key_Escape);
     };
-    playToTheEnd([&](const MoveRecord& move, const CellPath& path) {
-        dialogs.pick(letterOf(move).c_str());
-        for (CellPos at : path)
-            cell(cellNumber(at.row, at.column)).click();
-        // The last move of the game: the dialogs of its end come next.
-        int empty = 0;
-        for (int n = 1; n <= 25; ++n)
-            empty += cell(n).text() == " ";
-        if (empty <= 1)
-            for (int i = 0; i < 6; ++i)
-                dialogs.actions.push_back(atTheEnd);
-        speed(2).click();
-    });
-    ASSERT_FALSE(verdictText.isEmpty());
-    EXPECT_TRUE(verdictText.endsWith("Счёт: Игрок " + QString::number(game().PlayerScore) +
-                                     ", Мастер " + QString::number(game().MasterScore) + "."))
-        << verdictText.toStdString();
-    EXPECT_EQ(turnTextAtVerdict, "Партия окончена");
-    EXPECT_TRUE(reviewShown);
-    EXPECT_EQ(dialogs.count("Разбор партии"), 2); // the question, then the review itself
+    dialogs.actions.push_back(stepThroughReview);
+    item.trigger();
+    EXPECT_EQ(reviews, 1);
+
+    // On a game page, where the game menu is off, its key opens the same review; the next
+    // game's start drops it, and then the key does nothing.
+    window->menuAction(MenuItem::N19)->trigger();
+    EXPECT_FALSE(window->menuAction(MenuItem::N11)->isEnabled());
+    EXPECT_TRUE(item.isEnabled());
+    dialogs.actions.push_back(stepThroughReview);
+    QTest::keyClick(window->controls().client, Qt::Key_F5);
+    EXPECT_EQ(reviews, 2);
+    speed(3).click();
+    runTicks();
+    EXPECT_FALSE(item.isEnabled());
+    const std::size_t shown = dialogs.shown.size();
+    QTest::keyClick(window->controls().client, Qt::Key_F5);
+    EXPECT_EQ(dialogs.shown.size(), shown);
 }
 
 } // namespace

@@ -96,8 +96,8 @@ struct FakeGameUi : GameUi {
     void showPageBeforeGame() override { pageSetUpAgain = true; }
     unsigned char chooseLetter(int) override { return chooserAnswer; }
     void setHintText(const std::string& text) override { hint = text; }
-    void showReview(const GameRecord& record) override { reviewed.push_back(record); }
-    std::vector<GameRecord> reviewed;
+    void keepForReview(const GameRecord& record) override { kept.push_back(record); }
+    std::vector<GameRecord> kept; // every record handed over for the review, in order
 };
 
 // A host that also notes the game clock whenever a question or a message comes.
@@ -309,17 +309,18 @@ TEST_F(GameFixture, WholeGameFillsTheBoardAndACleanWinEntersTheHitParade) {
 }
 
 // The game keeps each move for its review: the board before it, who played it, the word and
-// its path; the verdict tells the final score and offers the review.
-TEST_F(GameFixture, EveryMoveIsRecordedAndTheVerdictGivesTheScoreAndOffersTheReview) {
+// its path; the verdict tells the final score and keeps the game for its review, asking nothing.
+TEST_F(GameFixture, EveryMoveIsRecordedAndTheVerdictGivesTheScoreAndKeepsTheGameForItsReview) {
     useShippedDictionary();
     game.StartGame(Level::Medium);
-    host.answers = {true}; // the only question: the review, yes
+    ASSERT_EQ(ui.kept.size(), 1u);
+    EXPECT_TRUE(ui.kept[0].moves.empty()) << "a new game offers no review";
     playToTheEnd();
     ASSERT_TRUE(ui.hitParadeOpened);
     EXPECT_EQ(ui.label2, "Партия окончена");
-    EXPECT_EQ(countCaption("Разбор партии"), 1);
-    ASSERT_EQ(ui.reviewed.size(), 1u);
-    const GameRecord& record = ui.reviewed.front();
+    EXPECT_EQ(countCaption("Разбор партии"), 0);
+    ASSERT_EQ(ui.kept.size(), 2u);
+    const GameRecord& record = ui.kept.back();
     ASSERT_EQ(record.moves.size(), 20u);
     int player = 0, master = 0;
     Board expected;
@@ -338,10 +339,11 @@ TEST_F(GameFixture, EveryMoveIsRecordedAndTheVerdictGivesTheScoreAndOffersTheRev
             std::find(move.path.begin(), move.path.end(), CellPos{move.move.row, move.move.column}),
             move.path.end());
         EXPECT_EQ(std::count(move.usedBefore.begin(), move.usedBefore.end(), move.move.word), 0);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(std::count(move.usedBefore.begin(), move.usedBefore.end(),
                                  record.moves[i - 1].move.word),
                       1);
+        }
     }
     EXPECT_EQ(expected.cells, board.cells);
     EXPECT_EQ(player, game.PlayerScore);
@@ -350,17 +352,18 @@ TEST_F(GameFixture, EveryMoveIsRecordedAndTheVerdictGivesTheScoreAndOffersTheRev
         return shown.caption.starts_with("Результат игры (");
     });
     ASSERT_NE(verdict, host.shown.end());
+    EXPECT_TRUE(std::none_of(verdict, host.shown.end(), [](const Shown& shown) {
+        return shown.kind == Shown::Question;
+    })) << "the end of the game asks nothing";
     EXPECT_TRUE(verdict->text.ends_with("\rСчёт: Игрок " + std::to_string(player) + ", Мастер " +
                                         std::to_string(master) + "."))
         << verdict->text;
 
-    // Not wanted, not shown; and the next game begins a new record.
-    host.answers = {false};
-    ui.hitParadeOpened = false;
-    game.CheckGameEnd();
-    EXPECT_EQ(ui.reviewed.size(), 1u);
+    // The next game begins a new record, and the last one's review goes with its start.
     game.StartGame(Level::Medium);
     EXPECT_TRUE(game.record.moves.empty());
+    ASSERT_EQ(ui.kept.size(), 3u);
+    EXPECT_TRUE(ui.kept.back().moves.empty());
 }
 
 TEST_F(GameFixture, AnUncleanWinIsNotEntered) {
@@ -1210,13 +1213,13 @@ TEST_F(GameFixture, TwoPlayersTakeTurnsToAFullBoardAndTheVerdictNamesTheWinner) 
     EXPECT_EQ(emptyCells(board), 0);
     EXPECT_EQ(game.PlayerScore, scores[0]);
     EXPECT_EQ(game.MasterScore, scores[1]);
-    // The verdict, then the review offered.
-    ASSERT_GE(host.shown.size(), 2u);
-    const Shown& verdict = host.shown[host.shown.size() - 2];
-    EXPECT_EQ(verdict.caption, "Игра вдвоём");
-    EXPECT_EQ(verdict.text, TwoPlayerVerdict({"Аня", "Борис"}, scores,
-                                             {moves[0] * think[0], moves[1] * think[1]}, -1));
-    EXPECT_EQ(host.last()->caption, "Разбор партии");
+    // The verdict is the last thing shown; the game is kept for its review.
+    ASSERT_TRUE(host.last());
+    EXPECT_EQ(host.last()->caption, "Игра вдвоём");
+    EXPECT_EQ(host.last()->text, TwoPlayerVerdict({"Аня", "Борис"}, scores,
+                                                  {moves[0] * think[0], moves[1] * think[1]}, -1));
+    ASSERT_FALSE(ui.kept.empty());
+    EXPECT_EQ(ui.kept.back().moves.size(), 20u);
     EXPECT_EQ(ui.label2, "Партия окончена");
     EXPECT_FALSE(ui.clockRunning);
     EXPECT_FALSE(ui.hitParadeOpened);
@@ -1270,7 +1273,9 @@ TEST_F(GameFixture, TwoPlayersRememberAWordAndTheOneWhoGivesUpLoses) {
     host.shown.clear();
     host.answers = {true};
     EXPECT_TRUE(game.StopGame());
-    ASSERT_EQ(host.shown.size(), 3u); // the question, the verdict, the review offered
+    ASSERT_EQ(host.shown.size(), 2u); // the question and the verdict
+    ASSERT_FALSE(ui.kept.empty());
+    EXPECT_EQ(ui.kept.back().moves.size(), 1u) << "the game is kept for its review";
     EXPECT_EQ(host.shown[1].caption, "Игра вдвоём");
     EXPECT_EQ(host.shown[1].text.rfind(loser + " сдается.\rПобедитель: " +
                                            game.names[static_cast<std::size_t>(side)] + ".",
@@ -1285,6 +1290,7 @@ TEST_F(GameFixture, NoNamesNoGameOfTwo) {
     useShippedDictionary();
     host.texts = {std::string("Аня"), std::nullopt};
     EXPECT_FALSE(game.StartGame(Level::Hardest, Opponent::SecondPlayer));
+    EXPECT_TRUE(ui.kept.empty()) << "a game not begun leaves the last one's review";
     EXPECT_FALSE(ui.timerArmed);
     EXPECT_FALSE(ui.clockRunning);
     EXPECT_EQ(host.shown.size(), 2u);
@@ -1326,7 +1332,7 @@ TEST_F(GameFixture, TheGrandmasterWinsAnEndTheHardestLevelLosesAndHasNoHitParade
     host.shown.clear();
     EXPECT_TRUE(game.CheckGameEnd());
     EXPECT_EQ(countCaption("Вы вошли в Хит Парад"), 0);
-    EXPECT_EQ(host.shown.size(), 2u); // the verdict and the review offered
+    EXPECT_EQ(host.shown.size(), 1u); // the verdict alone
     board.at(1, 5) = {1, kBlank};
     board.at(1, 1) = {1, kBlank};
     useWords({"ЖЖЖ"});
@@ -1336,9 +1342,10 @@ TEST_F(GameFixture, TheGrandmasterWinsAnEndTheHardestLevelLosesAndHasNoHitParade
     game.BoardFull = false;
     game.tick();
     EXPECT_TRUE(game.MasterGaveUp);
-    ASSERT_EQ(host.shown.size(), 2u);
+    ASSERT_EQ(host.shown.size(), 1u);
     EXPECT_EQ(host.shown[0].caption, "Не радостное сообщенице");
-    EXPECT_EQ(host.shown[1].caption, "Разбор партии");
+    ASSERT_FALSE(ui.kept.empty());
+    EXPECT_EQ(ui.kept.back().moves.size(), 1u) << "the grandmaster's БХТ";
     EXPECT_TRUE(ui.pageSetUpAgain);
     EXPECT_FALSE(ui.hitParadeOpened);
     EXPECT_EQ(dir.read(kHitParadeFile), DefaultHitTable(TodayDayNumber(clock)).encode());
