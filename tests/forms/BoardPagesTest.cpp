@@ -908,5 +908,33 @@ TEST_F(GameThroughTheWindow, TheGrandmasterHasItsPageAndAnswersTheMove) {
     EXPECT_EQ(window->pageState(), kPageGrandmaster);
 }
 
+// The second of two players has the keys of a turn as the first one has: Esc takes back the
+// letter placed in their turn.
+TEST_F(GameThroughTheWindow, TheSecondPlayerTakesALetterBackWithEsc) {
+    dialogs.names = {"Аня", "Борис"};
+    window->menuAction(MenuItem::N26)->trigger();
+    auto& page = dynamic_cast<GamePage&>(*window->pageFor(kPageTwoPlayers));
+    speed(3).click();
+    runTicks();
+    if (page.game().PlayerToMove) { // the first player's word, then the second one's turn
+        ASSERT_TRUE(playerMove(page));
+        runTicks();
+    }
+    ASSERT_FALSE(page.game().PlayerToMove);
+    ASSERT_FALSE(window->busy());
+    int free = 0;
+    for (int n = 1; n <= 25 && !free; ++n)
+        if (cell(n).isEnabled() && cell(n).text() == " ")
+            free = n;
+    ASSERT_NE(free, 0);
+    dialogs.pick("О");
+    cell(free).click();
+    ASSERT_EQ(cell(free).text(), "О");
+    QTest::keyClick(window->controls().client, Qt::Key_Escape);
+    EXPECT_EQ(cell(free).text(), " ");
+    EXPECT_EQ(window->controls().Label1->text(), "");
+    EXPECT_TRUE(window->controls().Label2->text().startsWith("Ходит Борис"));
+}
+
 } // namespace
 } // namespace vermo::forms
