@@ -38,13 +38,6 @@ Bytes join(std::initializer_list<Bytes> parts) {
     return out;
 }
 
-std::vector<std::string> itemsOf(const FullList& list) {
-    std::vector<std::string> words;
-    for (const Cp1251Word& w : list.items())
-        words.push_back(w.bytes());
-    return words;
-}
-
 std::vector<Cp1251Word> cps(std::initializer_list<std::string_view> words) {
     std::vector<Cp1251Word> out;
     for (std::string_view w : words)
