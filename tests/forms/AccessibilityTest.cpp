@@ -188,14 +188,7 @@ TEST_F(ScreenReader, TheMastersMoveIsToldInWords) {
     window->menuAction(MenuItem::N19)->trigger();
     BaldaGame& game = gamePage().game();
     QLabel& turn = *window->controls().Label2;
-    for (int second = 0; second < 60; ++second) {
-        clock.set({2024, 3, 14, 10, 0, second, 0});
-        window->menuAction(MenuItem::N19)->trigger();
-        speed(3).click();
-        if (!game.PlayerToMove)
-            break;
-    }
-    ASSERT_FALSE(game.PlayerToMove) << "the player began every game";
+    ASSERT_TRUE(startGameTheMasterBegins(*window)) << "the player began every game";
     heard.clear();
     runTicks();
     ASSERT_GT(game.MasterScore, 0);

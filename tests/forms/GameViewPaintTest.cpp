@@ -124,14 +124,7 @@ TEST_F(GameView, EachFieldIsPaintedAndTakenBackFromItsWidget) {
 // as it would without them.
 TEST_F(GameView, KeysWhileTheMasterThinksChangeNothing) {
     BaldaGame& game = page().game();
-    for (int second = 0; second < 60; ++second) {
-        clock.set({2024, 3, 14, 10, 0, second, 0});
-        window->menuAction(MenuItem::N19)->trigger();
-        speed(3).click();
-        if (!game.PlayerToMove)
-            break;
-    }
-    ASSERT_FALSE(game.PlayerToMove) << "the player began every game";
+    ASSERT_TRUE(startGameTheMasterBegins(*window)) << "the player began every game";
     ASSERT_TRUE(window->busy());
     const int frameBefore = page().keyboardCell();
     const std::size_t dialogsBefore = dialogs.shown.size();
